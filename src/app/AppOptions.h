@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// Everything the command line can set.
+struct AppOptions {
+    bool headless = false;
+    std::optional<int> frames;
+    uint32_t seed = 0;
+    bool seedGiven = false;
+    std::filesystem::path dataDir;
+    std::filesystem::path contentDir;
+    std::optional<std::filesystem::path> remoteConfig;
+    bool checkContent = false;
+    std::optional<std::filesystem::path> screenshot;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    std::optional<int> autoplay;
+    std::optional<std::filesystem::path> script;
+    std::string scene = "Boot";
+};
+
+// Exit codes of the game.
+enum ExitCode : int { kExitDone = 0, kExitRuntimeError = 1, kExitBadArguments = 2, kExitContentErrors = 3 };
+
+}  // namespace app

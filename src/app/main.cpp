@@ -1,0 +1,14 @@
+#include <cstdio>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    app::ParseResult parsed = app::ParseCommandLine(argc, argv);
+    if (parsed.exit) {
+        std::fputs(parsed.message.c_str(), parsed.exitCode == app::kExitDone ? stdout : stderr);
+        std::fputc('\n', parsed.exitCode == app::kExitDone ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    return app::Run(parsed.options);
+}

@@ -1,0 +1,96 @@
+#include "platform/scene/Component.h"
+
+#include "platform/scene/Scene.h"
+#include "platform/scene/SequenceScheduler.h"
+#include "platform/scene/World.h"
+
+namespace platform {
+
+Component::~Component() = default;
+
+void Component::Fields(FieldVisitor&) {}
+
+void Component::SetEnabled(bool enabled) {
+    if (m_Enabled == enabled) {
+        return;
+    }
+    m_Enabled = enabled;
+    if (!m_Awoken || IsDestroyed() || !m_Node->activeInHierarchy()) {
+        return;
+    }
+    if (enabled && !m_EnabledCalled) {
+        m_EnabledCalled = true;
+        OnEnable();
+    } else if (!enabled && m_EnabledCalled) {
+        m_EnabledCalled = false;
+        OnDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return m_Enabled && m_Node->activeInHierarchy();
+}
+
+SequenceHandle Component::StartSequence(Sequence sequence) {
+    if (IsDestroyed() || m_PendingDestroy || !m_Node->activeInHierarchy()) {
+        return {};  // a sequence cannot outlive its owner, so it never starts on a dead or hidden one
+    }
+    return m_Node->scene().world().sequences().Start(this, std::move(sequence));
+}
+
+void Component::StopSequence(SequenceHandle& handle) {
+    for (SequenceTask* task : m_Sequences) {
+        if (task->id == handle.id) {
+            m_Node->scene().world().sequences().Stop(task);
+            break;
+        }
+    }
+    handle = {};
+}
+
+bool Component::IsSequenceRunning(const SequenceHandle& handle) const {
+    for (const SequenceTask* task : m_Sequences) {
+        if (task->id == handle.id && !task->finished) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Component::StopAllSequences() {
+    if (m_Sequences.empty()) {
+        return;
+    }
+    SequenceScheduler& scheduler = m_Node->scene().world().sequences();
+    // Stopping removes the task from the list, so work on a copy.
+    std::vector<SequenceTask*> tasks = m_Sequences;
+    for (SequenceTask* task : tasks) {
+        scheduler.Stop(task);
+    }
+}
+
+void Destroy(Node* node) {
+    if (node != nullptr) {
+        node->scene().QueueDestroy(node);
+    }
+}
+
+void Destroy(Component* component) {
+    if (component != nullptr) {
+        component->node()->scene().QueueDestroy(component);
+    }
+}
+
+void Destroy(Node* node, float delaySeconds) {
+    if (node != nullptr) {
+        node->scene().QueueDestroy(node, delaySeconds);
+    }
+}
+
+void DestroyImmediate(Component* component) {
+    if (component != nullptr) {
+        component->node()->scene().DestroyComponentNow(component);
+    }
+}
+
+}  // namespace platform

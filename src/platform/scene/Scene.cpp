@@ -1,0 +1,375 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SequenceScheduler.h"
+#include "platform/scene/World.h"
+
+namespace platform {
+
+Scene::Scene(World& world, std::string name) : m_World(&world), m_Name(std::move(name)) {}
+
+Scene::~Scene() {
+    DestroyAll();
+}
+
+Node* Scene::CreateNode(std::string name, Node* parent) {
+    auto node = std::make_unique<Node>(*this, std::move(name));
+    Node* n = node.get();
+    ++m_NodeCount;
+    if (parent != nullptr) {
+        n->m_Parent = parent;
+        n->m_ActiveInHierarchy = parent->m_ActiveInHierarchy;
+        parent->m_Children.push_back(std::move(node));
+        parent->RebuildChildView();
+    } else {
+        AttachRoot(std::move(node));
+    }
+    return n;
+}
+
+Node* Scene::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (Node* root : m_RootView) {
+        if (root->name() == first) {
+            return slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
+void Scene::AttachRoot(std::unique_ptr<Node> node) {
+    m_Roots.push_back(std::move(node));
+    RebuildRootView();
+}
+
+void Scene::DetachRoot(Node* node, std::unique_ptr<Node>& out) {
+    auto it = std::find_if(m_Roots.begin(), m_Roots.end(), [node](const auto& r) { return r.get() == node; });
+    if (it != m_Roots.end()) {
+        out = std::move(*it);
+        m_Roots.erase(it);
+        RebuildRootView();
+    }
+}
+
+void Scene::SetRootIndex(Node* node, size_t index) {
+    std::unique_ptr<Node> self;
+    DetachRoot(node, self);
+    index = std::min(index, m_Roots.size());
+    m_Roots.insert(m_Roots.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    RebuildRootView();
+}
+
+void Scene::RebuildRootView() {
+    m_RootView.clear();
+    for (const auto& r : m_Roots) {
+        m_RootView.push_back(r.get());
+    }
+}
+
+const std::vector<Component*>* Scene::Index(std::type_index type) const {
+    auto it = m_ByType.find(type);
+    return it == m_ByType.end() ? nullptr : &it->second;
+}
+
+void Scene::Register(Component* c) {
+    m_ByType[typeid(*c)].push_back(c);
+    c->m_UpdateSlot = m_Updates.size();
+    m_Updates.push_back(c);
+    ++m_ComponentCount;
+}
+
+void Scene::Unregister(Component* c) {
+    auto it = m_ByType.find(typeid(*c));
+    if (it != m_ByType.end()) {
+        auto& list = it->second;
+        list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    }
+    if (c->m_UpdateSlot < m_Updates.size() && m_Updates[c->m_UpdateSlot] == c) {
+        m_Updates[c->m_UpdateSlot] = nullptr;
+        m_UpdatesDirty = true;
+    }
+    std::replace(m_PendingStarts.begin(), m_PendingStarts.end(), c, static_cast<Component*>(nullptr));
+    --m_ComponentCount;
+}
+
+void Scene::Wake(Component* c) {
+    if (c->m_Awoken || c->IsDestroyed()) {
+        return;
+    }
+    c->m_Awoken = true;
+    m_PendingStarts.push_back(c);
+    c->Awake();
+    if (!c->IsDestroyed() && c->m_Enabled && c->m_Node->activeInHierarchy() && !c->m_EnabledCalled) {
+        c->m_EnabledCalled = true;
+        c->OnEnable();
+    }
+}
+
+void Scene::CollectAwake(Node* node, std::vector<Component*>& out) {
+    for (const auto& c : node->m_Components) {
+        if (!c->m_Awoken) {
+            out.push_back(c.get());
+        }
+    }
+    for (const auto& child : node->m_Children) {
+        CollectAwake(child.get(), out);
+    }
+}
+
+void Scene::WakeTree(Node* root) {
+    std::vector<Component*> order;
+    CollectAwake(root, order);
+    std::vector<Ref<Component>> refs(order.begin(), order.end());
+    for (const auto& ref : refs) {
+        if (Component* c = ref.get(); c != nullptr && !c->m_Awoken) {
+            c->m_Awoken = true;
+            m_PendingStarts.push_back(c);
+            c->Awake();
+        }
+    }
+    for (const auto& ref : refs) {
+        Component* c = ref.get();
+        if (c != nullptr && c->m_Enabled && c->m_Node->activeInHierarchy() && !c->m_EnabledCalled) {
+            c->m_EnabledCalled = true;
+            c->OnEnable();
+        }
+    }
+}
+
+void Scene::RunStarts() {
+    if (m_PendingStarts.empty()) {
+        return;
+    }
+    // Starts may create components: those join the next pass.
+    std::vector<Component*> batch;
+    batch.swap(m_PendingStarts);
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Component* c = batch[i];
+        if (c == nullptr) {
+            continue;
+        }
+        if (c->IsDestroyed()) {
+            continue;
+        }
+        if (c->m_PendingDestroy || !c->isActiveAndEnabled()) {
+            m_PendingStarts.push_back(c);
+            continue;
+        }
+        c->m_Started = true;
+        // Mark the entry so that a destroy during Start cannot be confused with a later one.
+        batch[i] = nullptr;
+        c->Start();
+    }
+}
+
+void Scene::RunUpdates() {
+    const size_t count = m_Updates.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_Updates[i];
+        if (c != nullptr && c->m_Started && !c->m_PendingDestroy && c->m_Enabled &&
+            c->m_Node->m_ActiveInHierarchy) {
+            c->Update();
+        }
+    }
+}
+
+void Scene::RunLateUpdates() {
+    const size_t count = m_Updates.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_Updates[i];
+        if (c != nullptr && c->m_Started && !c->m_PendingDestroy && c->m_Enabled &&
+            c->m_Node->m_ActiveInHierarchy) {
+            c->LateUpdate();
+        }
+    }
+}
+
+void Scene::QueueDestroy(Node* node) {
+    if (node->m_PendingDestroy || node->IsDestroyed()) {
+        return;
+    }
+    MarkPending(node);
+    m_DestroyNodes.emplace_back(node);
+}
+
+void Scene::MarkPending(Node* node) {
+    // Nothing of a tree that is going away updates or starts in its last frame.
+    node->m_PendingDestroy = true;
+    for (const auto& c : node->m_Components) {
+        c->m_PendingDestroy = true;
+    }
+    for (const auto& child : node->m_Children) {
+        MarkPending(child.get());
+    }
+}
+
+void Scene::QueueDestroy(Node* node, float delaySeconds) {
+    if (delaySeconds <= 0.0f) {
+        QueueDestroy(node);
+        return;
+    }
+    m_Delayed.push_back({Ref<Node>(node), m_World->time().now() + delaySeconds});
+}
+
+void Scene::QueueDestroy(Component* component) {
+    if (component->m_PendingDestroy || component->IsDestroyed()) {
+        return;
+    }
+    component->m_PendingDestroy = true;
+    m_DestroyComponents.emplace_back(component);
+}
+
+void Scene::TearDownComponent(Component* c) {
+    if (c->IsDestroyed()) {
+        return;
+    }
+    c->m_PendingDestroy = true;
+    if (c->m_EnabledCalled) {
+        c->m_EnabledCalled = false;
+        c->OnDisable();
+    }
+    c->StopAllSequences();
+    if (c->m_Awoken) {
+        c->OnDestroy();
+    }
+    // A sequence started by OnDestroy would not survive its owner either.
+    c->StopAllSequences();
+    for (SequenceTask* task : c->m_Sequences) {
+        task->owner = nullptr;
+    }
+    c->m_Sequences.clear();
+}
+
+void Scene::TearDown(Node* node) {
+    node->m_PendingDestroy = true;
+    for (size_t i = 0; i < node->m_Components.size(); ++i) {
+        TearDownComponent(node->m_Components[i].get());
+    }
+    for (size_t i = 0; i < node->m_Children.size(); ++i) {
+        TearDown(node->m_Children[i].get());
+    }
+}
+
+namespace {
+void InvalidateTree(Node* node, std::vector<Component*>& components) {
+    for (const auto& c : node->components()) {
+        components.push_back(c.get());
+    }
+    for (Node* child : node->children()) {
+        InvalidateTree(child, components);
+    }
+}
+}  // namespace
+
+void Scene::DestroyNodeNow(Node* node) {
+    if (node->IsDestroyed()) {
+        return;
+    }
+    TearDown(node);
+    // Every hook of the subtree has run: now every Ref to it reads empty and the memory goes.
+    std::vector<Component*> components;
+    InvalidateTree(node, components);
+    for (Component* c : components) {
+        Unregister(c);
+    }
+    std::unique_ptr<Node> owned;
+    if (node->m_Parent != nullptr) {
+        node->m_Parent->RemoveChild(node, owned);
+    } else {
+        DetachRoot(node, owned);
+    }
+    std::vector<Node*> nodes;
+    std::vector<Node*> stack{node};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        nodes.push_back(n);
+        for (Node* child : n->children()) {
+            stack.push_back(child);
+        }
+    }
+    for (Component* c : components) {
+        c->Invalidate();
+    }
+    for (Node* n : nodes) {
+        n->Invalidate();
+    }
+    m_NodeCount -= nodes.size();
+    if (owned) {
+        m_DeadNodes.push_back(std::move(owned));
+    }
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+    if (c->IsDestroyed()) {
+        return;
+    }
+    TearDownComponent(c);
+    Unregister(c);
+    Node* node = c->m_Node;
+    auto it = std::find_if(node->m_Components.begin(), node->m_Components.end(),
+                           [c](const auto& p) { return p.get() == c; });
+    c->Invalidate();
+    if (it != node->m_Components.end()) {
+        // Freed at the end of the frame, so a caller further up the stack never holds a dangling pointer.
+        m_DeadComponents.push_back(std::move(*it));
+        node->m_Components.erase(it);
+    }
+}
+
+void Scene::FlushDestroys() {
+    const double now = m_World->time().now();
+    for (auto& d : m_Delayed) {
+        if (d.node && d.due <= now + 1e-6) {
+            QueueDestroy(d.node.get());
+            d.node = nullptr;
+        }
+    }
+    std::erase_if(m_Delayed, [](const Delayed& d) { return !d.node; });
+
+    // Hooks run while tearing down may queue further destroys: carry them out in the same pass.
+    while (!m_DestroyComponents.empty() || !m_DestroyNodes.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(m_DestroyComponents);
+        for (const auto& ref : components) {
+            if (Component* c = ref.get()) {
+                DestroyComponentNow(c);
+            }
+        }
+        std::vector<Ref<Node>> nodes;
+        nodes.swap(m_DestroyNodes);
+        for (const auto& ref : nodes) {
+            if (Node* n = ref.get()) {
+                DestroyNodeNow(n);
+            }
+        }
+    }
+    m_DeadComponents.clear();
+    m_DeadNodes.clear();
+    if (m_UpdatesDirty) {
+        std::erase(m_Updates, nullptr);
+        for (size_t i = 0; i < m_Updates.size(); ++i) {
+            m_Updates[i]->m_UpdateSlot = i;
+        }
+        m_UpdatesDirty = false;
+    }
+}
+
+void Scene::DestroyAll() {
+    while (!m_Roots.empty()) {
+        DestroyNodeNow(m_Roots.back().get());
+    }
+    m_DestroyNodes.clear();
+    m_DestroyComponents.clear();
+    m_Delayed.clear();
+    m_DeadComponents.clear();
+    m_DeadNodes.clear();
+    m_Updates.clear();
+    m_PendingStarts.clear();
+}
+
+}  // namespace platform

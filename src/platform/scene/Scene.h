@@ -1,0 +1,126 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace platform {
+
+class Component;
+class Node;
+class World;
+
+// The nodes of one loaded scene, the index of its live components by exact class, and the lists that
+// drive the lifecycle (pending starts, updates, deferred destroys).
+class Scene {
+public:
+    Scene(World& world, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    World& world() const { return *m_World; }
+    const std::string& name() const { return m_Name; }
+
+    // A new node, active, at the end of the parent's children (or of the roots).
+    Node* CreateNode(std::string name, Node* parent = nullptr);
+    const std::vector<Node*>& roots() const { return m_RootView; }
+    // A node by path from the roots ("Canvas/HUD/Timer"), or nullptr.
+    Node* Find(std::string_view path) const;
+
+    // Components whose exact class is T, in creation order. A lookup, not a walk.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    size_t componentCount() const { return m_ComponentCount; }
+    size_t nodeCount() const { return m_NodeCount; }
+
+    // Lifecycle, driven by the World's frame.
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    // Carries out deferred destroys whose time has come; frees what was torn down.
+    void FlushDestroys();
+    // Tears down every node (scene unload).
+    void DestroyAll();
+
+    // Calls Awake on every component of the tree not yet awake (parents first, components in order),
+    // then OnEnable on those active in hierarchy. Content calls it once a tree is fully built.
+    void WakeTree(Node* root);
+    void Wake(Component* component);
+
+    void QueueDestroy(Node* node);
+    void QueueDestroy(Node* node, float delaySeconds);
+    void QueueDestroy(Component* component);
+    void DestroyComponentNow(Component* component);
+
+private:
+    friend class Node;
+
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void AttachRoot(std::unique_ptr<Node> node);
+    void DetachRoot(Node* node, std::unique_ptr<Node>& out);
+    void SetRootIndex(Node* node, size_t index);
+    void RebuildRootView();
+    void CollectAwake(Node* node, std::vector<Component*>& out);
+    void CollectEnable(Node* node, std::vector<Component*>& out);
+    void MarkPending(Node* node);
+    void TearDown(Node* node);
+    void TearDownComponent(Component* c);
+    void DestroyNodeNow(Node* node);
+    const std::vector<Component*>* Index(std::type_index type) const;
+
+    World* m_World;
+    std::string m_Name;
+    std::vector<std::unique_ptr<Node>> m_Roots;
+    std::vector<Node*> m_RootView;
+    std::unordered_map<std::type_index, std::vector<Component*>> m_ByType;
+    std::vector<Component*> m_Updates;  // creation order; null where removed until compacted
+    bool m_UpdatesDirty = false;
+    std::vector<Component*> m_PendingStarts;
+    std::vector<Ref<Node>> m_DestroyNodes;
+    std::vector<Ref<Component>> m_DestroyComponents;
+    struct Delayed {
+        Ref<Node> node;
+        double due;
+    };
+    std::vector<Delayed> m_Delayed;
+    std::vector<std::unique_ptr<Node>> m_DeadNodes;
+    std::vector<std::unique_ptr<Component>> m_DeadComponents;
+    size_t m_ComponentCount = 0;
+    size_t m_NodeCount = 0;
+};
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    if (const auto* list = Index(typeid(T))) {
+        for (Component* c : *list) {
+            if (includeInactive || c->node()->activeInHierarchy()) {
+                out.push_back(static_cast<T*>(c));
+            }
+        }
+    }
+    return out;
+}
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    if (const auto* list = Index(typeid(T))) {
+        for (Component* c : *list) {
+            if (includeInactive || c->node()->activeInHierarchy()) {
+                return static_cast<T*>(c);
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#include "platform/scene/Sequence.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "platform/scene/SequenceScheduler.h"
+#include "platform/scene/World.h"
+
+namespace platform {
+
+std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+    promise_type& p = h.promise();
+    if (p.parent) {
+        // Back to the sequence that awaited this one, in the same frame.
+        if (p.task != nullptr) {
+            p.task->leaf = p.parent;
+        }
+        return p.parent;
+    }
+    if (p.task != nullptr) {
+        p.task->finished = true;
+    }
+    return std::noop_coroutine();
+}
+
+void Sequence::promise_type::unhandled_exception() {
+    std::fputs("fatal: an exception escaped a sequence\n", stderr);
+    std::terminate();
+}
+
+std::coroutine_handle<> Sequence::Awaiter::await_suspend(Handle caller) noexcept {
+    promise_type& p = child.promise();
+    p.task = caller.promise().task;
+    p.parent = caller;
+    if (p.task != nullptr) {
+        p.task->leaf = child;
+    }
+    return child;
+}
+
+Sequence& Sequence::operator=(Sequence&& other) noexcept {
+    if (this != &other) {
+        if (m_Handle) {
+            m_Handle.destroy();
+        }
+        m_Handle = std::exchange(other.m_Handle, {});
+    }
+    return *this;
+}
+
+Sequence::~Sequence() {
+    if (m_Handle) {
+        m_Handle.destroy();
+    }
+}
+
+void WaitAwaiter::await_suspend(Sequence::Handle h) {
+    SequenceTask* task = h.promise().task;
+    if (task == nullptr) {
+        std::fputs("fatal: a sequence waited without being started by a component\n", stderr);
+        std::terminate();
+    }
+    World::Current().sequences().BeginWait(task, h, kind, seconds, std::move(predicate));
+}
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace platform {
+
+class Component;
+struct SequenceTask;
+
+// A timed sequence: a coroutine that runs across frames. A member function returns Sequence and uses
+// co_await NextFrame(), Seconds(s), RealSeconds(s), WaitUntil(pred) or another Sequence. A Sequence does
+// nothing until it is started (Component::StartSequence) or awaited; it owns its coroutine frame.
+class Sequence {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_resume() noexcept {}
+    };
+
+    struct promise_type {
+        SequenceTask* task = nullptr;
+        std::coroutine_handle<> parent;
+
+        Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    // Awaiting a sequence starts it at once and resumes the caller when it ends.
+    struct Awaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child || child.done(); }
+        std::coroutine_handle<> await_suspend(Handle caller) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    Sequence() = default;
+    explicit Sequence(Handle h) : m_Handle(h) {}
+    Sequence(Sequence&& other) noexcept : m_Handle(std::exchange(other.m_Handle, {})) {}
+    Sequence& operator=(Sequence&& other) noexcept;
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
+    ~Sequence();
+
+    Awaiter operator co_await() && noexcept { return Awaiter{m_Handle}; }
+    Awaiter operator co_await() & noexcept { return Awaiter{m_Handle}; }
+
+    Handle Release() { return std::exchange(m_Handle, {}); }
+    bool IsValid() const { return static_cast<bool>(m_Handle); }
+
+private:
+    Handle m_Handle;
+};
+
+// What a suspended sequence is waiting for.
+enum class WaitKind : uint8_t { None, NextFrame, Seconds, RealSeconds, Until };
+
+struct WaitAwaiter {
+    WaitKind kind;
+    double seconds = 0.0;
+    std::function<bool()> predicate;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h);
+    void await_resume() const noexcept {}
+};
+
+// Resumes in the next frame.
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0.0, {}};
+}
+// Resumes in the first later frame where this much scaled time has passed since the wait began.
+// A paused game (time scale 0) holds it.
+inline WaitAwaiter Seconds(float s) {
+    return {WaitKind::Seconds, static_cast<double>(s), {}};
+}
+// The same on unscaled (real) time: menus, fades and banners keep running while the game is paused.
+inline WaitAwaiter RealSeconds(float s) {
+    return {WaitKind::RealSeconds, static_cast<double>(s), {}};
+}
+// Resumes in the first later frame where the predicate holds (checked once per frame).
+inline WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+    return {WaitKind::Until, 0.0, std::move(predicate)};
+}
+
+// Names one started sequence, so that its owner can stop it. Empty when default-constructed.
+struct SequenceHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/scene/Sequence.h"
+
+namespace platform {
+
+class Component;
+class Time;
+
+// One started sequence: the root coroutine (owned), the frame currently suspended in it, and what it
+// waits for.
+struct SequenceTask {
+    Sequence::Handle root;
+    std::coroutine_handle<> leaf;
+    Component* owner = nullptr;
+    uint64_t id = 0;
+    WaitKind wait = WaitKind::None;
+    double waitStart = 0.0;
+    double waitSeconds = 0.0;
+    int64_t waitFrame = 0;
+    std::function<bool()> predicate;
+    bool running = false;
+    bool finished = false;
+};
+
+// Runs the World's sequences: resumes those whose wait is over, once per frame, and frees them when they
+// end or are stopped.
+class SequenceScheduler {
+public:
+    explicit SequenceScheduler(const Time& time) : m_Time(time) {}
+    ~SequenceScheduler();
+    SequenceScheduler(const SequenceScheduler&) = delete;
+    SequenceScheduler& operator=(const SequenceScheduler&) = delete;
+
+    // Runs the sequence at once up to its first wait and returns its handle (empty when it already ended).
+    SequenceHandle Start(Component* owner, Sequence sequence);
+    // Ends one task: frees the coroutine frames and runs their locals' destructors.
+    void Stop(SequenceTask* task);
+    // Resumes every task whose wait is over (step 6 of a frame).
+    void ResumeDue();
+
+    size_t RunningCount() const { return m_Live; }
+
+    // Records the wait of the coroutine that is suspending (called by the awaiters).
+    void BeginWait(SequenceTask* task, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
+                   std::function<bool()> predicate);
+
+private:
+    bool IsDue(const SequenceTask& task) const;
+    void Free(SequenceTask* task);
+    void Compact();
+
+    const Time& m_Time;
+    std::vector<std::unique_ptr<SequenceTask>> m_Tasks;
+    uint64_t m_NextId = 0;
+    size_t m_Live = 0;
+    bool m_NeedsCompact = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The clock of one World. Game rules read scaled time; fades, menus and banners read unscaled time.
+// The static accessors read the thread's current World.
+class Time {
+public:
+    static constexpr float maximumDeltaTime = 1.0f / 3.0f;
+
+    // Advances one frame: scaled delta = min(real delta, maximum delta) x time scale.
+    void Advance(float realDelta);
+
+    float delta() const { return m_Delta; }
+    float unscaledDelta() const { return m_UnscaledDelta; }
+    double now() const { return m_Time; }
+    double realNow() const { return m_RealTime; }
+    float scale() const { return m_Scale; }
+    void SetScale(float scale) { m_Scale = scale < 0.0f ? 0.0f : scale; }
+    int64_t frame() const { return m_Frame; }
+
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static float time();
+    static float realtimeSinceStartup();
+    static float timeScale();
+    static void SetTimeScale(float scale);
+    static int64_t frameCount();
+
+private:
+    float m_Delta = 0.0f;
+    float m_UnscaledDelta = 0.0f;
+    double m_Time = 0.0;
+    double m_RealTime = 0.0;
+    float m_Scale = 1.0f;
+    int64_t m_Frame = 0;
+};
+
+}  // namespace platform

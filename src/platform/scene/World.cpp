@@ -1,0 +1,131 @@
+#include "platform/scene/World.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "platform/content/Resources.h"
+#include "platform/input/Input.h"
+#include "platform/math/Random.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/Logger.h"
+#include "platform/services/Publisher.h"
+#include "platform/services/RemoteConfig.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace platform {
+
+namespace {
+thread_local World* t_Current = nullptr;
+}  // namespace
+
+World::World(WorldOptions options) : m_Options(std::move(options)), m_Previous(t_Current) {
+    if (!m_Options.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(m_Options.dataDir, ec);
+    }
+    m_Logger = std::make_unique<Logger>(LoggerOptions{m_Options.dataDir, m_Options.logToConsole});
+    MakeCurrent();
+    m_Input = std::make_unique<Input>();
+    m_Random = std::make_unique<Random>(m_Options.seed);
+    m_Resources = std::make_unique<Resources>(m_Options.contentDir);
+    m_Store = std::make_unique<KeyValueStore>(m_Options.dataDir.empty() ? std::filesystem::path{}
+                                                                        : m_Options.dataDir / "save.db");
+    m_Haptics = std::make_unique<Haptics>();
+    m_Publisher = std::make_unique<Publisher>(
+        PublisherOptions{m_Options.dataDir, m_Options.adConsent, m_Options.analyticsConsent});
+    std::optional<std::filesystem::path> remote = m_Options.remoteConfigFile;
+    if (!remote && !m_Options.dataDir.empty()) {
+        remote = m_Options.dataDir / "remote_config.json";
+    }
+    m_RemoteConfig = std::make_unique<RemoteConfig>(remote);
+    m_Scene = std::make_unique<Scene>(*this, "");
+}
+
+World::~World() {
+    MakeCurrent();
+    m_Scene->DestroyAll();
+    // The last words of a session: whatever changed since the last save is kept.
+    m_Store->Save();
+    m_Scene.reset();
+    Logger::SetCurrent(m_Previous != nullptr ? m_Previous->m_Logger.get() : nullptr);
+    t_Current = m_Previous;
+}
+
+World& World::Current() {
+    if (t_Current == nullptr) {
+        std::fputs("fatal: no World is current on this thread\n", stderr);
+        std::terminate();
+    }
+    return *t_Current;
+}
+
+World* World::TryCurrent() {
+    return t_Current;
+}
+
+void World::MakeCurrent() {
+    t_Current = this;
+    Logger::SetCurrent(m_Logger.get());
+}
+
+void World::AddHook(Hook hook, HookFn fn) {
+    m_Hooks.emplace_back(hook, std::move(fn));
+}
+
+void World::RunHooks(Hook hook) {
+    for (size_t i = 0; i < m_Hooks.size(); ++i) {
+        if (m_Hooks[i].first == hook) {
+            m_Hooks[i].second(*this);
+        }
+    }
+}
+
+void World::LoadScene(std::string name) {
+    m_PendingScene = std::move(name);
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    WorldScope scope(*this);
+    m_PendingScene.clear();
+    SwapScene(name);
+    return m_SceneBuilder ? m_SceneBuilder(*this, *m_Scene, name) : true;
+}
+
+void World::SwapScene(const std::string& name) {
+    m_Scene->DestroyAll();
+    m_Scene = std::make_unique<Scene>(*this, name);
+}
+
+void World::Step(float realDelta) {
+    WorldScope scope(*this);
+    m_Time.Advance(realDelta);
+    m_Input->BeginFrame();
+    m_Publisher->Tick();
+    m_RemoteConfig->Tick();
+    m_Scene->RunStarts();
+    RunHooks(Hook::InterfaceEvents);
+    m_Scene->RunUpdates();
+    m_Sequences.ResumeDue();
+    RunHooks(Hook::Physics);
+    m_Scene->RunLateUpdates();
+    RunHooks(Hook::Draw);
+    m_Scene->FlushDestroys();
+    if (!m_PendingScene.empty()) {
+        const std::string name = std::move(m_PendingScene);
+        m_PendingScene.clear();
+        LoadSceneNow(name);
+    }
+}
+
+WorldScope::WorldScope(World& world) : m_Previous(World::TryCurrent()) {
+    world.MakeCurrent();
+}
+
+WorldScope::~WorldScope() {
+    if (m_Previous != nullptr) {
+        m_Previous->MakeCurrent();
+    }
+}
+
+}  // namespace platform

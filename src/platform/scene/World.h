@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/SequenceScheduler.h"
+#include "platform/scene/Time.h"
+
+namespace platform {
+
+class Haptics;
+class Input;
+class KeyValueStore;
+class Logger;
+class Publisher;
+class Random;
+class RemoteConfig;
+class Resources;
+class Scene;
+
+struct WorldOptions {
+    // The content folder (scenes, prefabs, data assets, sprites).
+    std::filesystem::path contentDir;
+    // Where the save, the log and the analytics go; empty keeps everything in memory.
+    std::filesystem::path dataDir;
+    // The remote configuration file; unset means "remote_config.json" in the data folder.
+    std::optional<std::filesystem::path> remoteConfigFile;
+    uint32_t seed = 5489u;
+    bool logToConsole = true;
+    bool adConsent = true;
+    bool analyticsConsent = true;
+};
+
+// One running game: time, input, random, content, store, services, the sequence scheduler and the
+// current scene. There is no global mutable state outside a World: the World being stepped is the
+// current world of its thread, so several can run side by side on different threads.
+class World {
+public:
+    // Systems that plug into the frame (interface events, physics, drawing) in this order.
+    enum class Hook { InterfaceEvents, Physics, Draw };
+    using HookFn = std::function<void(World&)>;
+    // Builds a scene from content; returns false (after logging why) when it could not.
+    using SceneBuilder = std::function<bool(World&, Scene&, const std::string& name)>;
+
+    explicit World(WorldOptions options);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The thread's current World. Creating a World makes it current; stepping one makes it current.
+    static World& Current();
+    static World* TryCurrent();
+    void MakeCurrent();
+
+    // One frame with this much real time elapsed.
+    void Step(float realDelta);
+
+    Scene& scene() { return *m_Scene; }
+    // Replaces the scene at the end of the frame: the old one is destroyed whole, then the new one built.
+    void LoadScene(std::string name);
+    // Replaces the scene now (start-up and tests).
+    bool LoadSceneNow(const std::string& name);
+    const std::string& pendingScene() const { return m_PendingScene; }
+    void SetSceneBuilder(SceneBuilder builder) { m_SceneBuilder = std::move(builder); }
+
+    void AddHook(Hook hook, HookFn fn);
+
+    const WorldOptions& options() const { return m_Options; }
+    const std::filesystem::path& contentDir() const { return m_Options.contentDir; }
+    const std::filesystem::path& dataDir() const { return m_Options.dataDir; }
+
+    Time& time() { return m_Time; }
+    SequenceScheduler& sequences() { return m_Sequences; }
+    Input& input() { return *m_Input; }
+    Random& random() { return *m_Random; }
+    Resources& resources() { return *m_Resources; }
+    KeyValueStore& store() { return *m_Store; }
+    Logger& logger() { return *m_Logger; }
+    Haptics& haptics() { return *m_Haptics; }
+    Publisher& publisher() { return *m_Publisher; }
+    RemoteConfig& remoteConfig() { return *m_RemoteConfig; }
+
+private:
+    void RunHooks(Hook hook);
+    void SwapScene(const std::string& name);
+
+    WorldOptions m_Options;
+    World* m_Previous = nullptr;
+    std::unique_ptr<Logger> m_Logger;
+    Time m_Time;
+    SequenceScheduler m_Sequences{m_Time};
+    std::unique_ptr<Input> m_Input;
+    std::unique_ptr<Random> m_Random;
+    std::unique_ptr<Resources> m_Resources;
+    std::unique_ptr<KeyValueStore> m_Store;
+    std::unique_ptr<Haptics> m_Haptics;
+    std::unique_ptr<Publisher> m_Publisher;
+    std::unique_ptr<RemoteConfig> m_RemoteConfig;
+    std::unique_ptr<Scene> m_Scene;
+    std::string m_PendingScene;
+    SceneBuilder m_SceneBuilder;
+    std::vector<std::pair<Hook, HookFn>> m_Hooks;
+};
+
+// Makes a World current for a scope and restores the previous one after.
+class WorldScope {
+public:
+    explicit WorldScope(World& world);
+    ~WorldScope();
+    WorldScope(const WorldScope&) = delete;
+    WorldScope& operator=(const WorldScope&) = delete;
+
+private:
+    World* m_Previous;
+};
+
+}  // namespace platform

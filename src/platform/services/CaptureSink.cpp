@@ -1,0 +1,36 @@
+#include "platform/services/CaptureSink.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+Logger::Level ToLevel(spdlog::level::level_enum level) {
+    if (level >= spdlog::level::err) {
+        return Logger::Level::Error;
+    }
+    if (level == spdlog::level::warn) {
+        return Logger::Level::Warning;
+    }
+    return Logger::Level::Info;
+}
+
+}  // namespace
+
+void CaptureSink::Clear() {
+    std::lock_guard lock(mutex_);
+    m_Lines.clear();
+}
+
+bool CaptureSink::Contains(std::string_view text) const {
+    return std::any_of(m_Lines.begin(), m_Lines.end(), [text](const Logger::LogLine& line) {
+        return line.text.find(text) != std::string::npos;
+    });
+}
+
+void CaptureSink::sink_it_(const spdlog::details::log_msg& message) {
+    m_Lines.push_back({ToLevel(message.level), std::string(message.payload.data(), message.payload.size())});
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/scene/Event.h"
+
+using platform::Event;
+using platform::Subscription;
+
+TEST(EventTest, HandlersRunInSubscriptionOrderAndTokensUnsubscribe) {
+    Event<int> ev;
+    std::vector<int> calls;
+    Subscription a = ev.Subscribe([&](int v) { calls.push_back(v); });
+    Subscription b = ev.Subscribe([&](int v) { calls.push_back(v * 10); });
+    ev.Raise(2);
+    EXPECT_EQ(calls, (std::vector<int>{2, 20}));
+    a.Reset();
+    ev.Raise(3);
+    EXPECT_EQ(calls, (std::vector<int>{2, 20, 30}));
+    EXPECT_EQ(ev.SubscriberCount(), 1u);
+    { Subscription moved = std::move(b); }
+    EXPECT_FALSE(ev.HasSubscribers());
+}
+
+TEST(EventTest, SubscribingDuringARaiseWaitsForTheNextRaise) {
+    Event<> ev;
+    std::vector<Subscription> subs;
+    int late = 0;
+    subs.push_back(ev.Subscribe([&] { subs.push_back(ev.Subscribe([&] { ++late; })); }));
+    ev.Raise();
+    EXPECT_EQ(late, 0);
+    ev.Raise();
+    EXPECT_EQ(late, 1);
+}
+
+TEST(EventTest, UnsubscribingDuringARaiseSkipsTheRemovedHandler) {
+    Event<> ev;
+    std::vector<int> calls;
+    Subscription second;
+    Subscription first = ev.Subscribe([&] {
+        calls.push_back(1);
+        second.Reset();
+    });
+    second = ev.Subscribe([&] { calls.push_back(2); });
+    Subscription third = ev.Subscribe([&] { calls.push_back(3); });
+    ev.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+}
+
+TEST(EventTest, ReentrantRaiseAndSubscriptionOutlivingTheEvent) {
+    auto ev = std::make_unique<Event<int>>();
+    std::vector<int> calls;
+    Subscription s = ev->Subscribe([&](int depth) {
+        calls.push_back(depth);
+        if (depth < 2) {
+            ev->Raise(depth + 1);
+        }
+    });
+    ev->Raise(0);
+    EXPECT_EQ(calls, (std::vector<int>{0, 1, 2}));
+    ev.reset();
+    s.Reset();  // the event is gone: nothing to do, nothing to crash
+    EXPECT_FALSE(s.IsActive());
+}

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "support/TestWorld.h"
+
+using platform::Component;
+using platform::Node;
+using platform::Ref;
+
+namespace {
+
+// Records every hook call as "<name>.<Hook>".
+class Recorder : public Component {
+public:
+    static inline std::vector<std::string>* log = nullptr;
+    std::string tag;
+
+protected:
+    void Awake() override { Write("Awake"); }
+    void OnEnable() override { Write("OnEnable"); }
+    void Start() override { Write("Start"); }
+    void Update() override { Write("Update"); }
+    void LateUpdate() override { Write("LateUpdate"); }
+    void OnDisable() override { Write("OnDisable"); }
+    void OnDestroy() override { Write("OnDestroy"); }
+
+private:
+    void Write(const char* hook) {
+        if (log != nullptr) {
+            log->push_back(tag + "." + hook);
+        }
+    }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { Recorder::log = &calls; }
+    void TearDown() override { Recorder::log = nullptr; }
+
+    Recorder* Add(Node* node, std::string tag) {
+        auto owned = std::make_unique<Recorder>();
+        owned->tag = std::move(tag);
+        return static_cast<Recorder*>(node->AddComponentUnawoken(std::move(owned)));
+    }
+    std::vector<std::string> Take() { return std::exchange(calls, {}); }
+
+    test::TestWorld tw;
+    std::vector<std::string> calls;
+};
+
+TEST_F(LifecycleTest, BuiltTreeWakesParentsFirstThenEnablesActiveOnes) {
+    Node* root = tw.CreateNode("root");
+    Node* child = tw.CreateNode("child", root);
+    Node* hidden = tw.CreateNode("hidden", root);
+    hidden->SetActive(false);
+    Add(root, "a");
+    Add(root, "b");
+    Add(child, "c");
+    Add(hidden, "h");
+    tw.scene().WakeTree(root);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "b.Awake", "c.Awake", "h.Awake", "a.OnEnable",
+                                                "b.OnEnable", "c.OnEnable"}));
+
+    tw.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "b.Start", "c.Start", "a.Update", "b.Update",
+                                                "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+
+    // Activating the hidden node enables it; Start comes at the next update pass, before its Update.
+    hidden->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"h.OnEnable"}));
+    tw.Step();
+    auto frame = Take();
+    ASSERT_GE(frame.size(), 2u);
+    EXPECT_EQ(frame[0], "h.Start");
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "h.Update"), 1);
+
+    // Deactivating the root reaches its active descendants; nothing of the tree updates afterwards.
+    root->SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnDisable", "b.OnDisable", "c.OnDisable", "h.OnDisable"}));
+    tw.Step();
+    EXPECT_TRUE(Take().empty());
+
+    // A destroy waits for the end of the frame: OnDestroy for everything, OnDisable only for the enabled.
+    root->SetActive(true);
+    Take();
+    platform::Destroy(child);
+    EXPECT_TRUE(Take().empty());
+    tw.Step();
+    auto last = Take();
+    ASSERT_GE(last.size(), 2u);
+    EXPECT_EQ(last[last.size() - 2], "c.OnDisable");
+    EXPECT_EQ(last.back(), "c.OnDestroy");
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadEmptyAfter) {
+    Node* node = tw.CreateNode("n");
+    Recorder* rec = Add(node, "r");
+    tw.scene().WakeTree(node);
+    Ref<Node> nodeRef = node;
+    Ref<Recorder> compRef = rec;
+    tw.Step();
+    Take();
+
+    platform::Destroy(node);
+    EXPECT_TRUE(nodeRef);
+    EXPECT_TRUE(compRef);
+    EXPECT_EQ(tw.scene().FindObjectsOfType<Recorder>().size(), 1u);
+    tw.Step();
+    EXPECT_FALSE(nodeRef);
+    EXPECT_FALSE(compRef);
+    EXPECT_EQ(compRef.get(), nullptr);
+    EXPECT_TRUE(tw.scene().FindObjectsOfType<Recorder>(true).empty());
+    // Pending destroy: no Update in the frame of its end.
+    auto frame = Take();
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "r.Update"), 0);
+}
+
+TEST_F(LifecycleTest, SceneReloadDestroysEverythingAndBuildsAfresh) {
+    int built = 0;
+    tw.world().SetSceneBuilder([&](platform::World&, platform::Scene& scene, const std::string& name) {
+        ++built;
+        Node* n = scene.CreateNode(name);
+        auto owned = std::make_unique<Recorder>();
+        owned->tag = name;
+        n->AddComponentUnawoken(std::move(owned));
+        scene.WakeTree(n);
+        return true;
+    });
+    tw.world().LoadSceneNow("one");
+    tw.Step();
+    Ref<Recorder> first = tw.scene().FindObjectOfType<Recorder>();
+    ASSERT_TRUE(first);
+    Take();
+
+    tw.world().LoadScene("two");
+    EXPECT_EQ(tw.scene().name(), "one");  // carried out at the end of the frame
+    tw.Step();
+    EXPECT_EQ(tw.scene().name(), "two");
+    EXPECT_FALSE(first);
+    auto frame = Take();
+    const std::vector<std::string> tail(frame.end() - 4, frame.end());
+    EXPECT_EQ(tail,
+              (std::vector<std::string>{"one.OnDisable", "one.OnDestroy", "two.Awake", "two.OnEnable"}));
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(tw.scene().FindObjectOfType<Recorder>()->tag, "two");
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsUpdatesButKeepsItsNodeAlive) {
+    Node* node = tw.CreateNode("n");
+    Recorder* rec = Add(node, "r");
+    tw.scene().WakeTree(node);
+    tw.Step();
+    Take();
+    rec->SetEnabled(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable"}));
+    tw.Step();
+    EXPECT_TRUE(Take().empty());
+    rec->SetEnabled(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyImmediateEndsAComponentAtOnce) {
+    Node* node = tw.CreateNode("n");
+    Recorder* rec = Add(node, "r");
+    tw.scene().WakeTree(node);
+    Ref<Recorder> ref = rec;
+    platform::DestroyImmediate(rec);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(node->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnDestroy"}));
+    tw.Step();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST(TransformTest, WorldValuesFollowTheParentAndSurviveReparenting) {
+    test::TestWorld tw;
+    Node* parent = tw.CreateNode("p");
+    Node* child = tw.CreateNode("c", parent);
+    parent->SetLocalPosition({10, 0, 0});
+    parent->SetLocalRotation(platform::Quat::Euler(0, 0, 90));
+    parent->SetLocalScale({2, 2, 2});
+    child->SetLocalPosition({1, 0, 0});
+    const platform::Vec3 p = child->position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.y, 2, 1e-4);
+    EXPECT_NEAR(child->InverseTransformPoint(p).x, 0, 1e-4);
+
+    child->SetParent(nullptr, true);
+    EXPECT_NEAR(child->position().x, 10, 1e-4);
+    EXPECT_NEAR(child->position().y, 2, 1e-4);
+    EXPECT_NEAR(child->lossyScale().x, 2, 1e-4);
+    EXPECT_EQ(tw.scene().Find("c"), child);
+    child->SetParent(parent, false);
+    EXPECT_EQ(tw.scene().Find("p/c"), child);
+}
+
+}  // namespace

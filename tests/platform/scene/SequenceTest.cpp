@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Sequence.h"
+#include "support/TestWorld.h"
+
+using platform::Component;
+using platform::Node;
+using platform::Sequence;
+
+namespace {
+
+// Counts how many instances are alive, to see that a sequence's locals are destroyed with it.
+struct Tracker {
+    static inline int alive = 0;
+    Tracker() { ++alive; }
+    Tracker(const Tracker&) { ++alive; }
+    ~Tracker() { --alive; }
+};
+
+class Runner : public Component {
+public:
+    std::vector<std::string> steps;
+
+    Sequence Frames(int n) {
+        Tracker local;
+        for (int i = 0; i < n; ++i) {
+            steps.push_back("frame" + std::to_string(i));
+            co_await platform::NextFrame();
+        }
+        steps.push_back("done");
+    }
+    Sequence Scaled(float s) {
+        steps.push_back("begin");
+        co_await platform::Seconds(s);
+        steps.push_back("scaled");
+    }
+    Sequence Real(float s) {
+        co_await platform::RealSeconds(s);
+        steps.push_back("real");
+    }
+    Sequence Inner() {
+        Tracker local;
+        steps.push_back("inner");
+        co_await platform::NextFrame();
+        steps.push_back("inner-end");
+    }
+    Sequence Outer() {
+        steps.push_back("outer");
+        co_await Inner();
+        steps.push_back("outer-end");
+    }
+    Sequence StopsItself() {
+        steps.push_back("a");
+        StopAllSequences();
+        co_await platform::NextFrame();
+        steps.push_back("never");
+    }
+};
+
+class SequenceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Tracker::alive = 0;
+        node = tw.CreateNode("runner");
+        runner = node->AddComponent<Runner>();
+    }
+    test::TestWorld tw;
+    Node* node = nullptr;
+    Runner* runner = nullptr;
+};
+
+TEST_F(SequenceTest, FirstStepRunsInTheSameFrameThenOneStepPerFrame) {
+    runner->StartSequence(runner->Frames(2));
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"frame0"}));
+    tw.Step();
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"frame0", "frame1"}));
+    tw.Step();
+    EXPECT_EQ(runner->steps.back(), "done");
+    EXPECT_EQ(runner->sequenceCount(), 0u);
+    EXPECT_EQ(Tracker::alive, 0);
+}
+
+TEST_F(SequenceTest, PausedGameHoldsScaledWaitsButNotRealOnes) {
+    runner->StartSequence(runner->Scaled(0.5f));
+    runner->StartSequence(runner->Real(0.5f));
+    platform::Time::SetTimeScale(0.0f);
+    tw.StepSeconds(1.0f);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"begin", "real"}));
+    platform::Time::SetTimeScale(1.0f);
+    tw.Step(29);
+    EXPECT_EQ(runner->steps.back(), "real");
+    tw.Step(1);  // 30 frames of 1/60 s: half a second of game time
+    EXPECT_EQ(runner->steps.back(), "scaled");
+}
+
+TEST_F(SequenceTest, AwaitingASequenceStartsItAndResumesWhenItEnds) {
+    runner->StartSequence(runner->Outer());
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"outer", "inner"}));
+    tw.Step();
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"outer", "inner", "inner-end", "outer-end"}));
+    EXPECT_EQ(Tracker::alive, 0);
+}
+
+TEST_F(SequenceTest, DeactivatingTheOwnerEndsItsSequencesAndFreesTheirLocals) {
+    runner->StartSequence(runner->Frames(100));
+    runner->StartSequence(runner->Outer());
+    EXPECT_EQ(Tracker::alive, 2);
+    node->SetActive(false);
+    EXPECT_EQ(Tracker::alive, 0);
+    EXPECT_EQ(runner->sequenceCount(), 0u);
+    node->SetActive(true);
+    const auto before = runner->steps.size();
+    tw.Step(3);
+    EXPECT_EQ(runner->steps.size(), before);  // nothing resumes after reactivation
+}
+
+TEST_F(SequenceTest, DestroyingTheOwnerEndsItsSequences) {
+    runner->StartSequence(runner->Frames(100));
+    EXPECT_EQ(Tracker::alive, 1);
+    platform::Destroy(node);
+    tw.Step();
+    EXPECT_EQ(Tracker::alive, 0);
+    EXPECT_EQ(tw.world().sequences().RunningCount(), 0u);
+}
+
+TEST_F(SequenceTest, StopOneByHandleAndStopFromInside) {
+    auto handle = runner->StartSequence(runner->Frames(100));
+    runner->StartSequence(runner->Scaled(10.0f));
+    EXPECT_TRUE(runner->IsSequenceRunning(handle));
+    runner->StopSequence(handle);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(runner->sequenceCount(), 1u);
+    EXPECT_EQ(Tracker::alive, 0);
+
+    runner->steps.clear();
+    runner->StartSequence(runner->StopsItself());
+    tw.Step(2);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(runner->sequenceCount(), 0u);
+}
+
+TEST_F(SequenceTest, NoSequenceStartsOnAHiddenOwner) {
+    node->SetActive(false);
+    auto handle = runner->StartSequence(runner->Frames(3));
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(runner->steps.empty());
+    EXPECT_EQ(Tracker::alive, 0);
+}
+
+TEST(TimeTest, DeltaIsClampedAndScaled) {
+    test::TestWorld tw;
+    tw.Step(1, 1.0f);
+    EXPECT_FLOAT_EQ(platform::Time::deltaTime(), platform::Time::maximumDeltaTime);
+    EXPECT_FLOAT_EQ(platform::Time::unscaledDeltaTime(), 1.0f);
+    platform::Time::SetTimeScale(0.5f);
+    tw.Step(1, 0.1f);
+    EXPECT_FLOAT_EQ(platform::Time::deltaTime(), 0.05f);
+    EXPECT_EQ(platform::Time::frameCount(), 2);
+    EXPECT_NEAR(platform::Time::realtimeSinceStartup(), 1.1f, 1e-5);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/input/Input.h"
+#include "platform/math/Vec2.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
+#include "platform/services/Logger.h"
+
+namespace test {
+
+// The content shipped with the game, and the fixtures of the tests.
+std::filesystem::path ContentDir();
+std::filesystem::path FixturesDir();
+
+// A World for tests: no renderer, a fresh temporary data folder (removed afterwards), captured log
+// lines, a seeded random and a fixed step of 1/60 s.
+class TestWorld {
+public:
+    static constexpr float kStep = 1.0f / 60.0f;
+
+    struct Options {
+        std::filesystem::path contentDir = ContentDir();
+        uint32_t seed = 1234u;
+        bool keepDataDir = false;
+    };
+
+    TestWorld() : TestWorld(Options{}) {}
+    explicit TestWorld(Options options);
+    ~TestWorld();
+    TestWorld(const TestWorld&) = delete;
+    TestWorld& operator=(const TestWorld&) = delete;
+
+    platform::World& world() { return *m_World; }
+    platform::Scene& scene() { return m_World->scene(); }
+    const std::filesystem::path& dataDir() const { return m_DataDir; }
+
+    platform::Node* CreateNode(std::string name, platform::Node* parent = nullptr) {
+        return scene().CreateNode(std::move(name), parent);
+    }
+
+    void Step(int frames = 1, float delta = kStep);
+    // Steps fixed frames until at least this much unscaled time has passed.
+    void StepSeconds(float seconds, float delta = kStep);
+
+    // Pointer at screen positions (pixels, origin bottom-left): each call takes effect on the next frame.
+    void PointerDown(platform::Vec2 screen);
+    void PointerMove(platform::Vec2 screen);
+    void PointerUp(platform::Vec2 screen);
+    // Press, move in a few frames, release: a whole drag, stepped.
+    void Drag(platform::Vec2 from, platform::Vec2 to, int moveFrames = 5);
+    void Click(platform::Vec2 screen);
+
+    // Captured log lines.
+    bool Logged(std::string_view text) const { return m_World->logger().Contains(text); }
+    const std::vector<platform::Logger::LogLine>& logLines() const { return m_World->logger().captured(); }
+
+private:
+    std::filesystem::path m_DataDir;
+    bool m_KeepDataDir;
+    std::unique_ptr<platform::World> m_World;
+};
+
+}  // namespace test
