@@ -6,6 +6,7 @@
 #include "platform/content/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Logger.h"
@@ -39,6 +40,7 @@ World::World(WorldOptions options) : m_Options(std::move(options)), m_Previous(t
         remote = m_Options.dataDir / "remote_config.json";
     }
     m_RemoteConfig = std::make_unique<RemoteConfig>(remote);
+    m_Physics = std::make_unique<PhysicsWorld>();
     m_Scene = std::make_unique<Scene>(*this, "");
 }
 
@@ -107,6 +109,7 @@ void World::Step(float realDelta) {
     RunHooks(Hook::InterfaceEvents);
     m_Scene->RunUpdates();
     m_Sequences.ResumeDue();
+    m_Physics->Step(*m_Scene, m_Time.delta());
     RunHooks(Hook::Physics);
     m_Scene->RunLateUpdates();
     RunHooks(Hook::Draw);

@@ -17,6 +17,7 @@ class Haptics;
 class Input;
 class KeyValueStore;
 class Logger;
+class PhysicsWorld;
 class Publisher;
 class Random;
 class RemoteConfig;
@@ -84,6 +85,7 @@ public:
     Haptics& haptics() { return *m_Haptics; }
     Publisher& publisher() { return *m_Publisher; }
     RemoteConfig& remoteConfig() { return *m_RemoteConfig; }
+    PhysicsWorld& physics() { return *m_Physics; }
 
 private:
     void RunHooks(Hook hook);
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<Haptics> m_Haptics;
     std::unique_ptr<Publisher> m_Publisher;
     std::unique_ptr<RemoteConfig> m_RemoteConfig;
+    std::unique_ptr<PhysicsWorld> m_Physics;
     std::unique_ptr<Scene> m_Scene;
     std::string m_PendingScene;
     SceneBuilder m_SceneBuilder;

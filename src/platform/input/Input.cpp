@@ -1,0 +1,98 @@
+#include "platform/input/Input.h"
+
+namespace platform {
+
+void Input::InjectPointerDown(Vec2 screenPosition) {
+    m_LastInjectedPosition = screenPosition;
+    m_Queue.push_back({EventType::PointerDown, screenPosition});
+}
+
+void Input::InjectPointerMove(Vec2 screenPosition) {
+    m_LastInjectedPosition = screenPosition;
+    m_Queue.push_back({EventType::PointerMove, screenPosition});
+}
+
+void Input::InjectPointerUp(Vec2 screenPosition) {
+    m_LastInjectedPosition = screenPosition;
+    m_Queue.push_back({EventType::PointerUp, screenPosition});
+}
+
+void Input::InjectKey(KeyCode key, bool down) {
+    if (key == KeyCode::None || key >= KeyCode::Count) {
+        return;
+    }
+    m_Queue.push_back({down ? EventType::KeyDown : EventType::KeyUp, {}, key});
+}
+
+void Input::InjectText(std::string_view utf8) {
+    if (!utf8.empty()) {
+        m_Queue.push_back({EventType::Text, {}, KeyCode::None, std::string(utf8)});
+    }
+}
+
+void Input::BeginFrame() {
+    m_PointerDown = false;
+    m_PointerUp = false;
+    m_KeysDown.reset();
+    m_KeysUp.reset();
+    m_Text.clear();
+
+    KeySet keysChanged;
+    while (!m_Queue.empty() && Apply(m_Queue.front(), keysChanged)) {
+        m_Queue.pop_front();
+    }
+}
+
+bool Input::Apply(const Event& e, KeySet& keysChanged) {
+    const bool pointerChanged = m_PointerDown || m_PointerUp;
+    switch (e.type) {
+        case EventType::PointerDown:
+        case EventType::PointerUp: {
+            const bool down = e.type == EventType::PointerDown;
+            if (m_PointerHeld != down) {  // a down while held, or an up while not, only moves it
+                if (pointerChanged) {
+                    return false;
+                }
+                (down ? m_PointerDown : m_PointerUp) = true;
+                m_PointerHeld = down;
+            }
+            m_PointerPosition = e.position;
+            return true;
+        }
+        case EventType::PointerMove:
+            m_PointerPosition = e.position;
+            return true;
+        case EventType::KeyDown:
+        case EventType::KeyUp: {
+            const auto i = static_cast<std::size_t>(e.key);
+            const bool down = e.type == EventType::KeyDown;
+            if (m_KeysHeld.test(i) == down) {
+                return true;  // a repeat, or a release of a key that is not down
+            }
+            if (keysChanged.test(i)) {
+                return false;
+            }
+            keysChanged.set(i);
+            m_KeysHeld.set(i, down);
+            (down ? m_KeysDown : m_KeysUp).set(i);
+            return true;
+        }
+        case EventType::Text:
+            m_Text += e.text;
+            return true;
+    }
+    return true;
+}
+
+void Input::Reset() {
+    m_Queue.clear();
+    m_PointerDown = false;
+    m_PointerUp = false;
+    m_PointerHeld = false;
+    m_KeysDown.reset();
+    m_KeysUp.reset();
+    m_KeysHeld.reset();
+    m_Text.clear();
+}
+
+}  // namespace platform

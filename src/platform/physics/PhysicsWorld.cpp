@@ -1,0 +1,300 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/Quat.h"
+#include "platform/math/Scalar.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+namespace {
+
+// Box2D needs polygons wider than its contact slop; anything smaller is clamped to this half extent.
+constexpr float kMinHalfExtent = 0.01f;
+// The square given to a body without a BoxCollider.
+constexpr float kDefaultHalfExtent = 0.05f;
+
+unsigned LayerBit(int layer) {
+    return layer >= 0 && layer < PhysicsLayers::kCount ? 1u << static_cast<unsigned>(layer) : 0u;
+}
+
+// The node's turn about the depth axis, in radians.
+float AngleOf(const Node& node) {
+    return node.rotation().EulerAngles().z * kDeg2Rad;
+}
+
+}  // namespace
+
+// One Box2D body and what it was built from.
+struct PhysicsWorld::Entry {
+    Ref<Rigidbody> rigidbody;   // empty for a static collider
+    Ref<BoxCollider> collider;  // the shape's source, if any
+    b2Body* body = nullptr;
+    unsigned category = 0;
+    unsigned mask = 0;
+    // The node's transform version when the body last matched it; another version means code moved it.
+    uint32_t syncedVersion = 0;
+    bool seen = false;
+    // What the fixture was built from; rebuilt when any of it changes.
+    Vec2 shapeSize;
+    Vec2 shapeOffset;
+    float shapeMass = 0.0f;
+    float shapeFriction = 0.0f;
+    float shapeBounciness = 0.0f;
+    bool hasShape = false;
+    // Where frozen axes are held.
+    b2Vec2 frozenPosition{0.0f, 0.0f};
+};
+
+// Two bodies touch only when each one's mask takes in the other's layer; static colliders take in all.
+class PhysicsWorld::ContactFilter : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const auto* ea = reinterpret_cast<const Entry*>(a->GetBody()->GetUserData().pointer);
+        const auto* eb = reinterpret_cast<const Entry*>(b->GetBody()->GetUserData().pointer);
+        if (ea == nullptr || eb == nullptr) {
+            return false;
+        }
+        return (ea->mask & eb->category) != 0 && (eb->mask & ea->category) != 0;
+    }
+};
+
+PhysicsWorld::PhysicsWorld()
+    : m_Filter(std::make_unique<ContactFilter>()), m_World(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+    m_World->SetContactFilter(m_Filter.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& [handle, entry] : m_Entries) {
+        if (Rigidbody* rb = entry->rigidbody.get()) {
+            rb->m_Velocity = rb->velocity();
+            rb->m_AngularVelocity = rb->angularVelocity();
+            rb->m_Body = nullptr;
+        }
+    }
+    m_Entries.clear();
+    m_World.reset();  // frees every body
+}
+
+Vec2 PhysicsWorld::gravity() const {
+    const b2Vec2 g = m_World->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+    m_World->SetGravity({gravity.x, gravity.y});
+}
+
+void PhysicsWorld::Step(Scene& scene, float deltaTime) {
+    Sync(scene);
+    if (!(deltaTime > 0.0f)) {
+        return;
+    }
+    m_Accumulator += deltaTime;
+    int steps = 0;
+    while (m_Accumulator >= kFixedStep && steps < kMaxStepsPerCall) {
+        RunFixedStep();
+        m_Accumulator -= kFixedStep;
+        ++steps;
+    }
+    if (steps == kMaxStepsPerCall) {
+        m_Accumulator = std::min(m_Accumulator, kFixedStep);
+    }
+    WriteBack();
+}
+
+void PhysicsWorld::RunFixedStep() {
+    m_World->Step(kFixedStep, 8, 3);
+    for (auto& [handle, entry] : m_Entries) {
+        const Rigidbody* rb = entry->rigidbody.get();
+        if (rb == nullptr || entry->body->GetType() != b2_dynamicBody) {
+            continue;
+        }
+        const bool freezeX = (rb->m_Constraints & RigidbodyConstraints::FreezePositionX) != 0;
+        const bool freezeY = (rb->m_Constraints & RigidbodyConstraints::FreezePositionY) != 0;
+        if (freezeX || freezeY) {
+            b2Vec2 p = entry->body->GetPosition();
+            b2Vec2 v = entry->body->GetLinearVelocity();
+            if (freezeX) {
+                p.x = entry->frozenPosition.x;
+                v.x = 0.0f;
+            }
+            if (freezeY) {
+                p.y = entry->frozenPosition.y;
+                v.y = 0.0f;
+            }
+            entry->body->SetTransform(p, entry->body->GetAngle());
+            entry->body->SetLinearVelocity(v);
+        }
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (auto& [handle, entry] : m_Entries) {
+        Rigidbody* rb = entry->rigidbody.get();
+        if (rb == nullptr || entry->body->GetType() != b2_dynamicBody) {
+            continue;
+        }
+        Node* node = rb->node();
+        const b2Vec2 p = entry->body->GetPosition();
+        node->SetPosition({p.x, p.y, node->position().z});
+        node->SetRotation(Quat::AngleAxis(entry->body->GetAngle() * kRad2Deg, {0.0f, 0.0f, 1.0f}));
+        entry->syncedVersion = node->transformVersion();
+    }
+}
+
+void PhysicsWorld::Sync(Scene& scene) {
+    for (auto& [handle, entry] : m_Entries) {
+        entry->seen = false;
+    }
+
+    // Fits the body's fixture to its source, rebuilding it when the source changed.
+    const auto fitShape = [](Entry& e, const Node& node, const BoxCollider* collider, float mass,
+                             float friction, float bounciness) {
+        const Vec3 scale = node.lossyScale();
+        Vec2 size{2.0f * kDefaultHalfExtent, 2.0f * kDefaultHalfExtent};
+        Vec2 offset;
+        if (collider != nullptr) {
+            size = {std::fabs(collider->m_Size.x * scale.x), std::fabs(collider->m_Size.y * scale.y)};
+            offset = {collider->m_Offset.x * scale.x, collider->m_Offset.y * scale.y};
+        }
+        if (e.hasShape && e.shapeSize == size && e.shapeOffset == offset && e.shapeMass == mass &&
+            e.shapeFriction == friction && e.shapeBounciness == bounciness) {
+            return;
+        }
+        while (b2Fixture* f = e.body->GetFixtureList()) {
+            e.body->DestroyFixture(f);
+        }
+        const float hx = std::max(size.x * 0.5f, kMinHalfExtent);
+        const float hy = std::max(size.y * 0.5f, kMinHalfExtent);
+        b2PolygonShape shape;
+        shape.SetAsBox(hx, hy, {offset.x, offset.y}, 0.0f);
+        b2FixtureDef def;
+        def.shape = &shape;
+        def.density = mass > 0.0f ? mass / (4.0f * hx * hy) : 1.0f;
+        def.friction = friction;
+        def.restitution = bounciness;
+        e.body->CreateFixture(&def);
+        e.hasShape = true;
+        e.shapeSize = size;
+        e.shapeOffset = offset;
+        e.shapeMass = mass;
+        e.shapeFriction = friction;
+        e.shapeBounciness = bounciness;
+    };
+
+    const auto place = [](Entry& e, const Node& node) {
+        const Vec3 p = node.position();
+        e.body->SetTransform({p.x, p.y}, AngleOf(node));
+        e.frozenPosition = {p.x, p.y};
+        e.syncedVersion = node.transformVersion();
+    };
+
+    const auto entryFor = [this](const Object& owner, b2BodyType type, const Node& node) -> Entry& {
+        auto& slot = m_Entries[owner.handle()];
+        if (!slot) {
+            slot = std::make_unique<Entry>();
+            b2BodyDef def;
+            def.type = type;
+            const Vec3 p = node.position();
+            def.position = {p.x, p.y};
+            def.angle = AngleOf(node);
+            def.userData.pointer = reinterpret_cast<uintptr_t>(slot.get());
+            slot->body = m_World->CreateBody(&def);
+            slot->frozenPosition = def.position;
+            slot->syncedVersion = node.transformVersion();
+        }
+        slot->seen = true;
+        return *slot;
+    };
+
+    unsigned touchable = 0;  // layers some rigid body collides with
+    for (Rigidbody* rb : scene.FindObjectsOfType<Rigidbody>(false)) {
+        if (!rb->enabled()) {
+            continue;
+        }
+        const Node& node = *rb->node();
+        const bool isNew = m_Entries.find(rb->handle()) == m_Entries.end();
+        Entry& e = entryFor(*rb, rb->m_IsKinematic ? b2_kinematicBody : b2_dynamicBody, node);
+        b2Body* body = e.body;
+        if (isNew) {
+            e.rigidbody = rb;
+            rb->m_Body = body;
+            body->SetLinearVelocity({rb->m_Velocity.x, rb->m_Velocity.y});
+            body->SetAngularVelocity(rb->m_AngularVelocity.z);
+        }
+        const b2BodyType type = rb->m_IsKinematic ? b2_kinematicBody : b2_dynamicBody;
+        if (body->GetType() != type) {
+            body->SetType(type);
+        }
+        body->SetGravityScale(rb->m_GravityScale);
+        body->SetLinearDamping(std::max(rb->m_Drag, 0.0f));
+        body->SetAngularDamping(std::max(rb->m_AngularDrag, 0.0f));
+        body->SetFixedRotation((rb->m_Constraints & RigidbodyConstraints::FreezeRotationZ) != 0);
+        e.category = LayerBit(node.layer());
+        e.mask = static_cast<unsigned>(rb->m_CollisionMask);
+        touchable |= e.mask;
+
+        BoxCollider* collider = node.GetComponent<BoxCollider>();
+        if (collider != nullptr && !collider->enabled()) {
+            collider = nullptr;
+        }
+        e.collider = collider;
+        fitShape(e, node, collider, rb->m_Mass, rb->m_Friction, rb->m_Bounciness);
+
+        if (type == b2_kinematicBody) {
+            // Kinematic bodies go where their node is and carry no motion of their own.
+            body->SetLinearVelocity({0.0f, 0.0f});
+            body->SetAngularVelocity(0.0f);
+            place(e, node);
+        } else if (node.transformVersion() != e.syncedVersion) {
+            place(e, node);  // code moved the node: the body jumps there
+        }
+        body->GetFixtureList()->Refilter();
+    }
+
+    // Colliders without a body of their own, on layers some rigid body can touch, stand still in the
+    // simulation.
+    if (touchable != 0) {
+        for (BoxCollider* collider : scene.FindObjectsOfType<BoxCollider>(false)) {
+            const Node& node = *collider->node();
+            const unsigned category = LayerBit(node.layer());
+            if (!collider->enabled() || (category & touchable) == 0 ||
+                node.GetComponent<Rigidbody>() != nullptr) {
+                continue;
+            }
+            Entry& e = entryFor(*collider, b2_staticBody, node);
+            e.collider = collider;
+            e.category = category;
+            e.mask = ~0u;
+            fitShape(e, node, collider, 0.0f, 0.6f, 0.0f);
+            if (node.transformVersion() != e.syncedVersion) {
+                place(e, node);
+            }
+        }
+    }
+
+    for (auto it = m_Entries.begin(); it != m_Entries.end();) {
+        Entry& e = *it->second;
+        if (e.seen) {
+            ++it;
+            continue;
+        }
+        if (Rigidbody* rb = e.rigidbody.get()) {
+            // Disabled or deactivated, not destroyed: keep its motion for when it comes back.
+            rb->m_Velocity = rb->velocity();
+            rb->m_AngularVelocity = rb->angularVelocity();
+            rb->m_Body = nullptr;
+        }
+        m_World->DestroyBody(e.body);
+        it = m_Entries.erase(it);
+    }
+}
+
+}  // namespace platform
