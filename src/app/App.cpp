@@ -2,22 +2,61 @@
 
 #include <cstdio>
 
+#include "app/HeadlessRunner.h"
+#include "platform/content/ContentCheck.h"
+#include "platform/content/ContentErrors.h"
 #include "platform/scene/World.h"
 
 namespace app {
 
-int Run(const AppOptions& options) {
+namespace {
+
+// Prints every content problem, one line each; true when there were any.
+bool ReportContentErrors(const platform::ContentErrors& errors) {
+    for (const std::string& line : errors.lines()) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    return !errors.empty();
+}
+
+}  // namespace
+
+platform::WorldOptions MakeWorldOptions(const AppOptions& options) {
     platform::WorldOptions wo;
     wo.contentDir = options.contentDir;
     wo.dataDir = options.dataDir;
-    wo.seed = options.seed;
-    platform::World world(wo);
-    if (options.frames) {
-        for (int i = 0; i < *options.frames; ++i) {
-            world.Step(1.0f / 60.0f);
-        }
+    wo.remoteConfigFile = options.remoteConfig;
+    if (options.seedGiven) {
+        wo.seed = options.seed;
     }
-    return kExitDone;
+    return wo;
+}
+
+int Run(const AppOptions& options) {
+    // The game refuses to start half-configured: every content file is checked first.
+    const platform::ContentErrors errors = platform::CheckContent(options.contentDir);
+    if (options.checkContent) {
+        if (ReportContentErrors(errors)) {
+            std::fprintf(stderr, "rigrumble: %zu content problem(s) in %s\n", errors.size(),
+                         options.contentDir.string().c_str());
+            return kExitContentErrors;
+        }
+        std::printf("rigrumble: content is fine (%s)\n", options.contentDir.string().c_str());
+        return kExitDone;
+    }
+    if (ReportContentErrors(errors)) {
+        std::fprintf(stderr, "rigrumble: refusing to start with %zu content problem(s); see above\n",
+                     errors.size());
+        return kExitContentErrors;
+    }
+
+    platform::World world(MakeWorldOptions(options));
+    if (!world.LoadSceneNow(options.scene)) {
+        std::fprintf(stderr, "rigrumble: the scene \"%s\" could not be built from %s\n", options.scene.c_str(),
+                     options.contentDir.string().c_str());
+        return kExitContentErrors;
+    }
+    return RunHeadless(world, options);
 }
 
 }  // namespace app

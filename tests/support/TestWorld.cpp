@@ -1,8 +1,12 @@
 #include "support/TestWorld.h"
 
-#include <unistd.h>
-#include <atomic>
-#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "platform/content/Instantiate.h"
+#include "platform/content/Prefab.h"
+#include "platform/content/Resources.h"
+
+#include <gtest/gtest.h>
 
 namespace test {
 
@@ -13,34 +17,34 @@ std::filesystem::path FixturesDir() {
     return std::filesystem::path(RR_SOURCE_DIR) / "tests" / "fixtures";
 }
 
-namespace {
-std::filesystem::path MakeTempDir() {
-    static std::atomic<int> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    auto dir =
-        std::filesystem::temp_directory_path() / ("rigrumble-test-" + std::to_string(::getpid()) + "-" +
-                                                  std::to_string(stamp) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-}  // namespace
-
-TestWorld::TestWorld(Options options) : m_DataDir(MakeTempDir()), m_KeepDataDir(options.keepDataDir) {
+TestWorld::TestWorld(Options options) {
     platform::WorldOptions wo;
     wo.contentDir = options.contentDir;
-    wo.dataDir = m_DataDir;
+    wo.dataDir = m_DataDir.path();
     wo.seed = options.seed;
     wo.logToConsole = false;
     m_World = std::make_unique<platform::World>(std::move(wo));
 }
 
-TestWorld::~TestWorld() {
-    m_World.reset();
-    if (!m_KeepDataDir) {
-        std::error_code ec;
-        std::filesystem::remove_all(m_DataDir, ec);
+platform::Node* TestWorld::Build(std::string_view json, platform::Node* parent) {
+    const auto document = nlohmann::json::parse(json, nullptr, false);
+    if (document.is_discarded()) {
+        ADD_FAILURE() << "TestWorld::Build: the snippet is not JSON";
+        return nullptr;
     }
+    return platform::InstantiateDocument(document, scene(), m_World->resources(), parent, "(test snippet)");
 }
+
+platform::Node* TestWorld::Instantiate(std::string_view prefabPath, platform::Node* parent) {
+    const platform::Prefab* prefab = m_World->resources().LoadPrefab(prefabPath);
+    if (prefab == nullptr) {
+        ADD_FAILURE() << "TestWorld::Instantiate: no prefab at " << prefabPath;
+        return nullptr;
+    }
+    return platform::Instantiate(prefab, scene(), parent);
+}
+
+TestWorld::~TestWorld() = default;
 
 void TestWorld::Step(int frames, float delta) {
     for (int i = 0; i < frames; ++i) {

@@ -10,6 +10,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 #include "platform/services/Logger.h"
+#include "support/TempDir.h"
 
 namespace test {
 
@@ -26,7 +27,6 @@ public:
     struct Options {
         std::filesystem::path contentDir = ContentDir();
         uint32_t seed = 1234u;
-        bool keepDataDir = false;
     };
 
     TestWorld() : TestWorld(Options{}) {}
@@ -37,11 +37,18 @@ public:
 
     platform::World& world() { return *m_World; }
     platform::Scene& scene() { return m_World->scene(); }
-    const std::filesystem::path& dataDir() const { return m_DataDir; }
+    const std::filesystem::path& dataDir() const { return m_DataDir.path(); }
 
     platform::Node* CreateNode(std::string name, platform::Node* parent = nullptr) {
         return scene().CreateNode(std::move(name), parent);
     }
+
+    // Builds nodes from a JSON node document (the prefab format) under `parent`, woken like a prefab.
+    platform::Node* Build(std::string_view json, platform::Node* parent = nullptr);
+    // Instantiates the prefab at this content path ("prefabs/grid/cell").
+    platform::Node* Instantiate(std::string_view prefabPath, platform::Node* parent = nullptr);
+    // Loads content/scenes/<name>.json now.
+    bool LoadScene(const std::string& name) { return m_World->LoadSceneNow(name); }
 
     void Step(int frames = 1, float delta = kStep);
     // Steps fixed frames until at least this much unscaled time has passed.
@@ -60,8 +67,7 @@ public:
     const std::vector<platform::Logger::LogLine>& logLines() const { return m_World->logger().captured(); }
 
 private:
-    std::filesystem::path m_DataDir;
-    bool m_KeepDataDir;
+    TempDir m_DataDir;
     std::unique_ptr<platform::World> m_World;
 };
 

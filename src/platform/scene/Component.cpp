@@ -10,6 +10,8 @@ Component::~Component() = default;
 
 void Component::Fields(FieldVisitor&) {}
 
+void Component::Validate(ContentErrors&) const {}
+
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) {
         return;

@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class ContentErrors;
 class FieldVisitor;
 class Node;
 class Scene;
@@ -22,6 +23,9 @@ public:
 
     // The editor fields of the class, read from and written to content.
     virtual void Fields(FieldVisitor& f);
+    // Data rules of the class beyond the field kinds ("one colour per piece kind"), checked by
+    // --check-content after the tree is built. Report each problem with errors.Add.
+    virtual void Validate(ContentErrors& errors) const;
 
     Node* node() const { return m_Node; }
     bool enabled() const { return m_Enabled; }

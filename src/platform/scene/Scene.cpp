@@ -83,6 +83,10 @@ void Scene::Register(Component* c) {
 }
 
 void Scene::Unregister(Component* c) {
+    --m_ComponentCount;
+    if (m_TearingDownAll) {
+        return;  // the whole index goes at once afterwards
+    }
     auto it = m_ByType.find(typeid(*c));
     if (it != m_ByType.end()) {
         auto& list = it->second;
@@ -92,8 +96,9 @@ void Scene::Unregister(Component* c) {
         m_Updates[c->m_UpdateSlot] = nullptr;
         m_UpdatesDirty = true;
     }
-    std::replace(m_PendingStarts.begin(), m_PendingStarts.end(), c, static_cast<Component*>(nullptr));
-    --m_ComponentCount;
+    if (!c->m_Started) {
+        std::replace(m_PendingStarts.begin(), m_PendingStarts.end(), c, static_cast<Component*>(nullptr));
+    }
 }
 
 void Scene::Wake(Component* c) {
@@ -120,9 +125,13 @@ void Scene::CollectAwake(Node* node, std::vector<Component*>& out) {
     }
 }
 
-void Scene::WakeTree(Node* root) {
+void Scene::WakeTree(Node* root) { WakeTrees({root}); }
+
+void Scene::WakeTrees(const std::vector<Node*>& roots) {
     std::vector<Component*> order;
-    CollectAwake(root, order);
+    for (Node* root : roots) {
+        CollectAwake(root, order);
+    }
     std::vector<Ref<Component>> refs(order.begin(), order.end());
     for (const auto& ref : refs) {
         if (Component* c = ref.get(); c != nullptr && !c->m_Awoken) {
@@ -360,9 +369,12 @@ void Scene::FlushDestroys() {
 }
 
 void Scene::DestroyAll() {
+    m_TearingDownAll = true;
     while (!m_Roots.empty()) {
         DestroyNodeNow(m_Roots.back().get());
     }
+    m_TearingDownAll = false;
+    m_ByType.clear();
     m_DestroyNodes.clear();
     m_DestroyComponents.clear();
     m_Delayed.clear();

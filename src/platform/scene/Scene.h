@@ -53,6 +53,8 @@ public:
     // Calls Awake on every component of the tree not yet awake (parents first, components in order),
     // then OnEnable on those active in hierarchy. Content calls it once a tree is fully built.
     void WakeTree(Node* root);
+    // The same over several trees at once: Awake on all of them, then OnEnable (a scene's roots).
+    void WakeTrees(const std::vector<Node*>& roots);
     void Wake(Component* component);
 
     void QueueDestroy(Node* node);
@@ -94,6 +96,7 @@ private:
     std::vector<Delayed> m_Delayed;
     std::vector<std::unique_ptr<Node>> m_DeadNodes;
     std::vector<std::unique_ptr<Component>> m_DeadComponents;
+    bool m_TearingDownAll = false;
     size_t m_ComponentCount = 0;
     size_t m_NodeCount = 0;
 };
@@ -103,7 +106,7 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     if (const auto* list = Index(typeid(T))) {
         for (Component* c : *list) {
-            if (includeInactive || c->node()->activeInHierarchy()) {
+            if (!c->IsDestroyed() && (includeInactive || c->node()->activeInHierarchy())) {
                 out.push_back(static_cast<T*>(c));
             }
         }
@@ -115,7 +118,7 @@ template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     if (const auto* list = Index(typeid(T))) {
         for (Component* c : *list) {
-            if (includeInactive || c->node()->activeInHierarchy()) {
+            if (!c->IsDestroyed() && (includeInactive || c->node()->activeInHierarchy())) {
                 return static_cast<T*>(c);
             }
         }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/content/Instantiate.h"
 #include "platform/content/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
@@ -42,6 +43,9 @@ World::World(WorldOptions options) : m_Options(std::move(options)), m_Previous(t
     m_RemoteConfig = std::make_unique<RemoteConfig>(remote);
     m_Physics = std::make_unique<PhysicsWorld>();
     m_Scene = std::make_unique<Scene>(*this, "");
+    m_SceneBuilder = [](World& world, Scene& scene, const std::string& name) {
+        return BuildScene(world, scene, name);
+    };
 }
 
 World::~World() {

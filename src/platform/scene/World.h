@@ -67,6 +67,7 @@ public:
     // Replaces the scene now (start-up and tests).
     bool LoadSceneNow(const std::string& name);
     const std::string& pendingScene() const { return m_PendingScene; }
+    // Scenes come from content/scenes/<name>.json unless a test builds them another way.
     void SetSceneBuilder(SceneBuilder builder) { m_SceneBuilder = std::move(builder); }
 
     void AddHook(Hook hook, HookFn fn);

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "platform/services/Log.h"
-#include "platform/services/TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/Logger.h"
-#include "platform/services/TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform {
 namespace {

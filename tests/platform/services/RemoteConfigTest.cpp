@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/services/Logger.h"
-#include "platform/services/TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform {
 namespace {

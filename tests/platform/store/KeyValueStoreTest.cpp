@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/services/Logger.h"
-#include "platform/services/TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform {
 namespace {

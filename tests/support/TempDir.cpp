@@ -1,4 +1,4 @@
-#include "platform/services/TempDir.h"
+#include "support/TempDir.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,0 +1,38 @@
+#include "app/ScreenshotRunner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/sdl/SdlRenderer.h"
+#include "platform/scene/World.h"
+
+namespace app {
+
+int RunScreenshot(platform::World& world, const std::filesystem::path& file, int frames, int width, int height) {
+    std::string error;
+    std::unique_ptr<platform::SdlRenderer> renderer = platform::SdlRenderer::CreateOffscreen({width, height}, error);
+    if (!renderer) {
+        std::fprintf(stderr, "rigrumble: %s\n", error.c_str());
+        return kExitRuntimeError;
+    }
+    platform::Screen::Of(world).SetPixelSize({width, height});
+    platform::RenderSystem& drawing = platform::RenderSystem::Of(world);
+    drawing.Attach(renderer.get());
+    constexpr float kStep = 1.0f / 60.0f;
+    for (int i = 0; i < std::max(1, frames); ++i) {
+        world.Step(kStep);
+    }
+    drawing.Attach(nullptr);
+    if (!renderer->SaveScreenshot(file.string(), error)) {
+        std::fprintf(stderr, "rigrumble: %s\n", error.c_str());
+        return kExitRuntimeError;
+    }
+    std::printf("rigrumble: wrote %s (%dx%d, %d frames)\n", file.string().c_str(), width, height, std::max(1, frames));
+    return kExitDone;
+}
+
+}  // namespace app

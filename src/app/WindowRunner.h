@@ -1,0 +1,23 @@
+#pragma once
+
+namespace platform {
+class World;
+}
+
+namespace app {
+
+// How the window opens.
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool vsync = true;
+};
+
+// Runs the World in a window until it is closed: each frame feeds the window's events to the World's
+// input, steps it by the real time elapsed, and draws it. Haptics rumble a game controller when one is
+// attached. Returns the exit code: 0 when the window was closed, 1 (after one line on stderr) when no
+// window can be opened, such as on a machine without a display.
+int RunWindow(platform::World& world, const WindowOptions& options);
+
+}  // namespace app

@@ -1,0 +1,138 @@
+#include "platform/content/ContentCheck.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/DataAsset.h"
+#include "platform/content/DocumentBuilder.h"
+#include "platform/content/Prefab.h"
+#include "platform/content/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ContentFiles {
+    std::vector<std::string> assets;   // "Weapons/harpoon"
+    std::vector<std::string> prefabs;  // "prefabs/ui/life_icon"
+    std::vector<std::string> scenes;   // "Game"
+    std::vector<std::string> sprites;  // "sprites/icons/coin.svg"
+};
+
+std::string WithoutExtension(const fs::path& relative) {
+    return (relative.parent_path() / relative.stem()).generic_string();
+}
+
+ContentFiles ListContent(const fs::path& contentDir) {
+    ContentFiles files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(contentDir,
+                                                    fs::directory_options::follow_directory_symlink, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec || !it->is_regular_file(ec)) {
+            continue;
+        }
+        const fs::path relative = it->path().lexically_relative(contentDir);
+        const std::string top = relative.begin()->string();
+        const std::string ext = relative.extension().string();
+        if (top == "sprites") {
+            if (ext == ".svg" || ext == ".png") {
+                files.sprites.push_back(relative.generic_string());
+            }
+        } else if (ext != ".json" || relative.has_parent_path() == false) {
+            continue;  // top-level files are settings, not assets
+        } else if (top == "prefabs") {
+            files.prefabs.push_back(WithoutExtension(relative));
+        } else if (top == "scenes") {
+            files.scenes.push_back(WithoutExtension(relative.lexically_relative("scenes")));
+        } else {
+            files.assets.push_back(WithoutExtension(relative));
+        }
+    }
+    for (auto* list : {&files.assets, &files.prefabs, &files.scenes, &files.sprites}) {
+        std::sort(list->begin(), list->end());
+    }
+    return files;
+}
+
+// Runs the class rules of every component built in the scratch scene, naming the file they came from.
+void ValidateComponents(const Node& node, ContentErrors& errors) {
+    for (const auto& component : node.components()) {
+        component->Validate(errors);
+    }
+    for (const Node* child : node.children()) {
+        ValidateComponents(*child, errors);
+    }
+}
+
+void ValidateScene(const Scene& scene, ContentErrors& errors, const std::string& file) {
+    const ContentErrors::FileScope scope(errors, file);
+    for (const Node* root : scene.roots()) {
+        ValidateComponents(*root, errors);
+    }
+}
+
+}  // namespace
+
+ContentErrors CheckContent(const fs::path& contentDir) {
+    std::error_code ec;
+    if (!fs::is_directory(contentDir, ec)) {
+        ContentErrors errors;
+        errors.AddLine(contentDir.string() + ": not a content folder");
+        return errors;
+    }
+    WorldOptions options;
+    options.contentDir = contentDir;
+    options.logToConsole = false;
+    World world(std::move(options));
+    Resources& resources = world.resources();
+    resources.SetLogErrors(false);
+    const ContentFiles files = ListContent(contentDir);
+
+    std::vector<DataAsset*> assets;
+    for (const std::string& path : files.assets) {
+        if (DataAsset* asset = resources.LoadAsset(path)) {
+            assets.push_back(asset);
+        }
+    }
+    for (const std::string& path : files.sprites) {
+        resources.LoadSprite(path);
+    }
+    // Trees are built and wired but not woken: the check reads content and runs no game behaviour.
+    Scene& scene = world.scene();
+    for (const std::string& path : files.prefabs) {
+        if (const Prefab* prefab = resources.LoadPrefab(path)) {
+            DocumentBuilder builder(scene, resources);
+            builder.BuildTree(prefab->document(), nullptr, prefab->file(), prefab);
+            builder.Finish(false);
+            ValidateScene(scene, resources.errors(), prefab->file());
+            scene.DestroyAll();
+        }
+    }
+    for (const std::string& name : files.scenes) {
+        const std::string file = "scenes/" + name + ".json";
+        if (const std::optional<nlohmann::json> document = resources.ReadJson(file)) {
+            DocumentBuilder builder(scene, resources);
+            builder.BuildScene(*document, resources.DisplayPath(file));
+            builder.Finish(false);
+            ValidateScene(scene, resources.errors(), resources.DisplayPath(file));
+            scene.DestroyAll();
+        }
+    }
+    // Class rules last: by now every asset a rule might look at is loaded.
+    for (DataAsset* asset : assets) {
+        const ContentErrors::FileScope scope(resources.errors(),
+                                             resources.DisplayPath(asset->path() + ".json"));
+        asset->Validate(resources.errors());
+    }
+    return resources.errors();
+}
+
+}  // namespace platform

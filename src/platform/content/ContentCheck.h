@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/content/ContentErrors.h"
+
+namespace platform {
+
+// Checks a whole content folder the way the game will use it, in a scratch World of its own: loads every
+// data asset of every resource folder (every .json outside scenes/, prefabs/ and sprites/, below the top
+// level), every sprite, builds every prefab and every scene, resolves every reference and runs each asset
+// class's Validate. The trees are not woken (no Awake, no OnEnable): the check runs no game behaviour.
+// Returns the problems found, one line each, in a stable order.
+ContentErrors CheckContent(const std::filesystem::path& contentDir);
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace platform {
+
+// Collects content problems, one line each:
+//     content/Weapons/tesla.json: m_Stats[1].m_BaseValue: expected a number, got "x"
+// The file part is the one currently in scope (FileScope), shown relative to the content folder's parent.
+class ContentErrors {
+public:
+    // Makes `file` the file the following lines are about, until it goes out of scope.
+    class FileScope {
+    public:
+        FileScope(ContentErrors& errors, std::string file);
+        ~FileScope();
+        FileScope(const FileScope&) = delete;
+        FileScope& operator=(const FileScope&) = delete;
+
+    private:
+        ContentErrors& m_Errors;
+        std::string m_Previous;
+    };
+
+    // "<file>: <where>: <what>" (or "<file>: <what>" when `where` is empty).
+    void Add(std::string_view where, std::string_view what);
+    // A line as it stands. A line already collected is not repeated (a prefab instanced many times
+    // reports its problems once).
+    void AddLine(std::string line);
+
+    const std::vector<std::string>& lines() const { return m_Lines; }
+    bool empty() const { return m_Lines.empty(); }
+    std::size_t size() const { return m_Lines.size(); }
+    const std::string& file() const { return m_File; }
+    // Every line, each ending in a newline.
+    std::string Text() const;
+
+private:
+    std::string m_File;
+    std::vector<std::string> m_Lines;
+    std::unordered_set<std::string> m_Seen;
+};
+
+}  // namespace platform

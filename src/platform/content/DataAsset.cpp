@@ -1,0 +1,9 @@
+#include "platform/content/DataAsset.h"
+
+namespace platform {
+
+void DataAsset::Fields(FieldVisitor&) {}
+
+void DataAsset::Validate(ContentErrors&) {}
+
+}  // namespace platform

@@ -1,0 +1,298 @@
+#include "platform/content/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/FieldReader.h"
+#include "platform/content/JsonText.h"
+#include "platform/content/Prefab.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/services/Log.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kJson = ".json";
+
+bool ReadFile(const fs::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = std::move(buffer).str();
+    return true;
+}
+
+}  // namespace
+
+Resources::Resources(fs::path contentDir) : m_ContentDir(std::move(contentDir)) {
+    fs::path normal = m_ContentDir.lexically_normal();
+    if (!normal.has_filename()) {
+        normal = normal.parent_path();
+    }
+    if (normal.filename() == "." || normal.empty()) {
+        normal = fs::absolute(normal).lexically_normal();
+    }
+    m_DisplayRoot = normal.filename().string();
+}
+
+Resources::~Resources() = default;
+
+std::string Resources::DisplayPath(std::string_view file) const {
+    std::string out = m_DisplayRoot;
+    if (!out.empty()) {
+        out += '/';
+    }
+    out += file;
+    return out;
+}
+
+bool Resources::Exists(std::string_view file) const {
+    std::error_code ec;
+    return fs::is_regular_file(m_ContentDir / fs::path(file), ec);
+}
+
+void Resources::LogNewErrors() {
+    const auto& lines = m_Errors.lines();
+    if (m_LogErrors) {
+        for (std::size_t i = m_LoggedErrors; i < lines.size(); ++i) {
+            Log::Error(lines[i]);
+        }
+    }
+    m_LoggedErrors = lines.size();
+}
+
+std::optional<std::string_view> Resources::CleanPath(std::string_view path, std::string_view extension,
+                                                     std::string& error) {
+    const std::string_view written = path;
+    if (!path.empty() && path.front() == '@') {
+        path.remove_prefix(1);
+    }
+    if (!extension.empty() && path.ends_with(extension)) {
+        path.remove_suffix(extension.size());
+    }
+    bool escapes = path.empty() || path.front() == '/' || path.front() == '\\';
+    for (std::size_t start = 0; !escapes && start <= path.size();) {
+        const std::size_t slash = std::min(path.find_first_of("/\\", start), path.size());
+        escapes = path.substr(start, slash - start) == "..";
+        start = slash + 1;
+    }
+    if (escapes) {
+        // Appended piece by piece: GCC 12 mis-warns (-Wrestrict) on the chained operator+ form here.
+        error.assign(1, '"');
+        error.append(written);
+        error.append("\" is not a path inside the content folder");
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<nlohmann::json> Resources::ReadJson(std::string_view file) {
+    const ContentErrors::FileScope scope(m_Errors, DisplayPath(file));
+    std::string text;
+    if (!ReadFile(m_ContentDir / fs::path(file), text)) {
+        m_Errors.Add("", "cannot read the file");
+        return std::nullopt;
+    }
+    std::string error;
+    auto json = ParseJsonText(text, error);
+    if (!json) {
+        m_Errors.Add("", error);
+    }
+    return json;
+}
+
+DataAsset* Resources::LoadAssetFile(std::string_view cleanPath, std::string& error) {
+    if (const auto it = m_Assets.find(cleanPath); it != m_Assets.end()) {
+        error = it->second.error;
+        return it->second.value.get();
+    }
+    const std::string path(cleanPath);
+    Entry<DataAsset>& entry = m_Assets[path];
+    const std::string file = path + std::string(kJson);
+    if (!Exists(file)) {
+        entry.error = "missing asset \"@" + path + "\" (no file " + DisplayPath(file) + ")";
+        error = entry.error;
+        return nullptr;
+    }
+    // From here on, problems are reported against the file itself; a field that points at it adds nothing.
+    std::optional<nlohmann::json> json = ReadJson(file);
+    if (!json) {
+        return nullptr;
+    }
+    const ContentErrors::FileScope scope(m_Errors, DisplayPath(file));
+    if (!json->is_object()) {
+        m_Errors.Add("", "expected an object {\"type\": ..., fields}, got " + DescribeJson(*json));
+        return nullptr;
+    }
+    const auto type = json->find("type");
+    if (type == json->end() || !type->is_string()) {
+        m_Errors.Add("type", type == json->end() ? "missing: a data asset names its class"
+                                                 : "expected a class name, got " + DescribeJson(*type));
+        return nullptr;
+    }
+    std::unique_ptr<DataAsset> asset = ClassRegistry::Get().CreateAsset(type->get_ref<const std::string&>());
+    if (!asset) {
+        m_Errors.Add("type", "unknown asset class \"" + type->get<std::string>() + "\"");
+        return nullptr;
+    }
+    asset->m_Path = path;
+    // Cached before its fields are read, so assets may point at each other.
+    entry.value = std::move(asset);
+    FieldReader reader({&m_Errors, this, nullptr, 0}, "");
+    reader.Read(*json, *entry.value, {"type"});
+    return entry.value.get();
+}
+
+DataAsset* Resources::FindAsset(std::string_view path, std::string& error) {
+    const auto clean = CleanPath(path, kJson, error);
+    return clean ? LoadAssetFile(*clean, error) : nullptr;
+}
+
+template <class T>
+T* Resources::Reported(T* loaded, const std::string& error) {
+    if (loaded == nullptr && !error.empty()) {
+        m_Errors.Add("", error);
+    }
+    LogNewErrors();
+    return loaded;
+}
+
+DataAsset* Resources::LoadAsset(std::string_view path) {
+    std::string error;
+    return Reported(FindAsset(path, error), error);
+}
+
+void Resources::ReportWrongClass(std::string_view path, const DataAsset& asset,
+                                 const std::type_info& wanted) {
+    m_Errors.Add("", "\"@" + asset.path() + "\" is a " + TypeName(typeid(asset)) + ", expected a " +
+                         TypeName(wanted) + " (loaded as \"" + std::string(path) + "\")");
+    LogNewErrors();
+}
+
+std::vector<std::string> Resources::ListAssets(std::string_view folder) const {
+    std::vector<std::string> out;
+    std::string dir(folder);
+    while (!dir.empty() && dir.back() == '/') {
+        dir.pop_back();
+    }
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(m_ContentDir / fs::path(dir), ec)) {
+        if (e.is_regular_file(ec) && e.path().extension() == kJson) {
+            out.push_back(dir.empty() ? e.path().stem().string() : dir + "/" + e.path().stem().string());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<DataAsset*> Resources::LoadAllAssets(std::string_view folder) {
+    std::vector<DataAsset*> out;
+    std::string error;
+    const auto clean = CleanPath(folder, "", error);
+    std::error_code ec;
+    if (!clean) {
+        m_Errors.Add("", error);
+    } else if (!fs::is_directory(m_ContentDir / fs::path(*clean), ec)) {
+        m_Errors.Add("", "missing resource folder " + DisplayPath(std::string(*clean)));
+    } else {
+        for (const std::string& path : ListAssets(*clean)) {
+            std::string ignored;  // problems inside a file are reported against it
+            if (DataAsset* asset = LoadAssetFile(path, ignored)) {
+                out.push_back(asset);
+            }
+        }
+    }
+    LogNewErrors();
+    return out;
+}
+
+const Prefab* Resources::FindPrefab(std::string_view path, std::string& error) {
+    const auto clean = CleanPath(path, kJson, error);
+    if (!clean) {
+        return nullptr;
+    }
+    if (const auto it = m_Prefabs.find(*clean); it != m_Prefabs.end()) {
+        error = it->second.error;
+        return it->second.value.get();
+    }
+    const std::string key(*clean);
+    Entry<Prefab>& entry = m_Prefabs[key];
+    const std::string file = key + std::string(kJson);
+    if (!Exists(file)) {
+        entry.error = "missing asset \"@" + key + "\" (no file " + DisplayPath(file) + ")";
+    } else if (std::optional<nlohmann::json> json = ReadJson(file); json) {
+        entry.value = std::make_unique<Prefab>(*this, DisplayPath(file),
+                                               std::make_unique<nlohmann::json>(std::move(*json)));
+        entry.value->m_Path = key;
+    }
+    error = entry.error;
+    return entry.value.get();
+}
+
+const Prefab* Resources::LoadPrefab(std::string_view path) {
+    std::string error;
+    return Reported(FindPrefab(path, error), error);
+}
+
+const Sprite* Resources::FindSprite(std::string_view path, std::string& error) {
+    auto clean = CleanPath(path, "", error);
+    if (!clean) {
+        return nullptr;
+    }
+    if (const auto it = m_Sprites.find(*clean); it != m_Sprites.end()) {
+        error = it->second.error;
+        return it->second.value.get();
+    }
+    const std::string key(*clean);
+    Entry<Sprite>& entry = m_Sprites[key];
+    std::string file = key;
+    // The extension may be left out when the file is the only picture of that name.
+    if (!Exists(file) && fs::path(file).extension().empty()) {
+        for (const char* ext : {".svg", ".png"}) {
+            if (Exists(file + ext)) {
+                file += ext;
+                break;
+            }
+        }
+    }
+    if (!Exists(file)) {
+        entry.error = "missing asset \"@" + key + "\" (no file " + DisplayPath(file) + ")";
+    } else {
+        const std::string fullPath = (m_ContentDir / fs::path(file)).string();
+        std::string loadError;
+        entry.value = Sprite::Load(fullPath, loadError);
+        if (entry.value) {
+            m_SpritePaths[entry.value.get()] = key;
+        } else {
+            // The sprite names the file as it was opened; messages show it from the content folder.
+            if (loadError.starts_with(fullPath)) {
+                loadError.replace(0, fullPath.size(), DisplayPath(file));
+            }
+            m_Errors.AddLine(loadError);
+        }
+    }
+    error = entry.error;
+    return entry.value.get();
+}
+
+const Sprite* Resources::LoadSprite(std::string_view path) {
+    std::string error;
+    return Reported(FindSprite(path, error), error);
+}
+
+std::string_view Resources::PathOf(const Sprite* sprite) const {
+    const auto it = m_SpritePaths.find(sprite);
+    return it == m_SpritePaths.end() ? std::string_view{} : std::string_view{it->second};
+}
+
+}  // namespace platform

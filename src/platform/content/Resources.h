@@ -1,0 +1,132 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/content/ContentErrors.h"
+#include "platform/content/DataAsset.h"
+#include "platform/content/TypeName.h"
+
+namespace platform {
+
+class Prefab;
+class Sprite;
+
+// The content folder of one World: data assets, prefabs and sprites, each loaded once and kept until the
+// World goes. Paths are relative to the content folder, without the ".json" of data assets and prefabs
+// ("Weapons/harpoon", "prefabs/ui/life_icon") and with the extension of sprites ("sprites/icons/coin.svg");
+// a leading '@' as fields write it is accepted.
+//
+// Problems are collected in errors() (and logged as they are found); a failed load returns nullptr.
+class Resources {
+public:
+    explicit Resources(std::filesystem::path contentDir);
+    ~Resources();
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+
+    const std::filesystem::path& contentDir() const { return m_ContentDir; }
+
+    // The data asset at `path` if it is a T.
+    template <class T>
+    T* Load(std::string_view path);
+    // Every data asset of class T (or a subclass) directly in `folder`, in file-name order. Files of other
+    // classes are passed over; subfolders are resource folders of their own.
+    template <class T>
+    std::vector<T*> LoadAll(std::string_view folder);
+
+    DataAsset* LoadAsset(std::string_view path);
+    std::vector<DataAsset*> LoadAllAssets(std::string_view folder);
+    const Prefab* LoadPrefab(std::string_view path);
+    const Sprite* LoadSprite(std::string_view path);
+
+    // The same loads for content fields: no report of their own for a missing file or a path that leaves
+    // the folder; `error` gets the message and the caller reports it where the field is. Problems inside
+    // the loaded file are reported against that file.
+    DataAsset* FindAsset(std::string_view path, std::string& error);
+    const Prefab* FindPrefab(std::string_view path, std::string& error);
+    const Sprite* FindSprite(std::string_view path, std::string& error);
+
+    // The content path a loaded sprite came from, for the debug dump; empty when unknown.
+    std::string_view PathOf(const Sprite* sprite) const;
+
+    // Reads and parses a file of the content folder ("scenes/Game.json"), reporting what is wrong.
+    std::optional<nlohmann::json> ReadJson(std::string_view file);
+    // A content file as messages show it: the content folder's own name, then the path in it
+    // ("content/Weapons/tesla.json").
+    std::string DisplayPath(std::string_view file) const;
+    bool Exists(std::string_view file) const;
+
+    ContentErrors& errors() { return m_Errors; }
+    const ContentErrors& errors() const { return m_Errors; }
+    // Writes the lines reported since the last call to the log (done by every load; exposed for builders).
+    void LogNewErrors();
+    // Off for the content check, which prints the lines itself.
+    void SetLogErrors(bool log) { m_LogErrors = log; }
+
+    // Every data asset path ("Weapons/harpoon") directly in `folder`, in file-name order.
+    std::vector<std::string> ListAssets(std::string_view folder) const;
+
+private:
+    // A cached load; `value` is null when the file could not be loaded, and `error` says why.
+    template <class T>
+    struct Entry {
+        std::unique_ptr<T> value;
+        std::string error;
+    };
+
+    DataAsset* LoadAssetFile(std::string_view path, std::string& error);
+    // A load made from code: the field-less `error` is reported as it stands, and new lines are logged.
+    template <class T>
+    T* Reported(T* loaded, const std::string& error);
+    void ReportWrongClass(std::string_view path, const DataAsset& asset, const std::type_info& wanted);
+    // Cleans a content path: strips '@' and `extension`, refuses absolute paths and "..". Empty when
+    // refused. The result views `path`.
+    static std::optional<std::string_view> CleanPath(std::string_view path, std::string_view extension,
+                                                     std::string& error);
+
+    std::filesystem::path m_ContentDir;
+    std::string m_DisplayRoot;
+    ContentErrors m_Errors;
+    std::size_t m_LoggedErrors = 0;
+    bool m_LogErrors = true;
+    std::map<std::string, Entry<DataAsset>, std::less<>> m_Assets;
+    std::map<std::string, Entry<Prefab>, std::less<>> m_Prefabs;
+    std::map<std::string, Entry<Sprite>, std::less<>> m_Sprites;
+    std::unordered_map<const Sprite*, std::string> m_SpritePaths;
+};
+
+template <class T>
+T* Resources::Load(std::string_view path) {
+    DataAsset* asset = LoadAsset(path);
+    if (asset == nullptr) {
+        return nullptr;
+    }
+    T* typed = dynamic_cast<T*>(asset);
+    if (typed == nullptr) {
+        ReportWrongClass(path, *asset, typeid(T));
+    }
+    return typed;
+}
+
+template <class T>
+std::vector<T*> Resources::LoadAll(std::string_view folder) {
+    std::vector<T*> out;
+    for (DataAsset* asset : LoadAllAssets(folder)) {
+        if (T* typed = dynamic_cast<T*>(asset)) {
+            out.push_back(typed);
+        }
+    }
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/content/ContentCheck.h"
+#include "platform/content/ContentTestClasses.h"
+#include "platform/content/Instantiate.h"
+#include "platform/content/Resources.h"
+#include "support/TempDir.h"
+#include "support/TestWorld.h"
+
+using namespace contenttest;
+
+namespace {
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+// A content folder named "content" in a temporary folder, so messages read "content/...".
+class TempContent {
+public:
+    explicit TempContent(const Files& files) {
+        for (const auto& [path, text] : files) {
+            const auto file = dir() / path;
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file) << text;
+        }
+        std::filesystem::create_directories(dir());
+    }
+    std::filesystem::path dir() const { return m_Temp / "content"; }
+
+private:
+    test::TempDir m_Temp;
+};
+
+const std::string kPrefabShell = R"({"name": "P", "components": [%s], "children": [{"name": "Body"}]})";
+
+std::string Prefab(const std::string& components) {
+    std::string text = kPrefabShell;
+    text.replace(text.find("%s"), 2, components);
+    return text;
+}
+
+struct ErrorCase {
+    const char* name;
+    Files files;
+    const char* load;  // "prefabs/..." is instantiated, anything else loaded as a CtItem
+    const char* line;
+};
+
+class ContentErrorLineTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ContentErrorLineTest, GivesItsOneLine) {
+    const ErrorCase& c = GetParam();
+    TempContent content(c.files);
+    test::TestWorld tw(test::TestWorld::Options{content.dir()});
+    auto& resources = tw.world().resources();
+    const std::string load = c.load;
+    if (load.starts_with("prefabs/")) {
+        platform::Instantiate(resources.LoadPrefab(load));
+    } else {
+        resources.Load<CtItem>(load);
+    }
+    EXPECT_EQ(resources.errors().lines(), std::vector<std::string>{c.line});
+    EXPECT_TRUE(tw.Logged(c.line));  // the running game logs what it finds
+}
+
+const ErrorCase kErrorCases[] = {
+    {"BadJson",
+     {{"Gear/tesla.json", "{\n  \"type\": \"CtItem\",\n  \"m_Price\": 1,,\n}"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: line 3, column 16: syntax error while parsing object key - unexpected ','; "
+     "expected string literal"},
+    {"WrongKind",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Stats": [{"m_BaseValue": 1}, {"m_BaseValue": "x"}]})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Stats[1].m_BaseValue: expected a number, got \"x\""},
+    {"WrongKindInteger",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Price": 2.5})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Price: expected an integer, got 2.5"},
+    {"EnumName",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Currency": "Gold"})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Currency: expected a CtCurrency: one of XP, LeaguePoint, Soft, InLevel, got "
+     "\"Gold\""},
+    {"UnknownAssetClass",
+     {{"Gear/tesla.json", R"({"type": "CtItm", "m_Price": 1})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: type: unknown asset class \"CtItm\""},
+    {"UnknownComponentClass",
+     {{"prefabs/p.json", Prefab(R"({"type": "CtOthr"})")}},
+     "prefabs/p",
+     "content/prefabs/p.json: P.components[0].type: unknown component class \"CtOthr\""},
+    {"UnknownFieldNearMiss",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Stats": [{"m_BaseValu": 1}]})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Stats[0].m_BaseValu: unknown field (did you mean \"m_BaseValue\"?)"},
+    {"UnknownFieldOnANode",
+     {{"prefabs/p.json", R"({"name": "P", "children": [{"name": "Body", "colour": "#fff"}]})"}},
+     "prefabs/p",
+     "content/prefabs/p.json: P/Body.colour: unknown field"},
+    {"MissingNode",
+     {{"prefabs/p.json", Prefab(R"({"type": "CtTarget", "m_Node": "Body/Nope"})")}},
+     "prefabs/p",
+     "content/prefabs/p.json: P:CtTarget.m_Node: missing reference \"Body/Nope\": no such node in the "
+     "document"},
+    {"MissingComponent",
+     {{"prefabs/p.json", Prefab(R"({"type": "CtTarget", "m_List": ["Body"]})")}},
+     "prefabs/p",
+     "content/prefabs/p.json: P:CtTarget.m_List[0]: missing reference \"Body\": the node has no CtTarget"},
+    {"ReferenceOfTheWrongClass",
+     {{"prefabs/p.json", Prefab(R"({"type": "CtOther"}, {"type": "CtTarget", "m_Other": ":CtOther"})")}},
+     "prefabs/p",
+     "content/prefabs/p.json: P:CtTarget.m_Other: \":CtOther\" is a CtOther, expected a CtTarget"},
+    {"MissingAssetFile",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Upgrade": "@Gear/nope"})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Upgrade: missing asset \"@Gear/nope\" (no file content/Gear/nope.json)"},
+    {"MissingSpriteFile",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Icon": "@sprites/nope.svg"})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Icon: missing asset \"@sprites/nope.svg\" (no file "
+     "content/sprites/nope.svg)"},
+    {"MissingAssetLoadedByCode",
+     {},
+     "Gear/nope",
+     "missing asset \"@Gear/nope\" (no file content/Gear/nope.json)"},
+    {"AssetOfTheWrongClass",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Upgrade": "@Gear/league"})"},
+      {"Gear/league.json", R"({"type": "CtLeague"})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Upgrade: \"@Gear/league\" is a CtLeague, expected a CtItem"},
+    {"LoadedAsTheWrongClass",
+     {{"Gear/league.json", R"({"type": "CtLeague"})"}},
+     "Gear/league",
+     "\"@Gear/league\" is a CtLeague, expected a CtItem (loaded as \"Gear/league\")"},
+    {"NotAPrefabPath",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Bullet": "prefabs/arrow"})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Bullet: expected a prefab path such as \"@prefabs/bullets/harpoon\", got "
+     "\"prefabs/arrow\""},
+    {"InstanceOfItself",
+     {{"prefabs/p.json", R"({"name": "P", "children": [{"instance": "@prefabs/p", "name": "Again"}]})"}},
+     "prefabs/p",
+     "content/prefabs/p.json: P/Again.instance: \"@prefabs/p\" would contain itself"},
+    {"UnknownLayer",
+     {{"prefabs/p.json", R"({"name": "P", "layer": "Nowhere"})"}},
+     "prefabs/p",
+     "content/prefabs/p.json: P.layer: unknown layer \"Nowhere\""},
+    {"NodePropertyOfTheWrongKind",
+     {{"prefabs/p.json", R"({"name": "P", "children": [{"name": "Body", "position": [1, 2]}]})"}},
+     "prefabs/p",
+     "content/prefabs/p.json: P/Body.position: expected [x, y, z], got [1,2]"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContentErrorLineTest, ::testing::ValuesIn(kErrorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ContentCheckTest, TheFixtureContentIsCleanAndNoBehaviourRuns) {
+    std::vector<std::string> hooks;
+    CtTarget::awakeLog = &hooks;
+    const platform::ContentErrors errors = platform::CheckContent(test::FixturesDir() / "content");
+    CtTarget::awakeLog = nullptr;
+    EXPECT_EQ(errors.Text(), "");
+    EXPECT_EQ(hooks, std::vector<std::string>{});
+}
+
+TEST(ContentCheckTest, ReportsEveryProblemOfEveryKindOfFile) {
+    TempContent content({
+        {"Gear/a_fine.json", R"({"type": "CtItem", "m_SellPrices": [1]})"},
+        {"Gear/b_rules.json", R"({"type": "CtItem", "m_SellPrices": []})"},
+        {"Leagues/bad.json", R"({"type": "CtLeague", "m_Points": "many"})"},
+        {"prefabs/p.json", Prefab(R"({"type": "CtTarget", "m_Node": "Nope"})")},
+        {"prefabs/unused.json", R"({"name": "U", "components": [{"type": "CtOther", "m_Valu": 1}]})"},
+        {"scenes/Game.json", R"({"roots": [{"instance": "@prefabs/missing"}]})"},
+        {"sprites/broken.svg", "not a picture"},
+        {"Settings.json", "not even JSON"},  // top-level files are not assets
+    });
+    const platform::ContentErrors errors = platform::CheckContent(content.dir());
+    EXPECT_EQ(
+        errors.lines(),
+        (std::vector<std::string>{
+            "content/Leagues/bad.json: m_Points: expected an integer, got \"many\"",
+            "content/sprites/broken.svg: not an SVG with a width and height or a view box",
+            "content/prefabs/p.json: P:CtTarget.m_Node: missing reference \"Nope\": no such node in the "
+            "document",
+            "content/prefabs/unused.json: U:CtOther.m_Valu: unknown field (did you mean \"m_Value\"?)",
+            "content/scenes/Game.json: ?.instance: missing asset \"@prefabs/missing\" (no file "
+            "content/prefabs/missing.json)",
+            "content/Gear/b_rules.json: m_SellPrices: must not be empty",
+        }));
+}
+
+}  // namespace
