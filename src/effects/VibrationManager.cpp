@@ -1,0 +1,61 @@
+#include "effects/VibrationManager.h"
+
+#include "platform/content/FieldVisitor.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+#include "platform/services/Haptics.h"
+#include "progression/SaveManager.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(VibrationManager);
+
+namespace {
+
+// Plays the pulse if one is pending and its strength's minimum interval has passed since the last one.
+bool TryPlay(bool& pending, float& lastTime, float minInterval, float now, platform::HapticImpact impact) {
+    if (!pending || now - lastTime <= minInterval) {
+        return false;
+    }
+    pending = false;
+    lastTime = now;
+    platform::World::Current().haptics().Play(impact);
+    return true;
+}
+
+}  // namespace
+
+void VibrationManager::Fields(platform::FieldVisitor& f) {
+    f("m_MinLightFrequency", m_MinLightFrequency);
+    f("m_MinMediumFrequency", m_MinMediumFrequency);
+    f("m_MinHardFrequency", m_MinHardFrequency);
+}
+
+bool VibrationManager::IsVibrationEnabled() const {
+    return SaveManager::Instance()->IsVibrationEnabled();
+}
+
+void VibrationManager::EnableVibrations(bool _Enable) {
+    SaveManager::Instance()->SetVibrationEnabled(_Enable);
+    m_CanPlayHaptic = _Enable;
+}
+
+void VibrationManager::Start() {
+    m_CanPlayHaptic = IsVibrationEnabled();
+}
+
+// After every update of the frame: at most one pulse, the strongest that is ready.
+void VibrationManager::LateUpdate() {
+    const float now = platform::Time::time();
+    if (TryPlay(m_PlayHardHaptic, m_HardHapticTime, m_MinHardFrequency, now, platform::HapticImpact::Heavy)) {
+        return;
+    }
+    if (TryPlay(m_PlayMediumHaptic, m_MediumHapticTime, m_MinMediumFrequency, now,
+                platform::HapticImpact::Medium)) {
+        return;
+    }
+    TryPlay(m_PlayLightHaptic, m_LightHapticTime, m_MinLightFrequency, now, platform::HapticImpact::Light);
+}
+
+}  // namespace game

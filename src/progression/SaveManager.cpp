@@ -1,0 +1,214 @@
+#include "progression/SaveManager.h"
+
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/World.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(SaveManager);
+
+namespace {
+
+std::string Concat(std::string_view a, std::string_view b, std::string_view c = {}) {
+    std::string key;
+    key.reserve(a.size() + b.size() + c.size());
+    key.append(a).append(b).append(c);
+    return key;
+}
+
+std::string WeaponUnlockKey(std::string_view weaponKey) {
+    return Concat(SaveManager::c_WeaponPrefix, weaponKey, SaveManager::c_UnlockSuffix);
+}
+
+std::string WeaponSlotKey(int slotIndex) {
+    return Concat(SaveManager::c_WeaponPrefix, std::to_string(slotIndex));
+}
+
+}  // namespace
+
+platform::KeyValueStore& SaveManager::Store() {
+    return platform::World::Current().store();
+}
+
+bool SaveManager::IsFlagSet(std::string_view _Key) const {
+    return GetInt(_Key, 0) == 1;
+}
+
+void SaveManager::SetFlag(std::string_view _Key) {
+    SetInt(_Key, 1);
+}
+
+bool SaveManager::IsVibrationEnabled() const {
+    return IsFlagSet(c_VibrationEnabledKey);
+}
+
+void SaveManager::SetVibrationEnabled(bool _Enable) {
+    SetInt(c_VibrationEnabledKey, _Enable ? 1 : 0);
+}
+
+int SaveManager::GetWinCount() const {
+    return GetInt(c_WinCountKey, 0);
+}
+
+void SaveManager::SetWinCount(int _Count) {
+    SetInt(c_WinCountKey, _Count);
+}
+
+int SaveManager::GetRunCount() const {
+    return GetInt(c_RunCountKey, 0);
+}
+
+void SaveManager::SetRunCount(int _Count) {
+    SetInt(c_RunCountKey, _Count);
+}
+
+bool SaveManager::IsTutoDone() const {
+    return IsFlagSet(c_TutoDoneKey);
+}
+
+void SaveManager::SetTutoDone() {
+    SetFlag(c_TutoDoneKey);
+}
+
+bool SaveManager::IsTutoStepDone(std::string_view _TutoStepKey) const {
+    return IsFlagSet(Concat(c_TutoPrefixSaveKey, _TutoStepKey));
+}
+
+void SaveManager::SetTutoStepDone(std::string_view _TutoStepKey) {
+    SetFlag(Concat(c_TutoPrefixSaveKey, _TutoStepKey));
+}
+
+int SaveManager::GetPlayerLevel() const {
+    return GetInt(Concat(c_PlayerKey, c_LevelSuffix), 0);
+}
+
+void SaveManager::SetPlayerLevel(int _Level) {
+    SetInt(Concat(c_PlayerKey, c_LevelSuffix), _Level);
+}
+
+std::optional<std::string> SaveManager::GetPlayerPseudo() const {
+    if (!HasKey(c_PlayerPseudoKey)) {
+        return std::nullopt;
+    }
+    return GetString(c_PlayerPseudoKey, "");
+}
+
+void SaveManager::SetPlayerPseudo(std::string_view _Pseudo) {
+    SetString(c_PlayerPseudoKey, _Pseudo);
+}
+
+bool SaveManager::HasBalancingLevel(std::string_view _Key) const {
+    return HasKey(Concat(c_BalancingLevelPrefix, _Key));
+}
+
+float SaveManager::GetBalancingLevel(std::string_view _Key) const {
+    return GetFloat(Concat(c_BalancingLevelPrefix, _Key), 0.0f);
+}
+
+void SaveManager::SetBalancingLevel(std::string_view _Key, float _Level) {
+    SetFloat(Concat(c_BalancingLevelPrefix, _Key), _Level);
+}
+
+int SaveManager::GetCurrency(std::string_view _SaveKey) const {
+    return GetInt(_SaveKey, 0);
+}
+
+void SaveManager::SetCurrency(std::string_view _SaveKey, int _Amount) {
+    SetInt(_SaveKey, _Amount);
+}
+
+bool SaveManager::IsWeaponUnlocked(std::string_view _Key) const {
+    return IsFlagSet(WeaponUnlockKey(_Key));
+}
+
+void SaveManager::UnlockWeapon(std::string_view _Key) {
+    SetFlag(WeaponUnlockKey(_Key));
+}
+
+void SaveManager::SetWeaponOnSlot(int _SlotIndex, std::optional<std::string_view> _Key) {
+    SetString(WeaponSlotKey(_SlotIndex), _Key.value_or(std::string_view{}));
+}
+
+std::string SaveManager::GetWeaponOnSlot(int _SlotIndex) const {
+    return GetString(WeaponSlotKey(_SlotIndex), "");
+}
+
+int SaveManager::GetShardableLevel(std::string_view _SaveKey) const {
+    return GetInt(Concat(_SaveKey, c_LevelSuffix), 0);
+}
+
+void SaveManager::SetShardableLevel(std::string_view _SaveKey, int _Level) {
+    SetInt(Concat(_SaveKey, c_LevelSuffix), _Level);
+}
+
+int SaveManager::GetShardableShardCount(std::string_view _SaveKey) const {
+    return GetInt(Concat(_SaveKey, c_ShardCountSuffixKey), 0);
+}
+
+void SaveManager::SetShardableShardCount(std::string_view _SaveKey, int _ShardCount) {
+    SetInt(Concat(_SaveKey, c_ShardCountSuffixKey), _ShardCount);
+}
+
+void SaveManager::ClearShardable(std::string_view _SaveKey) {
+    ClearKey(Concat(_SaveKey, c_UnlockSuffix));
+    ClearKey(Concat(_SaveKey, c_LevelSuffix));
+    ClearKey(Concat(_SaveKey, c_ShardCountSuffixKey));
+}
+
+int SaveManager::GetCurrentLeague() const {
+    return GetInt(c_CurrentLeagueKey, 0);
+}
+
+void SaveManager::SetCurrentLeague(int _LeagueIndex) {
+    SetInt(c_CurrentLeagueKey, _LeagueIndex);
+}
+
+bool SaveManager::HasKey(std::string_view _Key) const {
+    return Store().HasKey(_Key);
+}
+
+void SaveManager::ClearKey(std::string_view _Key) {
+    if (HasKey(_Key)) {
+        Store().DeleteKey(_Key);
+    }
+}
+
+int SaveManager::GetInt(std::string_view _Key, int _DefaultValue) const {
+    if (!HasKey(_Key)) {
+        return _DefaultValue;
+    }
+    return Store().GetInt(_Key, _DefaultValue);
+}
+
+float SaveManager::GetFloat(std::string_view _Key, float _DefaultValue) const {
+    if (!HasKey(_Key)) {
+        return _DefaultValue;
+    }
+    return Store().GetFloat(_Key, _DefaultValue);
+}
+
+std::string SaveManager::GetString(std::string_view _Key, std::string_view _DefaultValue) const {
+    if (!HasKey(_Key)) {
+        return std::string(_DefaultValue);
+    }
+    return Store().GetString(_Key, _DefaultValue);
+}
+
+void SaveManager::SetInt(std::string_view _Key, int _Value) {
+    Store().SetInt(_Key, _Value);
+}
+
+void SaveManager::SetFloat(std::string_view _Key, float _Value) {
+    Store().SetFloat(_Key, _Value);
+}
+
+void SaveManager::SetString(std::string_view _Key, std::string_view _Value) {
+    Store().SetString(_Key, _Value);
+}
+
+void SaveManager::ForceSave() {
+    Store().Save();
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/SingletonMB.h"
+
+namespace platform {
+class KeyValueStore;
+}
+
+namespace game {
+
+// The one way into the persistent key-value store: composes every key the game saves, applies the
+// defaults of keys never written and flushes the store when asked. It keeps no state of its own.
+//
+// Writes are visible at once but reach the disk only on ForceSave (or when the game shuts down). The
+// callers flush right after: balancing levels updated at the end of a match, chest shards added, a
+// league promotion, the default player name created, player level-ups, the tutorial finished, weapons
+// unlocked while building the upgrade panel, a weapon equipped on a deck slot.
+//
+// A flag is an int where 1 means set; any other value reads as not set.
+class SaveManager final : public SingletonMB<SaveManager> {
+public:
+    static constexpr std::string_view c_UnlockSuffix = "_Unlock";
+    static constexpr std::string_view c_LevelSuffix = "_Level";
+    static constexpr std::string_view c_VibrationEnabledKey = "VibrationEnabled";
+    static constexpr std::string_view c_RunCountKey = "RunCount";
+    static constexpr std::string_view c_WinCountKey = "WinCount";
+    static constexpr std::string_view c_TutoDoneKey = "TutoDone";
+    static constexpr std::string_view c_TutoPrefixSaveKey = "Tuto";
+    static constexpr std::string_view c_PlayerKey = "Player";
+    static constexpr std::string_view c_PlayerPseudoKey = "PlayerPseudo";
+    static constexpr std::string_view c_BalancingLevelPrefix = "BalancingLevel_";
+    static constexpr std::string_view c_ShardCountSuffixKey = "_ShardCount";
+    static constexpr std::string_view c_WeaponPrefix = "Weapon_";
+    static constexpr std::string_view c_CurrentLeagueKey = "CurrentLeague";
+    static constexpr std::string_view c_LeaguePrefix = "League_";
+
+    // Haptics setting; off until the player switches it on.
+    bool IsVibrationEnabled() const;
+    void SetVibrationEnabled(bool _Enable);
+
+    int GetWinCount() const;
+    void SetWinCount(int _Count);
+    int GetRunCount() const;
+    void SetRunCount(int _Count);
+
+    bool IsTutoDone() const;
+    void SetTutoDone();
+    bool IsTutoStepDone(std::string_view _TutoStepKey) const;
+    void SetTutoStepDone(std::string_view _TutoStepKey);
+
+    // Player level, counted from 0.
+    int GetPlayerLevel() const;
+    void SetPlayerLevel(int _Level);
+    // The player's name; none until one has been stored.
+    std::optional<std::string> GetPlayerPseudo() const;
+    void SetPlayerPseudo(std::string_view _Pseudo);
+
+    bool HasBalancingLevel(std::string_view _Key) const;
+    // 0 when absent: callers test HasBalancingLevel first and apply the level's own default.
+    float GetBalancingLevel(std::string_view _Key) const;
+    void SetBalancingLevel(std::string_view _Key, float _Level);
+
+    // Persistent currencies by their save key ("SoftCurrency", "XP", "LeaguePoint").
+    int GetCurrency(std::string_view _SaveKey) const;
+    void SetCurrency(std::string_view _SaveKey, int _Amount);
+
+    bool IsWeaponUnlocked(std::string_view _Key) const;
+    void UnlockWeapon(std::string_view _Key);
+
+    // Weapon key equipped on deck slot 0, 1 or 2; "" is an empty slot, and so is storing none.
+    void SetWeaponOnSlot(int _SlotIndex, std::optional<std::string_view> _Key);
+    std::string GetWeaponOnSlot(int _SlotIndex) const;
+
+    // Level (from 0) and collected shards of an upgradeable item, by its own key with no prefix.
+    int GetShardableLevel(std::string_view _SaveKey) const;
+    void SetShardableLevel(std::string_view _SaveKey, int _Level);
+    int GetShardableShardCount(std::string_view _SaveKey) const;
+    void SetShardableShardCount(std::string_view _SaveKey, int _ShardCount);
+    // Deletes key + "_Unlock", key + "_Level" and key + "_ShardCount". A weapon's own unlock flag
+    // ("Weapon_" + key + "_Unlock") is left alone.
+    void ClearShardable(std::string_view _SaveKey);
+
+    // Index of the current league in the league list sorted by order.
+    int GetCurrentLeague() const;
+    void SetCurrentLeague(int _LeagueIndex);
+
+    bool HasKey(std::string_view _Key) const;
+    void ClearKey(std::string_view _Key);
+    int GetInt(std::string_view _Key, int _DefaultValue) const;
+    float GetFloat(std::string_view _Key, float _DefaultValue) const;
+    std::string GetString(std::string_view _Key, std::string_view _DefaultValue) const;
+    void SetInt(std::string_view _Key, int _Value);
+    void SetFloat(std::string_view _Key, float _Value);
+    void SetString(std::string_view _Key, std::string_view _Value);
+
+    // Writes every change since the last flush to persistent storage now.
+    void ForceSave();
+
+private:
+    static platform::KeyValueStore& Store();
+    bool IsFlagSet(std::string_view _Key) const;
+    void SetFlag(std::string_view _Key);
+};
+
+}  // namespace game
