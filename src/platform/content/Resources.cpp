@@ -40,7 +40,9 @@ Resources::Resources(fs::path contentDir) : m_ContentDir(std::move(contentDir)) 
         normal = normal.parent_path();
     }
     if (normal.filename() == "." || normal.empty()) {
-        normal = fs::absolute(normal).lexically_normal();
+        std::error_code ec;  // a World with no content folder (benchmarks, scratch worlds) is fine
+        const fs::path absolute = fs::absolute(normal.empty() ? fs::path(".") : normal, ec);
+        normal = ec ? fs::path("content") : absolute.lexically_normal();
     }
     m_DisplayRoot = normal.filename().string();
 }

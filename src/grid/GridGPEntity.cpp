@@ -1,0 +1,101 @@
+#include "grid/GridGPEntity.h"
+
+#include <algorithm>
+
+#include "core/Constants.h"
+#include "grid/GridGPBlock.h"
+#include "grid/GridGPSlot.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Time.h"
+
+namespace game {
+
+using platform::Ref;
+using platform::Vec3;
+
+void GridGPEntity::Fields(platform::FieldVisitor& f) {
+    f("m_MainBlock", m_MainBlock);
+    f("m_AllBlocks", m_AllBlocks);
+}
+
+bool GridGPEntity::CanAttachTo(GridGPSlot* _Slot, std::span<GridGPEntity* const> _IgnoredEntities,
+                               std::vector<Ref<GridGPSlot>>& _ValidatedSlots) const {
+    if (_Slot == nullptr || !m_MainBlock) {
+        return false;
+    }
+    return m_MainBlock->CanAttachTo(_Slot, _IgnoredEntities, _ValidatedSlots);
+}
+
+void GridGPEntity::Attach(GridGPSlot* _Slot, bool _Immediate) {
+    if (_Slot != nullptr && m_MainBlock) {
+        std::vector<Ref<GridGPSlot>> visited;
+        m_MainBlock->SetAttached(this, _Slot, true, visited);
+    }
+    if (_Immediate) {
+        GoToAttachPos(Constants::c_GridObjectZOffset);
+    }
+}
+
+void GridGPEntity::Detach() {
+    GridGPSlot* slot = GetGridSlot();
+    if (slot != nullptr) {
+        std::vector<Ref<GridGPSlot>> visited;
+        m_MainBlock->SetAttached(this, slot, false, visited);
+    }
+}
+
+Vec3 GridGPEntity::GetAttachPos(float _ZOffset) const {
+    const GridGPSlot* slot = GetGridSlot();
+    if (slot == nullptr) {
+        return node()->position();
+    }
+    // The main block's offset in the root's own frame, whatever the root's current scale.
+    const Vec3 mainOffset = node()->InverseTransformPoint(m_MainBlock->node()->position());
+    return slot->node()->position() - mainOffset - Vec3{0.0f, 0.0f, _ZOffset};
+}
+
+void GridGPEntity::GoToAttachPos(float _ZOffset) {
+    if (IsAttachedToGrid()) {
+        node()->SetPosition(GetAttachPos(_ZOffset));
+    }
+}
+
+bool GridGPEntity::IsAttachedToGrid() const {
+    return GetGridSlot() != nullptr;
+}
+
+GridGPSlot* GridGPEntity::GetGridSlot() const {
+    return m_MainBlock ? m_MainBlock->GetSlot() : nullptr;
+}
+
+GridGPBlock* GridGPEntity::GetMainBlock() const {
+    return m_MainBlock.get();
+}
+
+void GridGPEntity::Blink() {
+    for (const auto& block : m_AllBlocks) {
+        if (block) {
+            block->Blink();
+        }
+    }
+}
+
+void GridGPEntity::Scale(float _ScaleFactor) {
+    StartSequence(ScaleSequence(_ScaleFactor));
+}
+
+platform::Sequence GridGPEntity::ScaleSequence(float _ScaleFactor) {
+    float t = 0.0f;
+    while (true) {
+        t += platform::Time::unscaledDeltaTime() * 4.0f;
+        const float s = _ScaleFactor + (1.0f - _ScaleFactor) * std::clamp(t, 0.0f, 1.0f);
+        node()->SetLocalScale(Vec3::One() * s);
+        co_await platform::NextFrame();
+        if (t >= 1.0f) {
+            co_return;
+        }
+    }
+}
+
+}  // namespace game
