@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/FieldVisitor.h"
+#include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
 #include "support/TestWorld.h"
 
@@ -17,6 +19,8 @@ class Recorder : public Component {
 public:
     static inline std::vector<std::string>* log = nullptr;
     std::string tag;
+
+    void Fields(platform::FieldVisitor& f) override { f("tag", tag); }
 
 protected:
     void Awake() override { Write("Awake"); }
@@ -34,6 +38,8 @@ private:
         }
     }
 };
+
+RR_REGISTER_COMPONENT(Recorder);
 
 class LifecycleTest : public ::testing::Test {
 protected:
@@ -93,6 +99,24 @@ TEST_F(LifecycleTest, BuiltTreeWakesParentsFirstThenEnablesActiveOnes) {
     ASSERT_GE(last.size(), 2u);
     EXPECT_EQ(last[last.size() - 2], "c.OnDisable");
     EXPECT_EQ(last.back(), "c.OnDestroy");
+}
+
+TEST_F(LifecycleTest, InstantiatedPrefabWakesWholeTreeAfterItsFieldsAreSet) {
+    Node* root = tw.Build(R"({"name": "root", "components": [{"type": "Recorder", "tag": "a"}],
+        "children": [{"name": "off", "active": false, "components": [{"type": "Recorder", "tag": "h"}]},
+                     {"name": "on", "components": [{"type": "Recorder", "tag": "c"}]}]})");
+    ASSERT_NE(root, nullptr);
+    // The tags were set before any hook ran: every line names its component.
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"a.Awake", "h.Awake", "c.Awake", "a.OnEnable", "c.OnEnable"}));
+    tw.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "c.Start", "a.Update", "c.Update", "a.LateUpdate",
+                                                "c.LateUpdate"}));
+    platform::Destroy(root);
+    tw.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "h.OnDestroy", "c.OnDisable",
+                                                "c.OnDestroy"}));
+    EXPECT_EQ(tw.scene().nodeCount(), 0u);
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadEmptyAfter) {
