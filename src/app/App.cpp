@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/HeadlessRunner.h"
+#include "app/ScreenshotRunner.h"
+#include "app/WindowRunner.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/scene/World.h"
@@ -56,7 +58,14 @@ int Run(const AppOptions& options) {
                      options.contentDir.string().c_str());
         return kExitContentErrors;
     }
-    return RunHeadless(world, options);
+    if (options.screenshot) {
+        return RunScreenshot(world, *options.screenshot, *options.frames, options.windowWidth,
+                             options.windowHeight);
+    }
+    if (options.headless) {
+        return RunHeadless(world, options);
+    }
+    return RunWindow(world, WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen, true});
 }
 
 }  // namespace app

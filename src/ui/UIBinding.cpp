@@ -1,0 +1,64 @@
+#include "ui/UIBinding.h"
+
+#include "core/FSMManager.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/ui/RectTransform.h"
+#include "shop/CurrencyView.h"
+#include "shop/UIFeedbacksView.h"
+#include "ui/PlayerHeaderView.h"
+#include "ui/PreparationView.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(UIBinding);
+
+namespace {
+
+// A scene without the screen leaves it out rather than failing.
+template <class V>
+void ShowScreen() {
+    if (V* view = V::Instance()) {
+        view->Show();
+    }
+}
+
+template <class V>
+void HideScreen() {
+    if (V* view = V::Instance()) {
+        view->Hide();
+    }
+}
+
+}  // namespace
+
+void UIBinding::Fields(platform::FieldVisitor& f) {
+    f("m_MainUITransform", m_MainUITransform);
+}
+
+void UIBinding::Awake() {
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged.Subscribe(
+        [this](GamePhase _OldPhase, GamePhase _NewPhase) { OnGamePhaseChanged(_OldPhase, _NewPhase); });
+}
+
+void UIBinding::OnDestroySpecific() {
+    m_PhaseSubscription.Reset();
+}
+
+void UIBinding::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
+    if (_OldPhase == GamePhase::PREPARATION) {
+        HideScreen<PlayerHeaderView>();
+        HideScreen<PreparationView>();
+    }
+    if (_NewPhase == GamePhase::PREPARATION) {
+        ShowScreen<PlayerHeaderView>();
+        ShowScreen<PreparationView>();
+        ShowScreen<CurrencyView>();
+        ShowScreen<UIFeedbacksView>();
+    } else if (_NewPhase == GamePhase::ROUND_SETUP) {
+        ShowScreen<CurrencyView>();
+        ShowScreen<UIFeedbacksView>();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+// The fight HUD in the shipped Game scene, at round setup and in extra time, drawn offscreen. Set
+// RR_SHOT_DIR to a folder to keep the pictures (round_setup.png, extra_time.png) and look at them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/ScreenshotRunner.h"
+#include "core/FSMManager.h"
+#include "core/GameManager.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Text.h"
+#include "support/TestWorld.h"
+#include "ui/TimerView.h"
+#include "ui/TruckView.h"
+
+namespace game {
+namespace {
+
+class FightHudShotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tw.LoadScene("Game"));
+        hud = tw.scene().Find("Canvas/FightHUD");
+        ASSERT_NE(hud, nullptr);
+        // A fresh save: the first match starts at once in round setup.
+        tw.Step();
+        ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_SETUP);
+    }
+
+    // Draws a few more frames offscreen and keeps the last one.
+    void Shoot(const char* name) {
+        const char* dir = std::getenv("RR_SHOT_DIR");
+        const std::filesystem::path file =
+            (dir != nullptr ? std::filesystem::path(dir) : tw.dataDir()) / name;
+        ASSERT_EQ(app::RunScreenshot(tw.world(), file, 2, 540, 960), 0);
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+
+    bool On(const char* path) const { return hud->Find(path)->activeInHierarchy(); }
+    const platform::Text* Label(const char* path) const {
+        return hud->Find(path)->GetComponent<platform::Text>();
+    }
+
+    test::TestWorld tw;
+    platform::Node* hud = nullptr;
+};
+
+TEST_F(FightHudShotTest, RoundSetup) {
+    tw.StepSeconds(1.0f);
+    EXPECT_TRUE(TimerView::Instance()->IsVisible());
+    EXPECT_TRUE(TruckView::Instance()->IsVisible());
+    EXPECT_EQ(Label("TimerView/Clock/Value")->text(), "00:58");
+    EXPECT_EQ(Label("TimerView/Clock/Value")->color(), platform::Color::White());
+    EXPECT_EQ(Label("TruckView/Round")->text(), "Round 1");
+    EXPECT_EQ(Label("TruckView/Enemy/Pseudo")->text(), "Trainer");
+    EXPECT_FALSE(On("TimerView/Boost"));
+    EXPECT_FALSE(On("TruckView/Player/Bar"));
+    EXPECT_EQ(hud->Find("TruckView/Player/Lives")->childCount(), 3u);
+    Shoot("round_setup.png");
+}
+
+TEST_F(FightHudShotTest, ExtraTime) {
+    // The fight button's way into the fight, then on to the last 15 s.
+    FSMManager::Instance()->ChangePhase(GamePhase::ROUND_FIGHT);
+    const GameManager* game = GameManager::Instance();
+    while (!game->IsExtraTime() && game->GetRemTime() > 0.0f) {
+        tw.Step();
+    }
+    ASSERT_TRUE(game->IsExtraTime());
+    ASSERT_TRUE(game->IsFightPlaying()) << "a truck died before extra time";
+    tw.StepSeconds(0.5f);  // the banner opens and its text slides in
+
+    EXPECT_EQ(Label("TimerView/Clock/Value")->text(), "00:14");
+    EXPECT_EQ(Label("TimerView/Clock/Value")->color(), (platform::Color{1, 0, 0, 1}));
+    EXPECT_TRUE(On("TimerView/Boost"));
+    EXPECT_TRUE(On("TimerView/Banner/FeverTime"));
+    EXPECT_FALSE(On("TimerView/Banner/TimeUp"));
+    EXPECT_EQ(Label("TimerView/Banner/Inner/Label")->text(), "FEVER TIME");
+    EXPECT_TRUE(On("TruckView/Player/Bar"));
+    EXPECT_TRUE(On("TruckView/Enemy/Bar"));
+    Shoot("extra_time.png");
+}
+
+}  // namespace
+}  // namespace game
