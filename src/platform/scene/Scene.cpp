@@ -175,24 +175,23 @@ void Scene::RunStarts() {
     }
 }
 
-void Scene::RunUpdates() {
-    const size_t count = m_Updates.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_Updates[i];
-        if (c != nullptr && c->m_Started && !c->m_PendingDestroy && c->m_Enabled &&
-            c->m_Node->m_ActiveInHierarchy) {
-            c->Update();
-        }
-    }
-}
+void Scene::RunUpdates() { RunUpdatePass(false); }
 
-void Scene::RunLateUpdates() {
+void Scene::RunLateUpdates() { RunUpdatePass(true); }
+
+void Scene::RunUpdatePass(bool late) {
+    // Components created during the pass wait for their Start; those removed leave a null.
     const size_t count = m_Updates.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_Updates[i];
-        if (c != nullptr && c->m_Started && !c->m_PendingDestroy && c->m_Enabled &&
-            c->m_Node->m_ActiveInHierarchy) {
+        if (c == nullptr || !c->m_Started || c->m_PendingDestroy || !c->m_Enabled ||
+            !c->m_Node->m_ActiveInHierarchy) {
+            continue;
+        }
+        if (late) {
             c->LateUpdate();
+        } else {
+            c->Update();
         }
     }
 }

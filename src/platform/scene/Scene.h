@@ -73,6 +73,7 @@ private:
     void RebuildRootView();
     void CollectAwake(Node* node, std::vector<Component*>& out);
     void CollectEnable(Node* node, std::vector<Component*>& out);
+    void RunUpdatePass(bool late);
     void MarkPending(Node* node);
     void TearDown(Node* node);
     void TearDownComponent(Component* c);
