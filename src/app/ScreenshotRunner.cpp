@@ -12,9 +12,11 @@
 
 namespace app {
 
-int RunScreenshot(platform::World& world, const std::filesystem::path& file, int frames, int width, int height) {
+int RunScreenshot(platform::World& world, const std::filesystem::path& file, int frames, int width,
+                  int height) {
     std::string error;
-    std::unique_ptr<platform::SdlRenderer> renderer = platform::SdlRenderer::CreateOffscreen({width, height}, error);
+    std::unique_ptr<platform::SdlRenderer> renderer =
+        platform::SdlRenderer::CreateOffscreen({width, height}, error);
     if (!renderer) {
         std::fprintf(stderr, "rigrumble: %s\n", error.c_str());
         return kExitRuntimeError;
@@ -31,7 +33,8 @@ int RunScreenshot(platform::World& world, const std::filesystem::path& file, int
         std::fprintf(stderr, "rigrumble: %s\n", error.c_str());
         return kExitRuntimeError;
     }
-    std::printf("rigrumble: wrote %s (%dx%d, %d frames)\n", file.string().c_str(), width, height, std::max(1, frames));
+    std::printf("rigrumble: wrote %s (%dx%d, %d frames)\n", file.string().c_str(), width, height,
+                std::max(1, frames));
     return kExitDone;
 }
 

@@ -54,6 +54,9 @@ World::~World() {
     // The last words of a session: whatever changed since the last save is kept.
     m_Store->Save();
     m_Scene.reset();
+    while (!m_Extensions.empty()) {
+        m_Extensions.pop_back();
+    }
     Logger::SetCurrent(m_Previous != nullptr ? m_Previous->m_Logger.get() : nullptr);
     t_Current = m_Previous;
 }
@@ -79,10 +82,20 @@ void World::AddHook(Hook hook, HookFn fn) {
     m_Hooks.emplace_back(hook, std::move(fn));
 }
 
+World::ExtensionSlot* World::FindSlot(std::type_index type) const {
+    for (const auto& [t, slot] : m_Extensions) {
+        if (t == type) {
+            return slot.get();
+        }
+    }
+    return nullptr;
+}
+
 void World::RunHooks(Hook hook) {
     for (size_t i = 0; i < m_Hooks.size(); ++i) {
         if (m_Hooks[i].first == hook) {
-            m_Hooks[i].second(*this);
+            const HookFn fn = m_Hooks[i].second;  // a copy: a hook may add hooks
+            fn(*this);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/scene/SequenceScheduler.h"
@@ -72,6 +73,14 @@ public:
 
     void AddHook(Hook hook, HookFn fn);
 
+    // A per-World system that is not a component (the screen, the draw pass, the interface events):
+    // made as T(World&) on first use, destroyed after the scene, the last made first.
+    template <class T>
+    T& Extension();
+    // The World's T if it was made, else nullptr.
+    template <class T>
+    T* FindExtension() const;
+
     const WorldOptions& options() const { return m_Options; }
     const std::filesystem::path& contentDir() const { return m_Options.contentDir; }
     const std::filesystem::path& dataDir() const { return m_Options.dataDir; }
@@ -89,6 +98,16 @@ public:
     PhysicsWorld& physics() { return *m_Physics; }
 
 private:
+    struct ExtensionSlot {
+        virtual ~ExtensionSlot() = default;
+    };
+    template <class T>
+    struct ExtensionOf final : ExtensionSlot {
+        explicit ExtensionOf(World& world) : value(world) {}
+        T value;
+    };
+    ExtensionSlot* FindSlot(std::type_index type) const;
+
     void RunHooks(Hook hook);
     void SwapScene(const std::string& name);
 
@@ -109,7 +128,25 @@ private:
     std::string m_PendingScene;
     SceneBuilder m_SceneBuilder;
     std::vector<std::pair<Hook, HookFn>> m_Hooks;
+    std::vector<std::pair<std::type_index, std::unique_ptr<ExtensionSlot>>> m_Extensions;
 };
+
+template <class T>
+T& World::Extension() {
+    if (ExtensionSlot* found = FindSlot(typeid(T))) {
+        return static_cast<ExtensionOf<T>*>(found)->value;
+    }
+    auto slot = std::make_unique<ExtensionOf<T>>(*this);
+    T& value = slot->value;
+    m_Extensions.emplace_back(typeid(T), std::move(slot));
+    return value;
+}
+
+template <class T>
+T* World::FindExtension() const {
+    ExtensionSlot* found = FindSlot(typeid(T));
+    return found != nullptr ? &static_cast<ExtensionOf<T>*>(found)->value : nullptr;
+}
 
 // Makes a World current for a scope and restores the previous one after.
 class WorldScope {

@@ -1,0 +1,146 @@
+#include "platform/render/Animator.h"
+
+#include "platform/content/FieldVisitor.h"
+#include "platform/math/Quat.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Time.h"
+#include "platform/services/Log.h"
+
+namespace platform {
+
+RR_REGISTER_COMPONENT(Animator);
+
+namespace {
+
+Vec3 WithAxis(Vec3 v, int axis, float value) {
+    (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
+    return v;
+}
+
+}  // namespace
+
+void Animator::Trigger::Fields(FieldVisitor& f) {
+    f("m_Name", m_Name);
+    f("m_Clip", m_Clip);
+}
+
+void Animator::Fields(FieldVisitor& f) {
+    f("m_Clips", m_Clips);
+    f("m_Triggers", m_Triggers);
+    f("m_DefaultClip", m_DefaultClip);
+    f("m_UseUnscaledTime", m_UseUnscaledTime);
+}
+
+const AnimationClip* Animator::FindClip(std::string_view name) const {
+    for (const AnimationClip& clip : m_Clips) {
+        if (clip.m_Name == name) {
+            return &clip;
+        }
+    }
+    return nullptr;
+}
+
+void Animator::OnEnable() {
+    if (m_Current < 0 && !m_DefaultClip.empty()) {
+        Play(m_DefaultClip);
+    }
+}
+
+std::string_view Animator::currentClip() const {
+    return m_Current >= 0 ? std::string_view(m_Clips[static_cast<std::size_t>(m_Current)].m_Name)
+                          : std::string_view{};
+}
+
+bool Animator::Play(std::string_view name) {
+    const AnimationClip* clip = FindClip(name);
+    if (clip == nullptr) {
+        Log::Warning(node()->name() + ": Animator has no clip \"" + std::string(name) + "\"");
+        return false;
+    }
+    m_Current = static_cast<int>(clip - m_Clips.data());
+    m_ClipTime = 0.0f;
+    Apply(*clip, 0.0f);
+    return true;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    for (const Trigger& trigger : m_Triggers) {
+        if (trigger.m_Name == name) {
+            Play(trigger.m_Clip);
+            return;
+        }
+    }
+    Play(name);
+}
+
+void Animator::Update() {
+    if (m_Current < 0) {
+        return;
+    }
+    m_ClipTime += m_UseUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    const AnimationClip& clip = m_Clips[static_cast<std::size_t>(m_Current)];
+    const float length = clip.length();
+    if (clip.m_Loop && length > 0.0f) {
+        while (m_ClipTime >= length) {
+            m_ClipTime -= length;
+        }
+        Apply(clip, m_ClipTime);
+        return;
+    }
+    if (m_ClipTime < length) {
+        Apply(clip, m_ClipTime);
+        return;
+    }
+    // The clip is over: hold its last frame and move on.
+    Apply(clip, length);
+    const std::string next = !clip.m_Next.empty() ? clip.m_Next : m_DefaultClip;
+    if (!next.empty() && next != clip.m_Name) {
+        Play(next);
+    } else if (next.empty()) {
+        m_Current = -1;
+    } else {
+        m_ClipTime = length;
+    }
+}
+
+void Animator::Apply(const AnimationClip& clip, float time) {
+    for (const AnimationTrack& track : clip.m_Tracks) {
+        Node* target = track.m_Path.empty() ? node() : node()->Find(track.m_Path);
+        if (target == nullptr) {
+            continue;
+        }
+        const float v = track.m_Curve.Evaluate(time);
+        const auto property = static_cast<int>(track.m_Property);
+        switch (track.m_Property) {
+            case AnimatedProperty::PositionX:
+            case AnimatedProperty::PositionY:
+            case AnimatedProperty::PositionZ:
+                target->SetLocalPosition(WithAxis(
+                    target->localPosition(), property - static_cast<int>(AnimatedProperty::PositionX), v));
+                break;
+            case AnimatedProperty::RotationZ:
+                target->SetLocalRotation(Quat::Euler(0.0f, 0.0f, v));
+                break;
+            case AnimatedProperty::ScaleX:
+            case AnimatedProperty::ScaleY:
+            case AnimatedProperty::ScaleZ:
+                target->SetLocalScale(
+                    WithAxis(target->localScale(), property - static_cast<int>(AnimatedProperty::ScaleX), v));
+                break;
+            case AnimatedProperty::Scale:
+                target->SetLocalScale({v, v, v});
+                break;
+            case AnimatedProperty::Alpha:
+                if (SpriteRenderer* sr = target->GetComponent<SpriteRenderer>()) {
+                    sr->SetColor(sr->color().WithAlpha(v));
+                }
+                break;
+            case AnimatedProperty::Active:
+                target->SetActive(v >= 0.5f);
+                break;
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+#include "platform/render/SortingLayers.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/content/Resources.h"
+#include "platform/scene/World.h"
+#include "platform/scene/World.h"
+#include "platform/services/Log.h"
+
+namespace platform {
+
+SortingLayers::SortingLayers() {
+    SetNames({"Background", "Default", "Truck", "Grid", "Pieces", "Bullets", "Effects", "UI"});
+}
+
+SortingLayers::SortingLayers(World& world) : SortingLayers() {
+    Resources& resources = world.resources();
+    if (!resources.Exists(kFile)) {
+        return;
+    }
+    const std::optional<nlohmann::json> json = resources.ReadJson(kFile);
+    std::string error;
+    if (!json) {
+        resources.LogNewErrors();
+        return;
+    }
+    std::vector<std::string> names;
+    if (!json->is_array()) {
+        error = "expected a list of layer names, back to front";
+    } else {
+        for (std::size_t i = 0; i < json->size() && error.empty(); ++i) {
+            if (!(*json)[i].is_string()) {
+                error = std::to_string(i);
+                error.insert(0, 1, '[');
+                error += "]: expected a layer name";
+            } else {
+                names.push_back((*json)[i].get<std::string>());
+            }
+        }
+    }
+    if (error.empty()) {
+        error = SetNames(std::move(names));
+    }
+    if (!error.empty()) {
+        resources.errors().AddLine(resources.DisplayPath(kFile) + ": " + error);
+        resources.LogNewErrors();
+    }
+}
+
+std::string SortingLayers::SetNames(std::vector<std::string> names) {
+    if (names.empty()) {
+        return "sorting layers: the list is empty";
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty()) {
+            return "sorting layers: layer " + std::to_string(i) + " has no name";
+        }
+        if (std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), names[i]) !=
+            names.begin() + static_cast<std::ptrdiff_t>(i)) {
+            return "sorting layers: \"" + names[i] + "\" is named twice";
+        }
+    }
+    const auto def = std::find(names.begin(), names.end(), kDefault);
+    if (def == names.end()) {
+        return std::string("sorting layers: no \"") + kDefault + "\" layer";
+    }
+    m_Default = static_cast<int>(def - names.begin());
+    m_Names = std::move(names);
+    return {};
+}
+
+int SortingLayers::IndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < m_Names.size(); ++i) {
+        if (m_Names[i] == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::string_view SortingLayers::NameOf(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < m_Names.size() ? std::string_view(m_Names[index])
+                                                                          : std::string_view{};
+}
+
+SortingLayers& SortingLayers::Of(World& world) {
+    return world.Extension<SortingLayers>();
+}
+
+int SortingLayers::Resolve(std::string_view name) const {
+    const int index = IndexOf(name);
+    if (index < 0) {
+        Log::Warning("unknown sorting layer \"" + std::string(name) + "\"; drawing on \"" + kDefault + "\"");
+        return m_Default;
+    }
+    return index;
+}
+
+int SortingLayers::NameToID(std::string_view name) {
+    return Of(World::Current()).Resolve(name);
+}
+
+std::string_view SortingLayers::IDToName(int id) {
+    return Of(World::Current()).NameOf(id);
+}
+
+}  // namespace platform

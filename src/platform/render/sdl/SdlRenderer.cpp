@@ -1,0 +1,253 @@
+#include "platform/render/sdl/SdlRenderer.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/Scalar.h"
+#include "platform/render/Sprite.h"
+
+namespace platform {
+
+namespace {
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::array<std::string, 2> fontFiles)
+    : m_Renderer(renderer),
+      m_Sprites(std::make_unique<SdlSpriteCache>(renderer)),
+      m_Glyphs(std::make_unique<SdlGlyphCache>(renderer, std::move(fontFiles))) {
+    SDL_GetRendererOutputSize(m_Renderer, &m_Output.x, &m_Output.y);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(m_Renderer, &info);
+    m_Software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (m_Software) {
+        m_Turns = std::make_unique<SdlTurnCache>(renderer);
+    }
+}
+
+SdlRenderer::SdlRenderer(SdlSurfacePtr surface, SdlRendererPtr owned, std::array<std::string, 2> fontFiles)
+    : SdlRenderer(owned.get(), std::move(fontFiles)) {
+    m_Surface = std::move(surface);
+    m_Owned = std::move(owned);
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures go before the renderer that made them.
+    m_Turns.reset();
+    m_Glyphs.reset();
+    m_Sprites.reset();
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(Vec2Int size, std::string& error) {
+    if (size.x <= 0 || size.y <= 0) {
+        error = "offscreen renderer: the size must be positive";
+        return nullptr;
+    }
+    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        error = std::string("offscreen renderer: no surface (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SdlRendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer) {
+        error = std::string("offscreen renderer: no software renderer (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(
+        new SdlRenderer(std::move(surface), std::move(renderer), {kRegularFont, kBoldFont}));
+}
+
+Vec2Int SdlRenderer::outputSize() const {
+    return m_Output;
+}
+
+SDL_FPoint SdlRenderer::Flip(Vec2 p) const {
+    return {p.x, static_cast<float>(m_Output.y) - p.y};
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    SDL_GetRendererOutputSize(m_Renderer, &m_Output.x, &m_Output.y);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(m_Renderer);
+}
+
+void SdlRenderer::DrawPlainRect(const SpriteQuad& quad) {
+    const SDL_Color c = ToSdl(quad.color);
+    if (c.a == 0) {
+        return;
+    }
+    if (quad.angle == 0.0f) {
+        SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+        const SDL_FPoint topLeft =
+            Flip({quad.center.x - quad.size.x * 0.5f, quad.center.y + quad.size.y * 0.5f});
+        const SDL_FRect rect{topLeft.x, topLeft.y, quad.size.x, quad.size.y};
+        SDL_RenderFillRectF(m_Renderer, &rect);
+        return;
+    }
+    const float rad = quad.angle * kDeg2Rad;
+    const Vec2 ax{std::cos(rad) * quad.size.x * 0.5f, std::sin(rad) * quad.size.x * 0.5f};
+    const Vec2 ay{-std::sin(rad) * quad.size.y * 0.5f, std::cos(rad) * quad.size.y * 0.5f};
+    const RenderVertex v[4] = {{quad.center - ax - ay, quad.color, {}},
+                               {quad.center + ax - ay, quad.color, {}},
+                               {quad.center + ax + ay, quad.color, {}},
+                               {quad.center - ax + ay, quad.color, {}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    DrawTriangles(nullptr, {}, v, indices);
+}
+
+void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
+    if (quad.sprite == nullptr) {
+        DrawPlainRect(quad);
+        return;
+    }
+    if (quad.color.a <= 0.0f || quad.size.x <= 0.0f || quad.size.y <= 0.0f) {
+        return;
+    }
+    const Vec2 raster = quad.rasterSize.x > 0.0f && quad.rasterSize.y > 0.0f ? quad.rasterSize : quad.size;
+    const SdlSpriteCache::Texture* texture = m_Sprites->Get(*quad.sprite, raster, quad.color);
+    if (texture == nullptr) {
+        return;
+    }
+    const auto tw = static_cast<float>(texture->size.x);
+    const auto th = static_cast<float>(texture->size.y);
+    SDL_Rect src{static_cast<int>(std::lround(quad.uvMin.x * tw)),
+                 static_cast<int>(std::lround((1.0f - quad.uvMax.y) * th)), 0, 0};
+    src.w = static_cast<int>(std::lround(quad.uvMax.x * tw)) - src.x;
+    src.h = static_cast<int>(std::lround((1.0f - quad.uvMin.y) * th)) - src.y;
+    if (src.w <= 0 || src.h <= 0) {
+        return;
+    }
+    const SDL_Color c = texture->tinted ? SDL_Color{255, 255, 255, 255} : ToSdl(quad.color);
+    SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture->texture, c.a);
+    Vec2 size = quad.size;
+    const bool whole = quad.uvMin == Vec2{0.0f, 0.0f} && quad.uvMax == Vec2{1.0f, 1.0f};
+    if (whole && std::fabs(size.x - tw) < 1.0f && std::fabs(size.y - th) < 1.0f) {
+        size = {tw, th};  // the raster's own size: copied without scaling
+    }
+    const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (quad.angle == 0.0f && flip == 0) {
+        const SDL_FPoint topLeft = Flip({quad.center.x - size.x * 0.5f, quad.center.y + size.y * 0.5f});
+        const SDL_FRect dst{std::round(topLeft.x), std::round(topLeft.y), size.x, size.y};
+        SDL_RenderCopyF(m_Renderer, texture->texture, &src, &dst);
+        return;
+    }
+    // SDL turns clockwise on its y-down screen, which is clockwise to the eye: negate ours.
+    const double angle = -static_cast<double>(quad.angle);
+    if (m_Turns) {
+        const Vec2Int pixels{static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+        if (const SdlTurnCache::Turned* turned = m_Turns->Get(texture->key, texture->texture, src, pixels,
+                                                              angle, static_cast<SDL_RendererFlip>(flip))) {
+            SDL_SetTextureColorMod(turned->texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(turned->texture, c.a);
+            const auto bw = static_cast<float>(turned->size.x);
+            const auto bh = static_cast<float>(turned->size.y);
+            const SDL_FPoint topLeft = Flip({quad.center.x - bw * 0.5f, quad.center.y + bh * 0.5f});
+            const SDL_FRect dst{std::round(topLeft.x), std::round(topLeft.y), bw, bh};
+            SDL_RenderCopyF(m_Renderer, turned->texture, nullptr, &dst);
+            return;
+        }
+    }
+    const SDL_FPoint topLeft = Flip({quad.center.x - size.x * 0.5f, quad.center.y + size.y * 0.5f});
+    const SDL_FRect dst{topLeft.x, topLeft.y, size.x, size.y};
+    SDL_RenderCopyExF(m_Renderer, texture->texture, &src, &dst, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawTriangles(const Sprite* sprite, Vec2 rasterSize, std::span<const RenderVertex> vertices,
+                                std::span<const int> indices) {
+    SDL_Texture* texture = nullptr;
+    if (sprite != nullptr) {
+        const SdlSpriteCache::Texture* t = m_Sprites->Get(*sprite, rasterSize);
+        if (t == nullptr) {
+            return;
+        }
+        texture = t->texture;
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    m_Vertices.clear();
+    for (const RenderVertex& v : vertices) {
+        m_Vertices.push_back({Flip(v.position), ToSdl(v.color), {v.uv.x, 1.0f - v.uv.y}});
+    }
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m_Renderer, texture, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::DrawGlyphs(FontStyle style, int pixelSize, std::span<const GlyphQuad> glyphs) {
+    m_Glyphs->Draw(style, pixelSize, glyphs, m_Output.y);
+}
+
+void SdlRenderer::SetClip(std::optional<Rect> clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        return;
+    }
+    const int x0 = static_cast<int>(std::floor(clip->x));
+    const int x1 = static_cast<int>(std::ceil(clip->x + clip->width));
+    const int top = static_cast<int>(std::floor(static_cast<float>(m_Output.y) - (clip->y + clip->height)));
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(m_Output.y) - clip->y));
+    // A zero-size clip would lift the limit in SDL; one pixel off screen draws nothing instead.
+    const SDL_Rect rect =
+        x1 > x0 && bottom > top ? SDL_Rect{x0, top, x1 - x0, bottom - top} : SDL_Rect{-1, -1, 1, 1};
+    SDL_RenderSetClipRect(m_Renderer, &rect);
+}
+
+void SdlRenderer::EndFrame() {
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_RenderPresent(m_Renderer);
+    m_Sprites->EndFrame();
+    if (m_Turns) {
+        m_Turns->EndFrame();
+    }
+}
+
+std::optional<Color> SdlRenderer::PixelAt(Vec2Int pixel) const {
+    if (!m_Surface || pixel.x < 0 || pixel.y < 0 || pixel.x >= m_Surface->w || pixel.y >= m_Surface->h) {
+        return std::nullopt;
+    }
+    const int row = m_Surface->h - 1 - pixel.y;
+    const auto* bytes = static_cast<const Uint8*>(m_Surface->pixels);
+    Uint32 value = 0;
+    SDL_memcpy(&value, bytes + row * m_Surface->pitch + pixel.x * 4, 4);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(value, m_Surface->format, &r, &g, &b, &a);
+    return Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                 static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& file, std::string& error) const {
+    SDL_Surface* source = m_Surface.get();
+    SdlSurfacePtr readBack;
+    if (source == nullptr) {
+        readBack.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, m_Output.x, m_Output.y, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!readBack || SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack->pixels,
+                                              readBack->pitch) != 0) {
+            error = file + ": cannot read the frame back (" + SDL_GetError() + ")";
+            return false;
+        }
+        source = readBack.get();
+    }
+    if (IMG_SavePNG(source, file.c_str()) != 0) {
+        error = file + ": cannot write the screenshot (" + SDL_GetError() + ")";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

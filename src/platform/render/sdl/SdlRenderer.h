@@ -1,0 +1,71 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/sdl/SdlGlyphCache.h"
+#include "platform/render/sdl/SdlHandles.h"
+#include "platform/render/sdl/SdlSpriteCache.h"
+#include "platform/render/sdl/SdlTurnCache.h"
+
+namespace platform {
+
+// The Renderer on SDL_Renderer: sprites through the sprite cache, text through the glyph cache, y flipped
+// from the engine's bottom-left origin to SDL's top-left.
+class SdlRenderer final : public Renderer {
+public:
+    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    // Draws through `renderer`, which the caller keeps alive longer than this object (a window's).
+    explicit SdlRenderer(SDL_Renderer* renderer,
+                         std::array<std::string, 2> fontFiles = {kRegularFont, kBoldFont});
+    // An offscreen software renderer drawing into a surface of `size` pixels: needs no display and no
+    // SDL video initialisation. Null (with `error` set) when SDL cannot make one.
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(Vec2Int size, std::string& error);
+    ~SdlRenderer() override;
+
+    Vec2Int outputSize() const override;
+    void BeginFrame(Color clear) override;
+    void DrawQuad(const SpriteQuad& quad) override;
+    void DrawTriangles(const Sprite* sprite, Vec2 rasterSize, std::span<const RenderVertex> vertices,
+                       std::span<const int> indices) override;
+    void DrawGlyphs(FontStyle style, int pixelSize, std::span<const GlyphQuad> glyphs) override;
+    void SetClip(std::optional<Rect> clip) override;
+    void EndFrame() override;
+    FontMetrics& fonts() override { return *m_Glyphs; }
+
+    // The offscreen surface (null for a window's renderer).
+    SDL_Surface* surface() const { return m_Surface.get(); }
+    // The colour of one pixel of the last frame, with (0, 0) the bottom-left pixel. Offscreen only.
+    std::optional<Color> PixelAt(Vec2Int pixel) const;
+    // Writes the last frame as a PNG. Works for any SDL renderer (reads its pixels back).
+    bool SaveScreenshot(const std::string& file, std::string& error) const;
+
+    SDL_Renderer* sdl() const { return m_Renderer; }
+    SdlSpriteCache& sprites() { return *m_Sprites; }
+    SdlGlyphCache& glyphs() { return *m_Glyphs; }
+
+private:
+    SdlRenderer(SdlSurfacePtr surface, SdlRendererPtr owned, std::array<std::string, 2> fontFiles);
+    SDL_FPoint Flip(Vec2 p) const;
+    void DrawPlainRect(const SpriteQuad& quad);
+
+    SdlSurfacePtr m_Surface;  // offscreen only
+    SdlRendererPtr m_Owned;   // offscreen only
+    SDL_Renderer* m_Renderer;
+    std::unique_ptr<SdlSpriteCache> m_Sprites;
+    std::unique_ptr<SdlTurnCache> m_Turns;  // software renderer only
+    bool m_Software = false;
+    std::unique_ptr<SdlGlyphCache> m_Glyphs;
+    Vec2Int m_Output;
+    std::vector<SDL_Vertex> m_Vertices;  // scratch
+};
+
+}  // namespace platform

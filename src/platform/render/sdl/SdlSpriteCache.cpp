@@ -1,0 +1,143 @@
+#include "platform/render/sdl/SdlSpriteCache.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/render/Sprite.h"
+#include "platform/services/Log.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxRasterSide = 4096;
+constexpr std::uint64_t kWholeImage = 0xffffff;  // the size key of a PNG's one texture
+
+}  // namespace
+
+SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer) : m_Renderer(renderer) {
+    // The software renderer scales fastest without filtering (rasters are drawn at their size anyway),
+    // and blends plain pixels fastest.
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    m_ScaleMode = software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    m_BakeTints = software;
+}
+
+int SdlSpriteCache::RasterWidth(Vec2Int natural, Vec2 drawnSize) {
+    const float scale = std::max(std::fabs(drawnSize.x) / static_cast<float>(natural.x),
+                                 std::fabs(drawnSize.y) / static_cast<float>(natural.y));
+    const float largest =
+        static_cast<float>(kMaxRasterSide) / static_cast<float>(std::max(natural.x, natural.y));
+    const float clamped = std::min(scale, largest);
+    return std::max(1, static_cast<int>(std::lround(clamped * static_cast<float>(natural.x))));
+}
+
+namespace {
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+bool SdlSpriteCache::MakeTexture(Entry& entry, SDL_Surface* surface, const Sprite& sprite) {
+    entry.texture.reset(SDL_CreateTextureFromSurface(m_Renderer, surface));
+    if (!entry.texture) {
+        Log::Error(sprite.name() + ": cannot make a texture (" + SDL_GetError() + ")");
+        return false;
+    }
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture.get(), m_ScaleMode);
+    entry.view = {entry.texture.get(), {surface->w, surface->h}, m_NextKey++, false};
+    return true;
+}
+
+const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 drawnSize, Color tint) {
+    if (m_Failed.contains(sprite.id())) {
+        return nullptr;
+    }
+    const int width = sprite.isVector() ? RasterWidth(sprite.pixelSize(), drawnSize) : 0;
+    const std::uint64_t size = sprite.isVector() ? static_cast<std::uint64_t>(width) : kWholeImage;
+    const Key plainKey{(sprite.id() << 24) | size, 0xFFFFFFFFu};
+    auto plain = m_Entries.find(plainKey);
+    if (plain == m_Entries.end()) {
+        Entry entry;
+        SdlSurfacePtr surface = Rasterise(sprite, width);
+        if (!surface || !MakeTexture(entry, surface.get(), sprite)) {
+            m_Failed.insert(sprite.id());
+            return nullptr;
+        }
+        if (m_BakeTints) {
+            entry.pixels.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        }
+        plain = m_Entries.emplace(plainKey, std::move(entry)).first;
+    }
+    plain->second.lastUsed = m_Frame;
+    const Uint8 r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
+    const std::uint32_t packed = (static_cast<std::uint32_t>(r) << 24) |
+                                 (static_cast<std::uint32_t>(g) << 16) |
+                                 (static_cast<std::uint32_t>(b) << 8) | a;
+    if (!m_BakeTints || packed == 0xFFFFFFFFu || !plain->second.pixels) {
+        return &plain->second.view;
+    }
+    const Key tintedKey{plainKey.raster, packed};
+    auto tinted = m_Entries.find(tintedKey);
+    if (tinted == m_Entries.end()) {
+        SDL_Surface* source = plain->second.pixels.get();
+        SdlSurfacePtr copy(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!copy) {
+            return &plain->second.view;
+        }
+        const int mr = r, mg = g, mb = b, ma = a;
+        for (int y = 0; y < copy->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+            for (int x = 0; x < copy->w; ++x) {
+                const Uint32 p = row[x];
+                const auto ch = [](Uint32 v, int m) {
+                    return static_cast<Uint32>((static_cast<int>(v & 0xFF) * m + 127) / 255);
+                };
+                row[x] =
+                    (ch(p >> 24, ma) << 24) | (ch(p >> 16, mr) << 16) | (ch(p >> 8, mg) << 8) | ch(p, mb);
+            }
+        }
+        Entry entry;
+        if (!MakeTexture(entry, copy.get(), sprite)) {
+            return &plain->second.view;
+        }
+        entry.view.tinted = true;
+        tinted = m_Entries.emplace(tintedKey, std::move(entry)).first;
+    }
+    tinted->second.lastUsed = m_Frame;
+    return &tinted->second.view;
+}
+
+SdlSurfacePtr SdlSpriteCache::Rasterise(const Sprite& sprite, int width) {
+    const std::string& bytes = sprite.bytes();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SdlSurfacePtr surface;
+    if (sprite.isVector()) {
+        surface.reset(IMG_LoadSizedSVG_RW(rw, width, 0));
+    } else {
+        surface.reset(IMG_LoadPNG_RW(rw));
+    }
+    SDL_RWclose(rw);
+    if (!surface) {
+        Log::Error(sprite.name() + ": cannot decode the image (" + SDL_GetError() + ")");
+    }
+    return surface;
+}
+
+void SdlSpriteCache::EndFrame() {
+    ++m_Frame;
+    if (m_Frame % 60 != 0) {
+        return;
+    }
+    std::erase_if(m_Entries, [this](const auto& kv) { return m_Frame - kv.second.lastUsed > kKeepFrames; });
+}
+
+}  // namespace platform

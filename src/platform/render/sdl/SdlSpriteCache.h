@@ -1,0 +1,78 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vec2.h"
+#include "platform/math/Vec2Int.h"
+#include "platform/render/sdl/SdlHandles.h"
+
+namespace platform {
+
+class Sprite;
+
+// Textures made from sprites. A PNG becomes one texture; an SVG is rasterised at the whole-pixel size it is
+// drawn, so it is sharp and, drawn at that size, copied without scaling (the fast path of the software
+// renderer). A sprite drawn at a steady size costs one raster; one whose size animates costs one per size
+// it passes through. Textures unused for a while are let go.
+class SdlSpriteCache {
+public:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        Vec2Int size;           // pixels
+        std::uint64_t key = 0;  // names this raster for as long as the process runs
+        bool tinted = false;    // the tint is already in its pixels
+    };
+
+    explicit SdlSpriteCache(SDL_Renderer* renderer);
+
+    // The texture for `sprite` drawn with its whole image at `drawnSize` pixels, or null when the sprite
+    // cannot be decoded (reported once per sprite). For the software renderer a tint other than white is
+    // baked into a raster of its own: its blitter copies plain pixels several times faster than it
+    // multiplies them by a colour.
+    const Texture* Get(const Sprite& sprite, Vec2 drawnSize, Color tint = Color::White());
+    // Lets go of textures not used during the last `kKeepFrames` frames.
+    void EndFrame();
+
+    std::size_t textureCount() const { return m_Entries.size(); }
+    // The raster width for an SVG of `natural` pixels drawn at `drawnSize` pixels: the larger of the two
+    // scales, so neither axis is drawn from too few pixels.
+    static int RasterWidth(Vec2Int natural, Vec2 drawnSize);
+
+    static constexpr std::uint64_t kKeepFrames = 120;
+
+private:
+    struct Key {
+        std::uint64_t raster;  // sprite id and raster width
+        std::uint32_t tint;    // RGBA bytes; 0xFFFFFFFF for none
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::uint64_t>()(k.raster * 31u + k.tint);
+        }
+    };
+    struct Entry {
+        SdlTexturePtr texture;
+        SdlSurfacePtr pixels;  // kept for tinting (software renderer, untinted rasters only)
+        std::uint64_t lastUsed = 0;
+        Texture view;
+    };
+
+    SdlSurfacePtr Rasterise(const Sprite& sprite, int width);
+    bool MakeTexture(Entry& entry, SDL_Surface* surface, const Sprite& sprite);
+
+    SDL_Renderer* m_Renderer;
+    SDL_ScaleMode m_ScaleMode;
+    bool m_BakeTints;
+    std::unordered_map<Key, Entry, KeyHash> m_Entries;
+    std::uint64_t m_NextKey = 1;
+    std::unordered_set<std::uint64_t> m_Failed;  // sprite ids already reported
+    std::uint64_t m_Frame = 0;
+};
+
+}  // namespace platform

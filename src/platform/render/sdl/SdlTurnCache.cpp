@@ -1,0 +1,68 @@
+#include "platform/render/sdl/SdlTurnCache.h"
+
+#include <cmath>
+#include <functional>
+
+namespace platform {
+
+std::size_t SdlTurnCache::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<std::uint64_t>()(k.source);
+    for (int v : {k.rect.x, k.rect.y, k.rect.w, k.rect.h, k.size.x, k.size.y, k.angle, k.flip}) {
+        h = h * 1000003u ^ std::hash<int>()(v);
+    }
+    return h;
+}
+
+const SdlTurnCache::Turned* SdlTurnCache::Get(std::uint64_t sourceKey, SDL_Texture* source,
+                                              const SDL_Rect& sourceRect, Vec2Int size, double angleDegrees,
+                                              SDL_RendererFlip flip) {
+    int angle = static_cast<int>(std::lround(angleDegrees)) % 360;
+    if (angle < 0) {
+        angle += 360;
+    }
+    const Key key{sourceKey, sourceRect, size, angle, static_cast<int>(flip)};
+    if (auto it = m_Entries.find(key); it != m_Entries.end()) {
+        it->second.lastUsed = m_Frame;
+        return &it->second.view;
+    }
+    const double rad = angle * M_PI / 180.0;
+    const double c = std::fabs(std::cos(rad));
+    const double s = std::fabs(std::sin(rad));
+    const Vec2Int box{static_cast<int>(std::ceil(size.x * c + size.y * s)) + 2,
+                      static_cast<int>(std::ceil(size.x * s + size.y * c)) + 2};
+    Entry entry;
+    entry.texture.reset(
+        SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.x, box.y));
+    if (!entry.texture) {
+        return nullptr;
+    }
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(m_Renderer);
+    SDL_SetRenderTarget(m_Renderer, entry.texture.get());
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_Renderer);
+    // Copied, not blended, so the picture keeps its own alpha for the blend when it is drawn.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &mode);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    const SDL_Rect dst{(box.x - size.x) / 2, (box.y - size.y) / 2, size.x, size.y};
+    SDL_RenderCopyEx(m_Renderer, source, &sourceRect, &dst, angle, nullptr, flip);
+    SDL_SetTextureBlendMode(source, mode);
+    SDL_SetRenderTarget(m_Renderer, previousTarget);
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    entry.view = {entry.texture.get(), box};
+    entry.lastUsed = m_Frame;
+    return &m_Entries.emplace(key, std::move(entry)).first->second.view;
+}
+
+void SdlTurnCache::EndFrame() {
+    ++m_Frame;
+    if (m_Frame % 60 == 0) {
+        std::erase_if(m_Entries,
+                      [this](const auto& kv) { return m_Frame - kv.second.lastUsed > kKeepFrames; });
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/math/Vec2Int.h"
+#include "platform/render/sdl/SdlHandles.h"
+
+namespace platform {
+
+// Turned copies of sprite rasters for the software renderer, which would otherwise rotate the pixels of a
+// turned sprite anew each time it draws one. Each copy is made once per whole degree, size and flip, and
+// let go when unused for a while; a turned sprite then costs a plain copy, like an upright one.
+class SdlTurnCache {
+public:
+    struct Turned {
+        SDL_Texture* texture = nullptr;
+        Vec2Int size;  // the turned picture's bounding box
+    };
+
+    explicit SdlTurnCache(SDL_Renderer* renderer) : m_Renderer(renderer) {}
+
+    // `source`, part `sourceRect`, drawn `size` pixels large, turned `angleDegrees` clockwise on SDL's screen
+    // and flipped as `flip` says; `sourceKey` names the source raster (a texture pointer can be reused).
+    const Turned* Get(std::uint64_t sourceKey, SDL_Texture* source, const SDL_Rect& sourceRect, Vec2Int size,
+                      double angleDegrees, SDL_RendererFlip flip);
+    void EndFrame();
+    std::size_t size() const { return m_Entries.size(); }
+
+    static constexpr std::uint64_t kKeepFrames = 120;
+
+private:
+    struct Key {
+        std::uint64_t source;
+        SDL_Rect rect;
+        Vec2Int size;
+        int angle;
+        int flip;
+        bool operator==(const Key& o) const {
+            return source == o.source && rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w &&
+                   rect.h == o.rect.h && size == o.size && angle == o.angle && flip == o.flip;
+        }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        SdlTexturePtr texture;
+        Turned view;
+        std::uint64_t lastUsed = 0;
+    };
+
+    SDL_Renderer* m_Renderer;
+    std::unordered_map<Key, Entry, KeyHash> m_Entries;
+    std::uint64_t m_Frame = 0;
+};
+
+}  // namespace platform

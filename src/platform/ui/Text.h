@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/TextLayout.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/TextAnchor.h"
+
+namespace platform {
+
+// A label in the node's rectangle: DejaVu Sans at `m_FontSize` canvas units, aligned by `m_Alignment`,
+// wrapped at the rectangle's width unless wrapping is off, with `<color=...>` markup unless rich text is
+// off (text a player typed is shown literally).
+class Text : public Graphic {
+public:
+    void Fields(FieldVisitor& f) override;
+
+    const std::string& text() const { return m_Text; }
+    void SetText(std::string text) { m_Text = std::move(text); }
+    int fontSize() const { return m_FontSize; }
+    void SetFontSize(int size) { m_FontSize = size > 0 ? size : 1; }
+    TextAnchor alignment() const { return m_Alignment; }
+    void SetAlignment(TextAnchor a) { m_Alignment = a; }
+    bool wrap() const { return m_Wrap; }
+    void SetWrap(bool wrap) { m_Wrap = wrap; }
+    bool richText() const { return m_RichText; }
+    void SetRichText(bool rich) { m_RichText = rich; }
+    bool bold() const { return m_Bold; }
+    void SetBold(bool bold) { m_Bold = bold; }
+    float lineSpacing() const { return m_LineSpacing; }
+    void SetLineSpacing(float spacing) { m_LineSpacing = spacing; }
+
+    void DrawUi(Renderer& renderer, float alpha) override;
+
+    // The glyphs of the last draw, in screen pixels (tests and tools).
+    const std::vector<GlyphQuad>& drawnGlyphs() const { return m_Drawn; }
+
+private:
+    std::string m_Text;
+    int m_FontSize = 36;
+    TextAnchor m_Alignment = TextAnchor::UpperLeft;
+    bool m_Wrap = true;
+    bool m_RichText = true;
+    bool m_Bold = false;
+    float m_LineSpacing = 1.0f;
+
+    // The layout is kept while nothing it depends on changes.
+    struct LayoutInputs {
+        std::string text;
+        Color color;
+        TextLayout::Settings settings;
+        bool rich = true;
+        bool operator==(const LayoutInputs& o) const;
+    };
+    LayoutInputs m_LaidOut;
+    bool m_HasLayout = false;
+    TextLayout m_Layout;
+    std::vector<GlyphQuad> m_Drawn;
+};
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/scene/Event.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Selectable.h"
+
+namespace platform {
+
+// A switch: a click flips `isOn`, shows or hides its mark graphic and raises onValueChanged(isOn).
+class Toggle : public Selectable {
+public:
+    Event<bool> onValueChanged;
+
+    void Fields(FieldVisitor& f) override;
+
+    bool isOn() const { return m_IsOn; }
+    // Changes the state and, when it changes, raises onValueChanged.
+    void SetIsOn(bool on);
+    void SetIsOnWithoutNotify(bool on);
+    Graphic* graphic() const { return m_Graphic.get(); }
+    void SetGraphic(Graphic* graphic);
+
+    void OnPointerClick(const PointerEventData& e) override;
+
+protected:
+    void Awake() override;
+
+private:
+    void ShowMark();
+
+    bool m_IsOn = true;
+    Ref<Graphic> m_Graphic;
+};
+
+}  // namespace platform

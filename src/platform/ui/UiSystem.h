@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/math/Vec2.h"
+#include "platform/math/Vec2Int.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace platform {
+
+class Canvas;
+class Component;
+class Graphic;
+class InputField;
+class Renderer;
+class World;
+
+// The interface of one World: its canvases, their layout, their drawing (the draw pass's interface step)
+// and the pointer events (frame step 4, through the World's InterfaceEvents hook). Made with the first
+// canvas, so headless Worlds click buttons just as windowed ones do.
+//
+// Each frame: canvases are fitted to the screen and laid out; a press goes to the handler of the topmost
+// raycast target under the pointer; while held, that handler gets drags; a release goes to it too, and
+// is a click when the topmost handler under the pointer is still the one pressed and every canvas group
+// above it is interactable. A press anywhere but on the focused input field ends its editing.
+class UiSystem {
+public:
+    explicit UiSystem(World& world);
+    static UiSystem& Of(World& world);
+
+    void Register(Canvas* canvas);
+    void Unregister(Canvas* canvas);
+    // The root canvases, in drawing order.
+    std::vector<Canvas*> DrawOrder() const;
+
+    Vec2Int screenSize() const;
+    void Layout();
+    void Draw(Renderer& renderer);
+    // One frame of pointer events (the hook calls it after Layout).
+    void ProcessPointer();
+
+    struct Hit {
+        Graphic* graphic = nullptr;
+        Component* handler = nullptr;  // the PointerHandler component that hears it, or null
+    };
+    // The topmost raycast target at the screen point and its handler.
+    std::optional<Hit> Raycast(Vec2 screen) const;
+    bool IsPointerOverUI() const;
+
+    // The handler holding the pointer, or null.
+    Component* pressed() const { return m_Pressed.get(); }
+    InputField* focused() const;
+    // Gives `field` the keyboard (null takes it away), ending the previous field's editing.
+    void SetFocus(InputField* field);
+
+private:
+    World* m_World;
+    std::vector<Canvas*> m_Canvases;
+    Ref<Component> m_Pressed;
+    PointerEventData m_PressData;
+    Ref<InputField> m_Focused;
+};
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/render/Sprite.h"
+
+using platform::Sprite;
+using platform::Vec2Int;
+
+namespace {
+
+std::unique_ptr<Sprite> Svg(const std::string& root, std::string& error) {
+    return Sprite::FromBytes("test.svg", Sprite::Format::Svg,
+                             "<?xml version='1.0'?>\n" + root + "<rect width='1' height='1'/></svg>", error);
+}
+
+TEST(SpriteTest, NaturalSizeComesFromTheFileHeader) {
+    std::string error;
+    EXPECT_EQ(Svg("<svg xmlns='http://www.w3.org/2000/svg' width='64' height='32px'>", error)->pixelSize(),
+              (Vec2Int{64, 32}));
+    EXPECT_EQ(Svg("<svg viewBox='0 0 120 80'>", error)->pixelSize(), (Vec2Int{120, 80}));
+    EXPECT_EQ(Svg("<svg width=\"100%\" height=\"100%\" viewBox=\"0,0,10,20\">", error)->pixelSize(),
+              (Vec2Int{10, 20}));
+    EXPECT_EQ(Svg("<svg stroke-width='3'>", error), nullptr);
+    EXPECT_EQ(error, "test.svg: not an SVG with a width and height or a view box");
+
+    // A PNG's IHDR: 3 x 2.
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                                 'R',  0,   0,   0,   3,    0,    0,    0,    2, 8, 6, 0,  0,   0};
+    auto sprite = Sprite::FromBytes("x.png", Sprite::Format::Png,
+                                    std::string(reinterpret_cast<const char*>(png), sizeof png), error);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->pixelSize(), (Vec2Int{3, 2}));
+    EXPECT_EQ(Sprite::FromBytes("y.png", Sprite::Format::Png, "not a png at all, really", error), nullptr);
+}
+
+TEST(SpriteTest, SidecarSetsPivotPixelsPerUnitAndBorder) {
+    std::string error;
+    auto sprite = Svg("<svg width='200' height='100'>", error);
+    ASSERT_TRUE(
+        sprite->ApplyMeta(R"({"pivot": [0.5, 0], "pixelsPerUnit": 50, "border": [10, 12, 10, 12]})", error));
+    EXPECT_EQ(sprite->pivot(), (platform::Vec2{0.5f, 0.0f}));
+    EXPECT_EQ(sprite->size(), (platform::Vec2{4.0f, 2.0f}));
+    EXPECT_FLOAT_EQ(sprite->border().bottom, 12.0f);
+
+    const struct {
+        const char* json;
+        const char* error;
+    } bad[] = {
+        {"[1, 2]", "not a JSON object"},
+        {R"({"pivot": [1]})", "pivot: expected [x, y]"},
+        {R"({"pixelsPerUnit": 0})", "pixelsPerUnit: expected a positive number"},
+        {R"({"border": [1, 2, -3, 4]})", "border: expected [left, bottom, right, top], none negative"},
+        {R"({"pivit": [0, 0]})", "unknown key \"pivit\" (pivot, pixelsPerUnit, border)"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.json);
+        EXPECT_FALSE(sprite->ApplyMeta(c.json, error));
+        EXPECT_EQ(error, c.error);
+    }
+
+    // Loading names the sidecar in its message.
+    const auto dir = std::filesystem::temp_directory_path() / "rr_sprite_test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "a.svg") << "<svg width='8' height='8'></svg>";
+    std::ofstream(dir / "a.svg.meta") << R"({"pivot": "middle"})";
+    EXPECT_EQ(Sprite::Load((dir / "a.svg").string(), error), nullptr);
+    EXPECT_EQ(error, (dir / "a.svg").string() + ".meta: pivot: expected [x, y]");
+    EXPECT_EQ(Sprite::Load((dir / "a.gif").string(), error), nullptr);
+    EXPECT_EQ(error, (dir / "a.gif").string() + ": a sprite is an .svg or .png file");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
