@@ -5,6 +5,7 @@
 #include "platform/content/Instantiate.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/Resources.h"
+#include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,15 @@ void TestWorld::Drag(platform::Vec2 from, platform::Vec2 to, int moveFrames) {
     }
     PointerUp(to);
     Step();
+}
+
+platform::Vec2 TestWorld::ScreenOf(platform::Vec3 world) const {
+    const platform::Camera* camera = platform::Camera::MainOf(*m_World);
+    if (camera == nullptr) {
+        ADD_FAILURE() << "TestWorld: no main camera to map a world position to the screen";
+        return {};
+    }
+    return camera->WorldToScreenPoint(world).xy();
 }
 
 void TestWorld::Click(platform::Vec2 screen) {

@@ -6,6 +6,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/math/Vec2.h"
+#include "platform/math/Vec3.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
@@ -61,6 +62,14 @@ public:
     // Press, move in a few frames, release: a whole drag, stepped.
     void Drag(platform::Vec2 from, platform::Vec2 to, int moveFrames = 5);
     void Click(platform::Vec2 screen);
+    // The screen point of a world position through the main camera (to press on a piece or a cell).
+    platform::Vec2 ScreenOf(platform::Vec3 world) const;
+    void PointerDownAt(platform::Vec3 world) { PointerDown(ScreenOf(world)); }
+    void PointerMoveTo(platform::Vec3 world) { PointerMove(ScreenOf(world)); }
+    void PointerUpAt(platform::Vec3 world) { PointerUp(ScreenOf(world)); }
+    void DragWorld(platform::Vec3 from, platform::Vec3 to, int moveFrames = 5) {
+        Drag(ScreenOf(from), ScreenOf(to), moveFrames);
+    }
 
     // Captured log lines.
     bool Logged(std::string_view text) const { return m_World->logger().Contains(text); }
