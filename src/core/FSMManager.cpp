@@ -1,0 +1,16 @@
+#include "core/FSMManager.h"
+
+#include "platform/scene/ClassRegistry.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(FSMManager);
+
+void FSMManager::ChangePhase(GamePhase _GamePhase) {
+    if (onGamePhaseChanged.HasSubscribers()) {
+        onGamePhaseChanged.Raise(m_CurrentPhase, _GamePhase);
+    }
+    m_CurrentPhase = _GamePhase;
+}
+
+}  // namespace game

@@ -1,0 +1,444 @@
+#include "core/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ai/AIManager.h"
+#include "combat/EnemyTruck.h"
+#include "combat/PlayerTruck.h"
+#include "core/Constants.h"
+#include "core/FSMManager.h"
+#include "effects/Enviro.h"
+#include "effects/EnviroData.h"
+#include "effects/VibrationManager.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/content/Instantiate.h"
+#include "platform/content/Resources.h"
+#include "platform/input/Input.h"
+#include "platform/math/Color.h"
+#include "platform/math/Quat.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+#include "platform/services/Log.h"
+#include "platform/services/Publisher.h"
+#include "progression/SaveManager.h"
+#include "progression/WeaponManager.h"
+#include "tutorial/TutoManager.h"
+#include "ui/LoadingView.h"
+#include "ui/TimerText.h"
+#include "ui/TimerView.h"
+#include "ui/TruckView.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(GameManager);
+
+namespace {
+
+const std::vector<WeaponData*>& PlayerDeck() {
+    static const std::vector<WeaponData*> none;
+    const WeaponManager* weapons = WeaponManager::Instance();
+    return weapons != nullptr ? weapons->GetPlayerDeck() : none;
+}
+
+const std::vector<WeaponData*>& EnemyDeck() {
+    static const std::vector<WeaponData*> none;
+    const WeaponManager* weapons = WeaponManager::Instance();
+    return weapons != nullptr ? weapons->GetEnemyDeck() : none;
+}
+
+// Clones a truck template and returns its truck component, or nullptr (logged) when it has none.
+template <class T>
+T* CreateTruck(const platform::Prefab* _Prefab, platform::Vec3 _Position, const char* _Field) {
+    if (_Prefab == nullptr) {
+        platform::Log::Error(std::string("GameManager: ") + _Field + " is not set");
+        return nullptr;
+    }
+    platform::Node* root = platform::Instantiate(_Prefab, nullptr, _Position, platform::Quat::Identity());
+    T* truck = root != nullptr ? root->GetComponent<T>() : nullptr;
+    if (root != nullptr && truck == nullptr) {
+        platform::Log::Error(std::string("GameManager: ") + _Field + " has no " +
+                             platform::TypeName(typeid(T)) + " on its root");
+    }
+    return truck;
+}
+
+}  // namespace
+
+void GameManager::Fields(platform::FieldVisitor& f) {
+    f("m_XSideLimit", m_XSideLimit);
+    f("m_PseudosPool", m_PseudosPool);
+    f("m_EndRoundDuration", m_EndRoundDuration);
+    f("m_PlayerTruckPrefab", m_PlayerTruckPrefab);
+    f("m_PlayerTruckPos", m_PlayerTruckPos);
+    f("m_EnemyTruckPrefab", m_EnemyTruckPrefab);
+    f("m_EnemyTruckPos", m_EnemyTruckPos);
+    f("m_TruckBaseLife", m_TruckBaseLife);
+    f("m_TruckLifeOffset", m_TruckLifeOffset);
+    f("m_TruckRoundMult", m_TruckRoundMult);
+}
+
+void GameManager::Awake() {
+    platform::World& world = platform::World::Current();
+    world.input().SetMultiTouchEnabled(false);
+
+    m_GameSpeed = 1.0f;
+    const SaveManager* save = SaveManager::Instance();
+    m_WinIndex = save != nullptr ? save->GetWinCount() : 0;
+
+    m_RawEnviros = world.resources().LoadAll<EnviroData>("Enviros");
+    std::stable_sort(m_RawEnviros.begin(), m_RawEnviros.end(),
+                     [](const EnviroData* a, const EnviroData* b) { return a->m_Order < b->m_Order; });
+
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged.Subscribe(
+        [this](GamePhase _OldPhase, GamePhase _NewPhase) { OnGamePhaseChanged(_OldPhase, _NewPhase); });
+}
+
+void GameManager::Start() {
+    onInitStarted.Raise();
+    const TutoManager* tuto = TutoManager::Instance();
+    if (tuto != nullptr && tuto->IsInGameTutoDone()) {
+        ChangePhase(GamePhase::PREPARATION);
+    } else {
+        // A first-time player goes straight into a match: no menu, no matchmaking screen.
+        LoadGame();
+        LaunchGame();
+    }
+    onInitDone.Raise();
+}
+
+void GameManager::ChangePhase(GamePhase _Phase) {
+    if (FSMManager* fsm = FSMManager::Instance()) {
+        fsm->ChangePhase(_Phase);
+    }
+}
+
+PlayerTruck* GameManager::GetPlayerTruck() const {
+    return m_PlayerTruck.get();
+}
+
+EnemyTruck* GameManager::GetEnemyTruck() const {
+    return m_EnemyTruck.get();
+}
+
+Enviro* GameManager::GetEnviro() const {
+    return m_Enviro.get();
+}
+
+void GameManager::OnPlayButton() {
+    ChangePhase(GamePhase::LOADING);
+}
+
+void GameManager::OnChestCollectButton() {
+    platform::World::Current().LoadScene("Game");
+}
+
+void GameManager::LoadGame() {
+    const SaveManager* save = SaveManager::Instance();
+
+    // Matches cycle through the environments in order, one per match played.
+    if (m_RawEnviros.empty()) {
+        platform::Log::Error("GameManager: no environment in the resource folder \"Enviros\"");
+    } else {
+        const int runCount = save != nullptr ? save->GetRunCount() : 0;
+        const int count = static_cast<int>(m_RawEnviros.size());
+        const EnviroData* enviro = m_RawEnviros[static_cast<size_t>(((runCount % count) + count) % count)];
+        if (platform::Node* root = platform::Instantiate(enviro->m_EnviroPrefab, nullptr, platform::Vec3{},
+                                                         platform::Quat::Identity())) {
+            m_Enviro = root->GetComponent<Enviro>();
+        }
+    }
+
+    m_PlayerPseudo = save != nullptr ? save->GetPlayerPseudo().value_or("") : "";
+    m_PlayerLevel = save != nullptr ? save->GetPlayerLevel() : 0;
+
+    m_PlayerTruck = CreateTruck<PlayerTruck>(m_PlayerTruckPrefab, m_PlayerTruckPos, "m_PlayerTruckPrefab");
+    if (PlayerTruck* truck = m_PlayerTruck.get()) {
+        m_PlayerDieSubscription = truck->onDie.Subscribe([this] { OnTruckDie(true); });
+    }
+
+    TruckView* truckView = TruckView::Instance();
+    if (truckView != nullptr) {
+        truckView->SetPlayerPseudo(m_PlayerPseudo);
+        truckView->SetPlayerLevel(std::to_string(m_PlayerLevel + 1));
+    }
+
+    const TutoManager* tuto = TutoManager::Instance();
+    m_EnemyPseudo =
+        tuto != nullptr && tuto->IsInGameTutoDone() ? m_PseudosPool.GetRandomString(1, -1) : "Trainer";
+
+    const AIManager* ai = AIManager::Instance();
+    m_EnemyLevel = ai != nullptr ? ai->GetEnemyLevel(m_PlayerLevel) : m_PlayerLevel;
+
+    m_EnemyTruck = CreateTruck<EnemyTruck>(m_EnemyTruckPrefab, m_EnemyTruckPos, "m_EnemyTruckPrefab");
+    if (EnemyTruck* truck = m_EnemyTruck.get()) {
+        m_EnemyDieSubscription = truck->onDie.Subscribe([this] { OnTruckDie(false); });
+    }
+
+    if (truckView != nullptr) {
+        truckView->SetEnemyPseudo(m_EnemyPseudo);
+        truckView->SetEnemyLevel(std::to_string(m_EnemyLevel + 1));
+    }
+
+    // The listeners build both decks, the opponent's from its level: the level is set before, the
+    // lives are counted after.
+    onGameLoaded.Raise();
+
+    // Both sides get as many lives as the player's deck has weapons.
+    const int lives = static_cast<int>(PlayerDeck().size());
+    if (truckView != nullptr) {
+        truckView->InitLifeCount(lives);
+    }
+    m_PlayerLifeCount = lives;
+    m_EnemyLifeCount = lives;
+}
+
+void GameManager::LaunchGame() {
+    platform::World::Current().publisher().LevelStarted(m_WinIndex);
+    onGameStarted.Raise();
+    if (TruckView* truckView = TruckView::Instance()) {
+        truckView->Show();
+    }
+    ChangePhase(GamePhase::ROUND_SETUP);
+}
+
+void GameManager::OnLoadingEnded() {
+    if (LoadingView* loading = LoadingView::Instance()) {
+        loading->Hide();
+    }
+    LaunchGame();
+}
+
+void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
+    if (_OldPhase == GamePhase::ROUND_FIGHT) {
+        onRoundFightEnded.Raise(m_RoundIndex);
+    } else if (_OldPhase == GamePhase::ROUND_SETUP) {
+        onRoundSetupEnded.Raise(m_RoundIndex);
+    }
+
+    switch (_NewPhase) {
+        case GamePhase::PREPARATION:
+            break;
+        case GamePhase::LOADING: {
+            LoadGame();
+            if (LoadingView* loading = LoadingView::Instance()) {
+                loading->Show();
+                platform::Ref<GameManager> self = this;
+                loading->Play(m_PlayerPseudo, m_PlayerLevel, PlayerDeck(), m_EnemyPseudo, m_EnemyLevel,
+                              EnemyDeck(), [self] {
+                                  if (GameManager* gameManager = self.get()) {
+                                      gameManager->OnLoadingEnded();
+                                  }
+                              });
+            } else {
+                platform::Log::Error("GameManager: the scene has no LoadingView");
+            }
+            break;
+        }
+        case GamePhase::ROUND_SETUP: {
+            m_RemTime = Constants::c_RoundSetupDuration;
+            if (TimerView* timer = TimerView::Instance()) {
+                timer->EnableBoostContainer(false);
+                timer->SetTimerColor(platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
+                timer->Show();
+            }
+            if (TruckView* truckView = TruckView::Instance()) {
+                truckView->SetRoundText("Round " + std::to_string(m_RoundIndex + 1));
+            }
+            if (PlayerTruck* truck = m_PlayerTruck.get()) {
+                truck->node()->SetPosition(m_PlayerTruckPos);
+                truck->node()->SetRotation(platform::Quat::Identity());
+            }
+            if (EnemyTruck* truck = m_EnemyTruck.get()) {
+                truck->node()->SetPosition(m_EnemyTruckPos);
+                truck->node()->SetRotation(platform::Quat::Identity());
+            }
+            onRoundSetupStarted.Raise(m_RoundIndex);
+            break;
+        }
+        case GamePhase::ROUND_FIGHT:
+            m_IsExtraTime = false;
+            m_IsFightPlaying = true;
+            m_RemTime = Constants::c_RoundFightDuration + Constants::c_RoundFightExtraDuration;
+            if (TimerView* timer = TimerView::Instance()) {
+                timer->Show();
+            }
+            onRoundFightStarted.Raise(m_RoundIndex);
+            break;
+        case GamePhase::ROUND_ENDING:
+            StartSequence(EndRoundSequence());
+            break;
+        case GamePhase::SUCCESS:
+            EndLevel(true);
+            break;
+        case GamePhase::FAILURE:
+            EndLevel(false);
+            break;
+    }
+}
+
+void GameManager::Update() {
+    const FSMManager* fsm = FSMManager::Instance();
+    if (fsm == nullptr) {
+        return;
+    }
+    const GamePhase phase = fsm->CurrentPhase();
+    if (phase != GamePhase::ROUND_SETUP && phase != GamePhase::ROUND_FIGHT) {
+        return;
+    }
+
+    // Scaled time: a paused game freezes the clock.
+    m_RemTime -= platform::Time::deltaTime();
+
+    if (phase == GamePhase::ROUND_FIGHT) {
+        if (!m_IsExtraTime && m_RemTime < Constants::c_RoundFightExtraDuration) {
+            EnterExtraTime();
+        } else if (m_IsExtraTime && m_RemTime < 0.0f) {
+            // The clock keeps running through the loser's collapse, but the time-out acts once: the
+            // death it causes ends the fight.
+            if (m_IsFightPlaying) {
+                TimeOut();
+            }
+            return;
+        }
+    } else if (m_RemTime < 0.0f) {
+        ChangePhase(GamePhase::ROUND_FIGHT);
+        return;
+    }
+
+    if (TimerView* timer = TimerView::Instance()) {
+        timer->SetTimer(TimerText::Format(m_RemTime));
+    }
+}
+
+void GameManager::EnterExtraTime() {
+    m_IsExtraTime = true;
+    // Every reload is twice as fast until the end of the fight.
+    if (PlayerTruck* truck = m_PlayerTruck.get()) {
+        truck->ApplyStatModifier(Constants::c_StatCooldownFactor, 0.5f, ModifierType::OVERRIDE);
+    }
+    if (EnemyTruck* truck = m_EnemyTruck.get()) {
+        truck->ApplyStatModifier(Constants::c_StatCooldownFactor, 0.5f, ModifierType::OVERRIDE);
+    }
+    if (TimerView* timer = TimerView::Instance()) {
+        timer->SetTimerColor(platform::Color{1.0f, 0.0f, 0.0f, 1.0f});
+        timer->EnableBoostContainer(true);
+        timer->PlayMessage(TimerView::MessageType::FEVER_TIME);
+    }
+}
+
+void GameManager::TimeOut() {
+    if (TimerView* timer = TimerView::Instance()) {
+        timer->PlayMessage(TimerView::MessageType::TIME_UP);
+    }
+    PlayerTruck* player = m_PlayerTruck.get();
+    EnemyTruck* enemy = m_EnemyTruck.get();
+    if (player == nullptr || enemy == nullptr) {
+        return;
+    }
+    // The weaker truck dies; the player's only when strictly weaker.
+    if (player->GetLifePercent() < enemy->GetLifePercent()) {
+        player->Die();
+    } else {
+        enemy->Die();
+    }
+}
+
+void GameManager::OnTruckDie(bool _IsPlayer) {
+    m_IsFightPlaying = false;
+    Truck* truck =
+        _IsPlayer ? static_cast<Truck*>(m_PlayerTruck.get()) : static_cast<Truck*>(m_EnemyTruck.get());
+    if (truck != nullptr) {
+        platform::Ref<GameManager> self = this;
+        truck->Collapse([self, _IsPlayer] {
+            if (GameManager* gameManager = self.get()) {
+                gameManager->OnTruckCollapsed(_IsPlayer);
+            }
+        });
+    }
+    const int lives = _IsPlayer ? m_PlayerLifeCount : m_EnemyLifeCount;
+    if (VibrationManager* vibrations = VibrationManager::Instance()) {
+        if (lives == 1) {
+            vibrations->PlayHardHaptic();
+        } else {
+            vibrations->PlayMediumHaptic();
+        }
+    }
+    onRoundFightCollapse.Raise(m_RoundIndex, lives == 1, !_IsPlayer);
+}
+
+void GameManager::OnTruckCollapsed(bool _IsPlayer) {
+    TruckView* truckView = TruckView::Instance();
+    if (_IsPlayer) {
+        m_PlayerLifeCount -= 1;
+        if (truckView != nullptr) {
+            truckView->SetPlayerLifeCount(m_PlayerLifeCount);
+        }
+    } else {
+        m_EnemyLifeCount -= 1;
+        if (truckView != nullptr) {
+            truckView->SetEnemyLifeCount(m_EnemyLifeCount);
+        }
+    }
+    ChangePhase(GamePhase::ROUND_ENDING);
+}
+
+platform::Sequence GameManager::EndRoundSequence() {
+    co_await platform::Seconds(m_EndRoundDuration);
+    m_RoundIndex += 1;
+    if (m_PlayerLifeCount <= 0) {
+        ChangePhase(GamePhase::FAILURE);
+    } else if (m_EnemyLifeCount > 0) {
+        ChangePhase(GamePhase::ROUND_SETUP);
+    } else {
+        ChangePhase(GamePhase::SUCCESS);
+    }
+}
+
+void GameManager::EndLevel(bool _IsWon) {
+    m_IsWon = _IsWon;
+    if (TruckView* truckView = TruckView::Instance()) {
+        truckView->Hide();
+    }
+    onGameFinished.Raise(_IsWon);
+    platform::World::Current().publisher().LevelFinished(_IsWon, 0);
+    // Flushed with the next save.
+    if (SaveManager* save = SaveManager::Instance()) {
+        save->SetRunCount(save->GetRunCount() + 1);
+        if (_IsWon) {
+            save->SetWinCount(save->GetWinCount() + 1);
+        }
+    }
+}
+
+float GameManager::GetTruckLife(bool _IsPlayer, int _RoundIndex) const {
+    const int level = _IsPlayer ? m_PlayerLevel : m_EnemyLevel;
+    // The doubling per round is exact: a power of two.
+    return std::ldexp(m_TruckBaseLife + m_TruckLifeOffset * static_cast<float>(level), _RoundIndex);
+}
+
+void GameManager::PauseGame(PauseReason _Reason) {
+    if (!m_PauseReasons) {
+        m_PauseReasons.emplace();
+    }
+    if (m_PauseReasons->empty()) {
+        platform::Time::SetTimeScale(0.0f);
+    }
+    if (std::find(m_PauseReasons->begin(), m_PauseReasons->end(), _Reason) == m_PauseReasons->end()) {
+        m_PauseReasons->push_back(_Reason);
+    }
+}
+
+void GameManager::ResumeGame(PauseReason _Reason) {
+    if (!m_PauseReasons) {
+        m_PauseReasons.emplace();
+    }
+    std::erase(*m_PauseReasons, _Reason);
+    if (m_PauseReasons->empty()) {
+        platform::Time::SetTimeScale(m_GameSpeed);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/content/TypeName.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
+#include "platform/services/Log.h"
+
+namespace game {
+
+// Base of every manager and screen: one component of class T per scene, reached through T::Instance()
+// rather than through references wired between objects. T is the concrete class itself
+// (`class GameManager : public SingletonMB<GameManager>`).
+//
+// The lookup finds the component in the current World's scene, inactive ones included, so a hidden
+// screen is still reachable. An instance that has been destroyed counts as absent: after a scene reload
+// the next lookup finds the new scene's component.
+template <class T>
+class SingletonMB : public platform::Component {
+public:
+    // The scene's component of class T, or nullptr when the scene has none.
+    static T* Instance();
+    // Shows or hides the scene object of Instance() (nothing when there is none).
+    static void SetActive(bool _Active);
+
+    static bool IsQuitting() { return s_IsQuitting.load(); }
+    // Called when the application quits.
+    virtual void OnApplicationQuit() { s_IsQuitting = true; }
+
+protected:
+    void OnDestroy() override { OnDestroySpecific(); }
+    // Extension point for subclasses: runs when the component is destroyed.
+    virtual void OnDestroySpecific() {}
+
+private:
+    static T* Lookup();
+
+    // Guards the lookup. The cache is per thread: each thread steps its own World.
+    static inline std::mutex s_Lock;
+    static inline thread_local platform::Ref<T> s_Instance;
+    static inline std::atomic<bool> s_IsQuitting{false};
+};
+
+template <class T>
+T* SingletonMB<T>::Instance() {
+    std::lock_guard<std::mutex> guard(s_Lock);
+    return Lookup();
+}
+
+template <class T>
+T* SingletonMB<T>::Lookup() {
+    platform::World* world = platform::World::TryCurrent();
+    if (world == nullptr) {
+        return nullptr;
+    }
+    platform::Scene& scene = world->scene();
+    // The cached instance is good while it is alive and belongs to the scene being run.
+    if (T* cached = s_Instance.get(); cached != nullptr && &cached->node()->scene() == &scene) {
+        return cached;
+    }
+    s_Instance = nullptr;
+    std::vector<T*> found = scene.template FindObjectsOfType<T>(true);
+    if (found.empty()) {
+        return nullptr;
+    }
+    s_Instance = found.front();
+    if (found.size() > 1) {
+        platform::Log::Warning("There is more than one manager of this type in this scene : " +
+                               platform::TypeName(typeid(T)));
+    }
+    return s_Instance.get();
+}
+
+template <class T>
+void SingletonMB<T>::SetActive(bool _Active) {
+    if (T* instance = Instance()) {
+        instance->node()->SetActive(_Active);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+
+namespace platform {
+class FieldVisitor;
+}
+
+namespace game {
+
+// Base of the scripted tutorial steps. A step plays once to completion; only its end stores it as
+// done, so a step cut short by quitting plays again from its start at the next chance.
+class TutoStep : public platform::Component {
+public:
+    platform::Event<TutoStep*> onTutoStepDone;
+
+    void Fields(platform::FieldVisitor& f) override;
+
+    virtual void Play();
+    bool IsPlaying() const { return m_IsPlaying; }
+    // Stored as "Tuto" + the step's key.
+    bool IsDone() const;
+    const std::string& GetSaveKey() const { return m_SaveKey; }
+
+protected:
+    // Stores the step as done (flushed with the next save) and tells the listeners.
+    virtual void End();
+
+private:
+    std::string m_SaveKey;
+    bool m_IsPlaying = false;
+};
+
+}  // namespace game
