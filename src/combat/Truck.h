@@ -25,6 +25,8 @@ class WeaponSlot;
 // One side of the fight. Its life is two stats: "TotalLife" (full life) and "Life" (current life). A
 // truck is alive from the start of each fight until it dies; it takes damage and can die only while the
 // fight plays. The player's and the opponent's trucks differ in which half of the HUD shows them.
+// So far a truck has its life, damage, death and collapse; parts, burn, stun and its grid come with the
+// fight itself.
 class Truck : public platform::Component, public IStatModifier {
 public:
     using OnDie = platform::Event<>;

@@ -12,7 +12,8 @@ namespace game {
 class TutoStep_UseBlocks;
 
 // Decides when a tutorial step plays and tells the rest of the game whether the in-match part of the
-// tutorial is done: until it is, the game starts straight into a match against a trainer.
+// tutorial is done: until it is, the game starts straight into a match against a trainer. So far it
+// only answers from the saved flags; the steps themselves come with the tutorial.
 class TutoManager final : public SingletonMB<TutoManager> {
 public:
     void Fields(platform::FieldVisitor& f) override;

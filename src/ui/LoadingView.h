@@ -24,7 +24,8 @@ class WeaponData;
 
 // The matchmaking screen between the menu and the first round: the player's and the opponent's cards
 // each wait behind a placeholder, then reveal the name and level and slide into place; after a last
-// pause the screen calls back so that the match can start. Everything runs on real time.
+// pause the screen calls back so that the match can start. Everything runs on real time. The decks'
+// weapon tiles come with the weapon catalogue.
 class LoadingView final : public View<LoadingView> {
 public:
     // One side's card.
