@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "app/AppOptions.h"
 #include "platform/input/Input.h"
@@ -47,6 +48,10 @@ int RunWindow(platform::World& world, const WindowOptions& options) {
         last = now;
         world.Step(elapsed);
         window.SyncTextInput(world.input());
+        // Hold the frame rate the game asked for; vsync alone may run faster on high-rate screens.
+        if (const int fps = world.time().targetFrameRate(); fps > 0) {
+            std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
+        }
     }
 
     world.haptics().SetBackend({});

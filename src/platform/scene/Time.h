@@ -20,6 +20,9 @@ public:
     float scale() const { return m_Scale; }
     void SetScale(float scale) { m_Scale = scale < 0.0f ? 0.0f : scale; }
     int64_t frame() const { return m_Frame; }
+    // The frame rate the game asks of a windowed run (0: as fast as vsync allows). Headless runs ignore it.
+    int targetFrameRate() const { return m_TargetFrameRate; }
+    void SetTargetFrameRate(int fps) { m_TargetFrameRate = fps > 0 ? fps : 0; }
 
     static float deltaTime();
     static float unscaledDeltaTime();
@@ -36,6 +39,7 @@ private:
     double m_RealTime = 0.0;
     float m_Scale = 1.0f;
     int64_t m_Frame = 0;
+    int m_TargetFrameRate = 0;
 };
 
 }  // namespace platform
