@@ -21,8 +21,6 @@ struct AppOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
-    std::optional<int> autoplay;
-    std::optional<std::filesystem::path> script;
     std::string scene = "Boot";
 };
 

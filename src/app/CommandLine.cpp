@@ -68,7 +68,6 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
 
     std::string window;
     int frames = 0;
-    int autoplay = 0;
     std::string seedText;
     cli.add_flag("--headless", o.headless,
                  "Run without a window, as fast as the machine goes (fixed 1/60 s step)");
@@ -83,9 +82,6 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--screenshot", o.screenshot, "Render offscreen and write a PNG after --frames frames");
     cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
     cli.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
-    auto* autoplayOpt = cli.add_option("--autoplay", autoplay, "A bot plays this many whole matches")
-                            ->check(CLI::PositiveNumber);
-    cli.add_option("--script", o.script, "Replay pointer events from a file")->check(CLI::ExistingFile);
     cli.add_option("--scene", o.scene, "First scene to load (default Boot)");
 
     try {
@@ -114,9 +110,6 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     };
     if (*framesOpt) {
         o.frames = frames;
-    }
-    if (*autoplayOpt) {
-        o.autoplay = autoplay;
     }
     if (!seedText.empty()) {
         try {
