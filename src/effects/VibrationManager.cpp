@@ -32,12 +32,16 @@ void VibrationManager::Fields(platform::FieldVisitor& f) {
     f("m_MinHardFrequency", m_MinHardFrequency);
 }
 
+// A scene without a save store reads haptics as off, like a fresh install, rather than failing.
 bool VibrationManager::IsVibrationEnabled() const {
-    return SaveManager::Instance()->IsVibrationEnabled();
+    const SaveManager* save = SaveManager::Instance();
+    return save != nullptr && save->IsVibrationEnabled();
 }
 
 void VibrationManager::EnableVibrations(bool _Enable) {
-    SaveManager::Instance()->SetVibrationEnabled(_Enable);
+    if (SaveManager* save = SaveManager::Instance()) {
+        save->SetVibrationEnabled(_Enable);
+    }
     m_CanPlayHaptic = _Enable;
 }
 

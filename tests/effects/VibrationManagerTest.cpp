@@ -170,5 +170,20 @@ TEST_F(VibrationManagerTest, TheStoredSettingIsReadBeforeTheFirstFrame) {
     EXPECT_EQ(Haptics().count(HapticImpact::Light), 1);
 }
 
+// A scene without the save store (a test scene, a trimmed menu) has haptics off until switched on.
+TEST_F(VibrationManagerTest, WithoutASaveStoreHapticsStartOffAndCanBeSwitchedOn) {
+    ASSERT_NE(m_World.Build(R"({"name": "Haptics", "components": [{"type": "VibrationManager"}]})"), nullptr);
+    m_World.StepSeconds(1.0f);
+    EXPECT_FALSE(Vibration().IsVibrationEnabled());
+    Vibration().PlayLightHaptic();
+    m_World.Step();
+    EXPECT_EQ(Haptics().total(), 0);
+
+    Vibration().EnableVibrations(true);
+    Vibration().PlayLightHaptic();
+    m_World.Step();
+    EXPECT_EQ(Haptics().count(HapticImpact::Light), 1);
+}
+
 }  // namespace
 }  // namespace game
