@@ -10,6 +10,35 @@ enum class GridDirection { TOP, BOTTOM, LEFT, RIGHT };
 inline constexpr GridDirection c_GridDirections[] = {GridDirection::TOP, GridDirection::BOTTOM,
                                                      GridDirection::LEFT, GridDirection::RIGHT};
 
+constexpr GridDirection Opposite(GridDirection _Direction) {
+    switch (_Direction) {
+        case GridDirection::TOP:
+            return GridDirection::BOTTOM;
+        case GridDirection::BOTTOM:
+            return GridDirection::TOP;
+        case GridDirection::LEFT:
+            return GridDirection::RIGHT;
+        case GridDirection::RIGHT:
+            return GridDirection::LEFT;
+    }
+    return _Direction;
+}
+
+// "top", "bottom", "left" or "right", for messages.
+constexpr const char* DirectionName(GridDirection _Direction) {
+    switch (_Direction) {
+        case GridDirection::TOP:
+            return "top";
+        case GridDirection::BOTTOM:
+            return "bottom";
+        case GridDirection::LEFT:
+            return "left";
+        case GridDirection::RIGHT:
+            return "right";
+    }
+    return "";
+}
+
 // The one of four things (links, neighbour blocks) that lies in that direction.
 template <class T>
 constexpr T& ByDirection(GridDirection _Direction, T& _Top, T& _Bottom, T& _Left, T& _Right) {

@@ -1,11 +1,14 @@
 #include "grid/GridGPEntity.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/Constants.h"
 #include "grid/GridGPBlock.h"
 #include "grid/GridGPSlot.h"
+#include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/content/TypeName.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Time.h"
 
@@ -17,6 +20,41 @@ using platform::Vec3;
 void GridGPEntity::Fields(platform::FieldVisitor& f) {
     f("m_MainBlock", m_MainBlock);
     f("m_AllBlocks", m_AllBlocks);
+}
+
+void GridGPEntity::Validate(platform::ContentErrors& errors) const {
+    const std::string where = node()->name() + ":" + platform::TypeName(typeid(*this));
+    if (!m_MainBlock) {
+        errors.Add(where + ".m_MainBlock", "must name the block every walk over the piece starts from");
+        return;
+    }
+    for (const GridGPBlock* block : GetReachableBlocks()) {
+        for (GridDirection direction : c_GridDirections) {
+            const GridGPBlock* neighbour = block->GetNeighbour(direction);
+            if (neighbour != nullptr && neighbour->GetNeighbour(Opposite(direction)) != block) {
+                errors.Add(where, "block \"" + block->node()->name() + "\" names \"" +
+                                      neighbour->node()->name() + "\" as its " + DirectionName(direction) +
+                                      " neighbour, which does not name it back");
+            }
+        }
+    }
+}
+
+std::vector<const GridGPBlock*> GridGPEntity::GetReachableBlocks() const {
+    std::vector<const GridGPBlock*> reached;
+    if (m_MainBlock) {
+        reached.push_back(m_MainBlock.get());
+    }
+    for (size_t i = 0; i < reached.size(); ++i) {
+        for (GridDirection direction : c_GridDirections) {
+            const GridGPBlock* neighbour = reached[i]->GetNeighbour(direction);
+            if (neighbour != nullptr &&
+                std::find(reached.begin(), reached.end(), neighbour) == reached.end()) {
+                reached.push_back(neighbour);
+            }
+        }
+    }
+    return reached;
 }
 
 bool GridGPEntity::CanAttachTo(GridGPSlot* _Slot, std::span<GridGPEntity* const> _IgnoredEntities,

@@ -20,6 +20,9 @@ class GridGPSlot;
 class GridGPEntity : public platform::Component {
 public:
     void Fields(platform::FieldVisitor& f) override;
+    // A main block, and neighbour links that mirror each other (a block's top neighbour lists it back
+    // as its bottom neighbour, and so on): the walks follow the links exactly as written.
+    void Validate(platform::ContentErrors& errors) const override;
 
     virtual void SetData(const GridGPEntityData* _Data) = 0;
 
@@ -49,6 +52,9 @@ public:
     const std::vector<platform::Ref<GridGPBlock>>& GetAllBlocks() const { return m_AllBlocks; }
 
 protected:
+    // Every block the walks reach from the main block, the main block first.
+    std::vector<const GridGPBlock*> GetReachableBlocks() const;
+
     platform::Ref<GridGPBlock> m_MainBlock;
     std::vector<platform::Ref<GridGPBlock>> m_AllBlocks;
 

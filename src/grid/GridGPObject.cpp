@@ -1,5 +1,6 @@
 #include "grid/GridGPObject.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Constants.h"
@@ -8,6 +9,7 @@
 #include "grid/GridGPObjectData.h"
 #include "grid/GridGPSlot.h"
 #include "grid/GridManager.h"
+#include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Prefab.h"
 #include "platform/physics/BoxCollider.h"
@@ -34,6 +36,26 @@ void GridGPObject::Fields(platform::FieldVisitor& f) {
     f("m_CounterText", m_CounterText);
     f("m_GlowContainer", m_GlowContainer);
     f("m_DarkContainer", m_DarkContainer);
+}
+
+void GridGPObject::Validate(platform::ContentErrors& errors) const {
+    GridGPEntity::Validate(errors);
+    if (!m_MainBlock) {
+        return;
+    }
+    const std::vector<const GridGPBlock*> reachable = GetReachableBlocks();
+    auto check = [&](const char* field, const std::vector<Ref<GridGPBlock>>& blocks) {
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            if (blocks[i] &&
+                std::find(reachable.begin(), reachable.end(), blocks[i].get()) == reachable.end()) {
+                errors.Add(node()->name() + ":GridGPObject." + field + "[" + std::to_string(i) + "]",
+                           "block \"" + blocks[i]->node()->name() +
+                               "\" is not reachable from the main block through the neighbour links");
+            }
+        }
+    };
+    check("m_InBlocks", m_InBlocks);
+    check("m_OutBlocks", m_OutBlocks);
 }
 
 void GridGPObject::Awake() {

@@ -27,6 +27,9 @@ public:
     enum class DisplayType { NOTHING = 0, ADDITIONER = 1, COUNT_TO_PLAY = 2 };
 
     void Fields(platform::FieldVisitor& f) override;
+    // Also: every input and output block is reachable from the main block, so that it covers a cell
+    // whenever the piece is attached (the chain is read through those cells).
+    void Validate(platform::ContentErrors& errors) const override;
 
     // Takes the kind (a GridGPObjectData) and clones its actions into the piece.
     void SetData(const GridGPEntityData* _Data) override;

@@ -12,6 +12,7 @@
 #include "grid/GridGPSetData.h"
 #include "grid/GridGPSlot.h"
 #include "grid/GridTestScene.h"
+#include "platform/content/ContentErrors.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Resources.h"
 #include "platform/render/TextRenderer.h"
@@ -127,6 +128,28 @@ TEST(GridContent, TheTutorialFamilyStartsWithASingleBlock) {
     }
     GridGPObject* first = MakeKind(family->m_Objects.front());
     EXPECT_EQ(first->GetAllBlocks().size(), 1u);
+}
+
+// The walks follow the links exactly as written, so the content check names a link that is not
+// returned and an input or output the main block cannot reach.
+TEST(GridContent, TheCheckNamesOneWayLinksAndUnreachableInputsAndOutputs) {
+    GridTestScene s;
+    nlohmann::json document = GridTestScene::PieceDocument({"Xx.o", "i..."}, nlohmann::json::object(), false);
+    document["children"][1]["components"][0].erase("m_LeftBlock");  // B01 does not name B00 back
+    auto* piece = s.Build(document)->GetComponent<GridGPObject>();
+    platform::ContentErrors errors;
+    piece->Validate(errors);
+    EXPECT_EQ(errors.lines(),
+              (std::vector<std::string>{
+                  "Piece:GridGPObject: block \"B00\" names \"B01\" as its right neighbour, which does not "
+                  "name it back",
+                  "Piece:GridGPObject.m_OutBlocks[0]: block \"B03\" is not reachable from the main block "
+                  "through the neighbour links",
+              }));
+
+    platform::ContentErrors none;
+    s.MakePiece({"Ii", "oO"})->Validate(none);
+    EXPECT_TRUE(none.empty()) << none.Text();
 }
 
 }  // namespace
