@@ -11,6 +11,7 @@
 #include "effects/Enviro.h"
 #include "effects/EnviroData.h"
 #include "effects/VibrationManager.h"
+#include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Resources.h"
@@ -80,8 +81,17 @@ void GameManager::Fields(platform::FieldVisitor& f) {
     f("m_TruckRoundMult", m_TruckRoundMult);
 }
 
+void GameManager::Validate(platform::ContentErrors& errors) const {
+    // Each match is played in one of the environments: with none, no match can be loaded.
+    if (platform::World* world = platform::World::TryCurrent();
+        world != nullptr && world->resources().LoadAll<EnviroData>("Enviros").empty()) {
+        errors.Add("", "the resource folder \"Enviros\" must hold at least one environment");
+    }
+}
+
 void GameManager::Awake() {
     platform::World& world = platform::World::Current();
+    world.time().SetTargetFrameRate(c_TargetFrameRate);
     world.input().SetMultiTouchEnabled(false);
 
     m_GameSpeed = 1.0f;

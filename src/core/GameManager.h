@@ -14,6 +14,7 @@
 #include "platform/scene/Subscription.h"
 
 namespace platform {
+class ContentErrors;
 class FieldVisitor;
 class Node;
 class Prefab;
@@ -56,7 +57,11 @@ public:
     OnRoundFightCollapse onRoundFightCollapse;
     OnGameFinished onGameFinished;
 
+    static constexpr int c_TargetFrameRate = 60;
+
     void Fields(platform::FieldVisitor& f) override;
+    // At least one environment exists.
+    void Validate(platform::ContentErrors& errors) const override;
 
     // The preparation menu's play button.
     void OnPlayButton();

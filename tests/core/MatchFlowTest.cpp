@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@
 #include "core/GameManager.h"
 #include "effects/Enviro.h"
 #include "effects/EnviroData.h"
+#include "platform/content/ContentCheck.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/Resources.h"
@@ -28,6 +30,7 @@
 #include "platform/services/Publisher.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 #include "ui/LoadingView.h"
 #include "ui/TimerView.h"
@@ -311,6 +314,8 @@ TEST_F(MatchFlowTest, AFirstTimeMatchStartsInSetupAgainstTheTrainerAndIsWonOnTim
     Boot();
     Step();
     EXPECT_EQ(Recorder().lines(), kFirstTimeStart);
+    EXPECT_EQ(World().time().targetFrameRate(), 60);
+    EXPECT_FALSE(World().input().multiTouchEnabled());
     EXPECT_EQ(Gm().GetEnemyPseudo(), "Trainer");
     EXPECT_EQ(Gm().GetPlayerLifeCount(), Constants::c_DeckWeaponCount);
     EXPECT_EQ(Gm().GetEnemyLifeCount(), Constants::c_DeckWeaponCount);
@@ -582,6 +587,18 @@ TEST(PreloadTest, TheBootSceneLoadsTheGameOnceThePublisherIsReady) {
         EXPECT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_SETUP)
             << "a first-time match is on";
     }
+}
+
+TEST(GameManagerContentTest, AGameWithoutEnvironmentsIsAContentError) {
+    test::TempDir temp;
+    const std::filesystem::path content = temp / "content";
+    std::filesystem::copy(test::ContentDir(), content, std::filesystem::copy_options::recursive);
+    EXPECT_EQ(platform::CheckContent(content).Text(), "") << "the shipped content is fine";
+    std::filesystem::remove_all(content / "Enviros");
+    std::filesystem::create_directory(content / "Enviros");
+    EXPECT_EQ(platform::CheckContent(content).lines(),
+              (std::vector<std::string>{"content/scenes/Game.json: the resource folder \"Enviros\" must hold "
+                                        "at least one environment"}));
 }
 
 TEST(PseudoPoolContentTest, TheOpponentPoolHoldsManyPlausibleNames) {
