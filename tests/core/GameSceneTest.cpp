@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "ai/AIManager.h"
+#include "core/FSMManager.h"
+#include "core/GameManager.h"
+#include "effects/VibrationManager.h"
+#include "progression/SaveManager.h"
+#include "progression/WeaponManager.h"
+#include "shop/CurrencyView.h"
+#include "shop/UIFeedbacksView.h"
+#include "support/TestWorld.h"
+#include "tutorial/TutoManager.h"
+#include "ui/LoadingView.h"
+#include "ui/PlayerHeaderView.h"
+#include "ui/PreparationView.h"
+#include "ui/TimerView.h"
+#include "ui/TruckView.h"
+#include "ui/UIBinding.h"
+
+namespace game {
+namespace {
+
+// Callers never test a singleton for none, so the shipped scene must hold exactly one of each.
+template <class T>
+void ExpectExactlyOne(platform::Scene& scene, const char* name) {
+    EXPECT_EQ(scene.FindObjectsOfType<T>(true).size(), 1u) << name;
+}
+
+TEST(GameSceneTest, HoldsExactlyOneOfEveryManagerAndScreen) {
+    test::TestWorld tw;
+    ASSERT_TRUE(tw.LoadScene("Game"));
+    platform::Scene& scene = tw.scene();
+    ExpectExactlyOne<SaveManager>(scene, "SaveManager");
+    ExpectExactlyOne<FSMManager>(scene, "FSMManager");
+    ExpectExactlyOne<GameManager>(scene, "GameManager");
+    ExpectExactlyOne<VibrationManager>(scene, "VibrationManager");
+    ExpectExactlyOne<TutoManager>(scene, "TutoManager");
+    ExpectExactlyOne<AIManager>(scene, "AIManager");
+    ExpectExactlyOne<WeaponManager>(scene, "WeaponManager");
+    ExpectExactlyOne<UIBinding>(scene, "UIBinding");
+    ExpectExactlyOne<TimerView>(scene, "TimerView");
+    ExpectExactlyOne<TruckView>(scene, "TruckView");
+    ExpectExactlyOne<LoadingView>(scene, "LoadingView");
+    ExpectExactlyOne<PreparationView>(scene, "PreparationView");
+    ExpectExactlyOne<PlayerHeaderView>(scene, "PlayerHeaderView");
+    ExpectExactlyOne<CurrencyView>(scene, "CurrencyView");
+    ExpectExactlyOne<UIFeedbacksView>(scene, "UIFeedbacksView");
+    tw.Step(2);
+    EXPECT_FALSE(tw.Logged("more than one manager"));
+}
+
+}  // namespace
+}  // namespace game
