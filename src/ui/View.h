@@ -24,11 +24,11 @@ class View : public SingletonMB<T> {
 public:
     using StateEvent = platform::Event<>;
 
-    // One of each per screen class. Raised by every Hide or Show call, even when nothing changes, and
-    // when a fade completes.
-    static inline StateEvent onHide;
-    static inline StateEvent onShow;
-    static inline StateEvent onTransitionFinished;
+    // One of each per screen class (and per thread, like the World being stepped). Raised by every Hide
+    // or Show call, even when nothing changes, and when a fade completes.
+    static inline thread_local StateEvent onHide;
+    static inline thread_local StateEvent onShow;
+    static inline thread_local StateEvent onTransitionFinished;
 
     void Fields(platform::FieldVisitor& f) override {
         f("m_FadeInDuration", m_FadeInDuration);
