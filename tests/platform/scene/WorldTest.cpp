@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
+#include "platform/services/Log.h"
+#include "platform/services/Logger.h"
+#include "platform/store/KeyValueStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using platform::World;
+
+// Counts its frames and says so in its World's log once a second of game time.
+class Ticker : public platform::Component {
+public:
+    int frames = 0;
+    int seconds = 0;
+
+    platform::Sequence EverySecond() {
+        for (;;) {
+            co_await platform::Seconds(1.0f);
+            ++seconds;
+            platform::Log::Info("tick " + std::to_string(seconds));
+        }
+    }
+
+protected:
+    void Start() override { StartSequence(EverySecond()); }
+    void Update() override { ++frames; }
+};
+
+platform::WorldOptions Quiet() {
+    platform::WorldOptions o;
+    o.logToConsole = false;
+    return o;
+}
+
+TEST(WorldTest, TwoWorldsOnOneThreadKeepTheirOwnTimeSequencesAndLog) {
+    World a(Quiet());
+    Ticker* ta = a.scene().CreateNode("a")->AddComponent<Ticker>();
+    World b(Quiet());
+    Ticker* tb = b.scene().CreateNode("b")->AddComponent<Ticker>();
+    b.time().SetScale(0.5f);
+    // The sequences start waiting in the first frame, so 121 frames hold two whole seconds of waiting.
+    for (int i = 0; i < 121; ++i) {
+        a.Step(1.0f / 60.0f);
+        b.Step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(ta->frames, 121);
+    EXPECT_EQ(tb->frames, 121);
+    EXPECT_EQ(ta->seconds, 2);
+    EXPECT_EQ(tb->seconds, 1);  // half speed
+    EXPECT_TRUE(a.logger().Contains("tick 2"));
+    EXPECT_FALSE(b.logger().Contains("tick 2"));
+    EXPECT_EQ(&World::Current(), &b);  // the World stepped last stays current
+}
+
+TEST(WorldTest, WorldsOnDifferentThreadsRunSideBySide) {
+    int results[2] = {0, 0};
+    auto run = [&results](int index) {
+        World world(Quiet());
+        Ticker* t = world.scene().CreateNode("t")->AddComponent<Ticker>();
+        for (int i = 0; i < 600 * (index + 1) + 1; ++i) {
+            world.Step(1.0f / 60.0f);
+        }
+        results[index] = t->seconds;
+    };
+    std::thread first(run, 0);
+    std::thread second(run, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ(results[0], 10);
+    EXPECT_EQ(results[1], 20);
+}
+
+TEST(WorldTest, AWorldSavesItsStoreOnceMoreWhenItShutsDown) {
+    test::TempDir dir;
+    {
+        platform::WorldOptions o = Quiet();
+        o.dataDir = dir.path();
+        World world(o);
+        world.store().SetInt("RunCount", 7);  // never saved by hand
+    }
+    platform::KeyValueStore reopened(dir / "save.db");
+    EXPECT_EQ(reopened.GetInt("RunCount", 0), 7);
+}
+
+}  // namespace
