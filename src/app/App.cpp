@@ -54,8 +54,8 @@ int Run(const AppOptions& options) {
 
     platform::World world(MakeWorldOptions(options));
     if (!world.LoadSceneNow(options.scene)) {
-        std::fprintf(stderr, "rigrumble: the scene \"%s\" could not be built from %s\n", options.scene.c_str(),
-                     options.contentDir.string().c_str());
+        std::fprintf(stderr, "rigrumble: the scene \"%s\" could not be built from %s\n",
+                     options.scene.c_str(), options.contentDir.string().c_str());
         return kExitContentErrors;
     }
     if (options.screenshot) {
@@ -65,7 +65,8 @@ int Run(const AppOptions& options) {
     if (options.headless) {
         return RunHeadless(world, options);
     }
-    return RunWindow(world, WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen, true});
+    return RunWindow(world,
+                     WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen, true});
 }
 
 }  // namespace app

@@ -10,7 +10,9 @@ namespace app {
 
 namespace {
 std::atomic<bool> g_StopRequested{false};
-extern "C" void OnStopSignal(int) { g_StopRequested = true; }
+extern "C" void OnStopSignal(int) {
+    g_StopRequested = true;
+}
 }  // namespace
 
 int RunHeadless(platform::World& world, const AppOptions& options) {

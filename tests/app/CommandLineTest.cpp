@@ -18,10 +18,17 @@ app::ParseResult Parse(std::vector<std::string> args) {
 
 TEST(CommandLineTest, BadArgumentsGiveOneLineAndExitCode2) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames", "abc"},        {"--frames", "-3"},         {"--seed", "-1"},
-        {"--seed", "99999999999"},  {"--seed", "12x"},          {"--window", "540"},
-        {"--window", "10x10"},      {"--window", "540x960x2"},  {"--no-such-flag"},
-        {"--screenshot", "a.png"},  {"--content", "/no/such/dir"},
+        {"--frames", "abc"},
+        {"--frames", "-3"},
+        {"--seed", "-1"},
+        {"--seed", "99999999999"},
+        {"--seed", "12x"},
+        {"--window", "540"},
+        {"--window", "10x10"},
+        {"--window", "540x960x2"},
+        {"--no-such-flag"},
+        {"--screenshot", "a.png"},
+        {"--content", "/no/such/dir"},
     };
     for (const auto& args : cases) {
         const app::ParseResult r = Parse(args);

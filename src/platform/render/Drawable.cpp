@@ -5,7 +5,6 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SortingLayers.h"
-#include "platform/scene/World.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 

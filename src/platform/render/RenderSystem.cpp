@@ -11,7 +11,6 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SortingLayers.h"
-#include "platform/scene/World.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"

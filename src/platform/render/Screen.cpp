@@ -1,7 +1,6 @@
 #include "platform/render/Screen.h"
 
 #include "platform/scene/World.h"
-#include "platform/scene/World.h"
 
 namespace platform {
 

@@ -5,7 +5,6 @@
 
 #include "platform/content/Resources.h"
 #include "platform/scene/World.h"
-#include "platform/scene/World.h"
 #include "platform/services/Log.h"
 
 namespace platform {

@@ -125,7 +125,9 @@ void Scene::CollectAwake(Node* node, std::vector<Component*>& out) {
     }
 }
 
-void Scene::WakeTree(Node* root) { WakeTrees({root}); }
+void Scene::WakeTree(Node* root) {
+    WakeTrees({root});
+}
 
 void Scene::WakeTrees(const std::vector<Node*>& roots) {
     std::vector<Component*> order;
@@ -175,9 +177,13 @@ void Scene::RunStarts() {
     }
 }
 
-void Scene::RunUpdates() { RunUpdatePass(false); }
+void Scene::RunUpdates() {
+    RunUpdatePass(false);
+}
 
-void Scene::RunLateUpdates() { RunUpdatePass(true); }
+void Scene::RunLateUpdates() {
+    RunUpdatePass(true);
+}
 
 void Scene::RunUpdatePass(bool late) {
     // Components created during the pass wait for their Start; those removed leave a null.

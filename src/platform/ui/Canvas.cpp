@@ -7,7 +7,6 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/Renderer.h"
-#include "platform/scene/World.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
