@@ -1,5 +1,8 @@
 // Per-frame engine overhead: updates over many components and many waiting sequences.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <filesystem>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
@@ -59,5 +62,43 @@ void BM_Waiting10kSequences(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_Waiting10kSequences)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+platform::WorldOptions ShippedContent() {
+    platform::WorldOptions o = Options();
+    o.contentDir = std::filesystem::path(RR_SOURCE_DIR) / "content";
+    return o;
+}
+
+// Building the whole Game scene from content (its assets already loaded by the first build).
+void BM_BuildGameScene(benchmark::State& state) {
+    platform::World world(ShippedContent());
+    world.LoadSceneNow("Game");
+    for (auto _ : state) {
+        world.LoadSceneNow("Game");
+    }
+}
+BENCHMARK(BM_BuildGameScene)->Unit(benchmark::kMillisecond);
+
+// Heap in use after 100 reloads of the Game scene, against after the first: it should stay flat.
+void BM_HeapAcross100Reloads(benchmark::State& state) {
+    for (auto _ : state) {
+        platform::World world(ShippedContent());
+        world.LoadSceneNow("Game");
+        world.Step(1.0f / 60.0f);
+        const size_t before = mallinfo2().uordblks;
+        for (int i = 0; i < 100; ++i) {
+            world.LoadScene("Game");
+            world.Step(1.0f / 60.0f);
+        }
+        const size_t after = mallinfo2().uordblks;
+        state.counters["heap_growth_kB"] =
+            (static_cast<double>(after) - static_cast<double>(before)) / 1024.0;
+    }
+}
+BENCHMARK(BM_HeapAcross100Reloads)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,6 +30,10 @@ bool CaptureSink::Contains(std::string_view text) const {
 }
 
 void CaptureSink::sink_it_(const spdlog::details::log_msg& message) {
+    // A long session must not grow without end: past the limit the oldest half goes.
+    if (m_Lines.size() >= kMaxLines) {
+        m_Lines.erase(m_Lines.begin(), m_Lines.begin() + static_cast<std::ptrdiff_t>(kMaxLines / 2));
+    }
     m_Lines.push_back({ToLevel(message.level), std::string(message.payload.data(), message.payload.size())});
 }
 

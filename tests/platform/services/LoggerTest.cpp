@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "platform/services/CaptureSink.h"
 #include "platform/services/Log.h"
 #include "support/TempDir.h"
 
@@ -90,3 +91,14 @@ TEST(LoggerTest, DestroyedCurrentLoggerIsNoLongerCurrent) {
 
 }  // namespace
 }  // namespace platform
+
+TEST(LoggerTest, CaptureKeepsTheNewestLinesOfALongSession) {
+    platform::Logger log(platform::LoggerOptions{.console = false});
+    const size_t total = platform::CaptureSink::kMaxLines + 10;
+    for (size_t i = 0; i < total; ++i) {
+        log.Info("line " + std::to_string(i));
+    }
+    EXPECT_LE(log.captured().size(), platform::CaptureSink::kMaxLines);
+    EXPECT_EQ(log.captured().back().text, "line " + std::to_string(total - 1));
+    EXPECT_NE(log.captured().front().text, "line 0");
+}
