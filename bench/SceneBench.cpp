@@ -7,6 +7,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
+#include "platform/services/Logger.h"
 
 namespace {
 
@@ -83,22 +84,25 @@ void BM_BuildGameScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildGameScene)->Unit(benchmark::kMillisecond);
 
-// Heap in use after 100 reloads of the Game scene, against after the first: it should stay flat.
-void BM_HeapAcross100Reloads(benchmark::State& state) {
+// Heap in use after N reloads of the Game scene, against after the first: it should stay flat.
+void BM_HeapAcrossReloads(benchmark::State& state) {
     for (auto _ : state) {
         platform::World world(ShippedContent());
         world.LoadSceneNow("Game");
         world.Step(1.0f / 60.0f);
+        const int kReloads = static_cast<int>(state.range(0));
         const size_t before = mallinfo2().uordblks;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < kReloads; ++i) {
             world.LoadScene("Game");
             world.Step(1.0f / 60.0f);
+            // Each match start logs a line; the capture is bounded but would hide the scene's own figure.
+            world.logger().ClearCaptured();
         }
         const size_t after = mallinfo2().uordblks;
         state.counters["heap_growth_kB"] =
             (static_cast<double>(after) - static_cast<double>(before)) / 1024.0;
     }
 }
-BENCHMARK(BM_HeapAcross100Reloads)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeapAcrossReloads)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

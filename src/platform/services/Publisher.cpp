@@ -58,6 +58,10 @@ void Publisher::Send(std::string line) {
             Log::Error(path.string() + ": cannot write analytics events; keeping them in memory only");
         }
     }
+    // Kept for tests and the debug overlay; a long session keeps only the newest.
+    if (m_Lines.size() >= kMaxKeptLines) {
+        m_Lines.erase(m_Lines.begin(), m_Lines.begin() + static_cast<std::ptrdiff_t>(kMaxKeptLines / 2));
+    }
     m_Lines.push_back(std::move(line));
 }
 

@@ -29,8 +29,10 @@ public:
     void LevelStarted(int level);
     void LevelFinished(bool won, int score);
 
-    // Every event line sent so far, oldest first.
+    // The event lines sent, oldest first (the newest kMaxKeptLines at most).
     const std::vector<std::string>& lines() const { return m_Lines; }
+    // The most event lines kept in memory (the file keeps them all).
+    static constexpr size_t kMaxKeptLines = 1000;
 
     // (adConsent, analyticsConsent), raised once when initialisation finishes.
     Event<bool, bool> onInitialized;
