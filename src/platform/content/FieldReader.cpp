@@ -39,6 +39,15 @@ std::size_t Distance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
+// A number a float holds: out of range it would silently turn into infinity.
+bool IsFloat(const json& j) {
+    if (!j.is_number()) {
+        return false;
+    }
+    const double d = j.get<double>();
+    return std::isfinite(d) && std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 bool IsIntegral(const json& j) {
     if (j.is_number_integer()) {
         return true;
@@ -48,6 +57,15 @@ bool IsIntegral(const json& j) {
         return std::isfinite(d) && std::floor(d) == d;
     }
     return false;
+}
+
+// A whole number an int holds.
+bool IsInt(const json& j) {
+    if (!IsIntegral(j)) {
+        return false;
+    }
+    const double d = j.get<double>();
+    return d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max();
 }
 
 }  // namespace
@@ -127,18 +145,15 @@ void FieldReader::Value(bool& value) {
 
 void FieldReader::Value(int& value) {
     const json& j = Current();
-    if (IsIntegral(j)) {
-        const double d = j.get<double>();
-        if (d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) {
-            value = j.is_number_integer() ? j.get<int>() : static_cast<int>(d);
-            return;
-        }
+    if (IsInt(j)) {
+        value = j.is_number_integer() ? j.get<int>() : static_cast<int>(j.get<double>());
+        return;
     }
     Expected("an integer");
 }
 
 void FieldReader::Value(float& value) {
-    if (Current().is_number()) {
+    if (IsFloat(Current())) {
         value = Current().get<float>();
     } else {
         Expected("a number");
@@ -158,7 +173,7 @@ bool FieldReader::ReadFloats(const json& array, float* out, std::size_t count) c
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
-        if (!array[i].is_number()) {
+        if (!IsFloat(array[i])) {
             return false;
         }
     }
@@ -188,7 +203,7 @@ void FieldReader::Value(Vec3& value) {
 
 void FieldReader::Value(Vec2Int& value) {
     const json& j = Current();
-    if (j.is_array() && j.size() == 2 && IsIntegral(j[0]) && IsIntegral(j[1])) {
+    if (j.is_array() && j.size() == 2 && IsInt(j[0]) && IsInt(j[1])) {
         value = {static_cast<int>(j[0].get<double>()), static_cast<int>(j[1].get<double>())};
     } else {
         Expected("[x, y] in whole numbers");

@@ -68,6 +68,7 @@ private:
     bool m_Started = false;
     bool m_EnabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool m_PendingDestroy = false;
+    bool m_TornDown = false;  // OnDisable and OnDestroy have run; the memory goes at the end of the frame
     size_t m_UpdateSlot = 0;  // index in the scene's update list
     std::vector<SequenceTask*> m_Sequences;
 };

@@ -31,8 +31,23 @@ void Node::PropagateActive(bool parentActive) {
         return;
     }
     m_ActiveInHierarchy = now;
-    for (size_t i = 0; i < m_Components.size(); ++i) {
-        Component* c = m_Components[i].get();
+    // Hooks may destroy components, move children or flip this node again: walk what was there, and stop
+    // once a hook has undone the change. Components ended meanwhile keep their memory until the frame ends.
+    const std::vector<Component*> components = [this] {
+        std::vector<Component*> out;
+        out.reserve(m_Components.size());
+        for (const auto& c : m_Components) {
+            out.push_back(c.get());
+        }
+        return out;
+    }();
+    for (Component* c : components) {
+        if (m_ActiveInHierarchy != now) {
+            return;
+        }
+        if (c->IsDestroyed() || c->m_Node != this) {
+            continue;
+        }
         if (now) {
             if (c->m_Awoken && c->m_Enabled && !c->m_EnabledCalled && !c->IsDestroyed()) {
                 c->m_EnabledCalled = true;
@@ -46,8 +61,14 @@ void Node::PropagateActive(bool parentActive) {
             c->StopAllSequences();
         }
     }
-    for (size_t i = 0; i < m_Children.size(); ++i) {
-        m_Children[i]->PropagateActive(m_ActiveInHierarchy);
+    const std::vector<Node*> children = m_ChildView;
+    for (Node* child : children) {
+        if (m_ActiveInHierarchy != now) {
+            return;
+        }
+        if (child->m_Parent == this) {
+            child->PropagateActive(now);
+        }
     }
 }
 

@@ -238,6 +238,10 @@ void Scene::QueueDestroy(Component* component) {
 }
 
 void Scene::TearDownComponent(Component* c) {
+    if (c->m_TornDown) {
+        return;
+    }
+    c->m_TornDown = true;
     if (c->IsDestroyed()) {
         return;
     }
@@ -260,11 +264,27 @@ void Scene::TearDownComponent(Component* c) {
 
 void Scene::TearDown(Node* node) {
     node->m_PendingDestroy = true;
-    for (size_t i = 0; i < node->m_Components.size(); ++i) {
-        TearDownComponent(node->m_Components[i].get());
+    // Hooks may end components, add them or move children: walk what is left to do until nothing is,
+    // rather than indices that shift under the hooks.
+    for (;;) {
+        std::vector<Component*> pending;
+        for (const auto& c : node->m_Components) {
+            if (!c->m_TornDown) {
+                pending.push_back(c.get());
+            }
+        }
+        if (pending.empty()) {
+            break;
+        }
+        for (Component* c : pending) {
+            TearDownComponent(c);
+        }
     }
-    for (size_t i = 0; i < node->m_Children.size(); ++i) {
-        TearDown(node->m_Children[i].get());
+    const std::vector<Node*> children = node->m_ChildView;
+    for (Node* child : children) {
+        if (child->m_Parent == node) {
+            TearDown(child);
+        }
     }
 }
 

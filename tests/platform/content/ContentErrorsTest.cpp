@@ -154,6 +154,18 @@ const ErrorCase kErrorCases[] = {
      {{"prefabs/p.json", R"({"name": "P", "children": [{"name": "Body", "position": [1, 2]}]})"}},
      "prefabs/p",
      "content/prefabs/p.json: P/Body.position: expected [x, y, z], got [1,2]"},
+    {"NumberTooBigForAFloat",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Stats": [{"m_BaseValue": 1e39}]})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Stats[0].m_BaseValue: expected a number, got 1e+39"},
+    {"NumberTooBigForAnInteger",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Price": 1e20})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Price: expected an integer, got 1e+20"},
+    {"WholeNumbersTooBigForAnInteger",
+     {{"prefabs/p.json", Prefab(R"({"type": "CtKinds", "m_Vec2Int": [1e20, 0]})")}},
+     "prefabs/p",
+     "content/prefabs/p.json: P:CtKinds.m_Vec2Int: expected [x, y] in whole numbers, got [1e+20,0]"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContentErrorLineTest, ::testing::ValuesIn(kErrorCases),
