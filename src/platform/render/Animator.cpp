@@ -1,5 +1,7 @@
 #include "platform/render/Animator.h"
 
+#include <cmath>
+
 #include "platform/content/FieldVisitor.h"
 #include "platform/math/Quat.h"
 #include "platform/render/SpriteRenderer.h"
@@ -82,9 +84,8 @@ void Animator::Update() {
     const AnimationClip& clip = m_Clips[static_cast<std::size_t>(m_Current)];
     const float length = clip.length();
     if (clip.m_Loop && length > 0.0f) {
-        while (m_ClipTime >= length) {
-            m_ClipTime -= length;
-        }
+        // One division, not repeated subtraction: a tiny length would never bring a frame's time below it.
+        m_ClipTime = std::fmod(m_ClipTime, length);
         Apply(clip, m_ClipTime);
         return;
     }

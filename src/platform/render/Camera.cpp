@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/ClassRegistry.h"
@@ -13,6 +14,13 @@ RR_REGISTER_COMPONENT(Camera);
 void Camera::Fields(FieldVisitor& f) {
     f("m_OrthographicSize", m_OrthographicSize);
     f("m_BackgroundColor", m_BackgroundColor);
+}
+
+void Camera::Validate(ContentErrors& errors) const {
+    // Zero or less would put the whole world on one point of the screen.
+    if (!(m_OrthographicSize > 0.0f)) {
+        errors.Add("m_OrthographicSize", "must be positive");
+    }
 }
 
 Vec2 Camera::pixelSize() const {

@@ -17,6 +17,7 @@ class World;
 class Camera : public Component {
 public:
     void Fields(FieldVisitor& f) override;
+    void Validate(ContentErrors& errors) const override;
 
     float orthographicSize() const { return m_OrthographicSize; }
     void SetOrthographicSize(float size) { m_OrthographicSize = size > 0.0f ? size : m_OrthographicSize; }

@@ -62,7 +62,7 @@ std::optional<float> PixelLength(const std::string& text) {
         return std::nullopt;
     }
     const std::string unit(end);
-    if (!unit.empty() && unit != "px") {
+    if (!std::isfinite(v) || (!unit.empty() && unit != "px")) {
         return std::nullopt;
     }
     return v;
@@ -105,13 +105,15 @@ std::optional<Vec2Int> SvgSize(std::string_view svg) {
                 }
                 in >> bh;
             }
-            if (bw > 0 && bh > 0) {
+            if (std::isfinite(bw) && std::isfinite(bh) && bw > 0 && bh > 0) {
                 w = bw;
                 h = bh;
             }
         }
     }
-    if (!w || !h || *w <= 0 || *h <= 0) {
+    // At least one whole pixel, and no larger than anything a renderer could make of it.
+    constexpr float kMaxSide = 65536.0f;
+    if (!w || !h || !(*w >= 0.5f && *w <= kMaxSide) || !(*h >= 0.5f && *h <= kMaxSide)) {
         return std::nullopt;
     }
     return Vec2Int{static_cast<int>(std::lround(*w)), static_cast<int>(std::lround(*h))};

@@ -125,6 +125,11 @@ void InputField::Update() {
         EndEdit();
         return;
     }
+    // A field that stops being interactable (its own switch or a group above) stops taking text.
+    if (!IsInteractable()) {
+        DeactivateInputField();
+        return;
+    }
     const Input& input = node()->scene().world().input();
     std::u32string chars = Utf8::Decode(m_Text);
     const std::size_t before = chars.size();

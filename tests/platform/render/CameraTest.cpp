@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/content/ContentErrors.h"
 #include "platform/math/Quat.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -55,6 +56,25 @@ TEST(CameraTest, ScreenPointRaysPassThroughTheWorldPointsTheyCameFrom) {
             EXPECT_TRUE(platform::ApproxEqual(camera->ScreenToWorldPoint(screen), p, 1e-3f));
         }
     }
+}
+
+TEST(CameraTest, ContentMustGiveAPositiveOrthographicSize) {
+    test::TestWorld tw;
+    for (const char* size : {"0", "-3"}) {
+        SCOPED_TRACE(size);
+        platform::Node* n = tw.Build(std::string(R"({"name": "Cam", "components": [{"type": "Camera",
+            "m_OrthographicSize": )") +
+                                     size + "}]}");
+        ASSERT_NE(n, nullptr);
+        platform::ContentErrors errors;
+        n->GetComponent<Camera>()->Validate(errors);
+        EXPECT_EQ(errors.lines(), (std::vector<std::string>{"m_OrthographicSize: must be positive"}));
+    }
+    platform::ContentErrors errors;
+    tw.Build(R"({"name": "Cam", "components": [{"type": "Camera", "m_OrthographicSize": 6}]})")
+        ->GetComponent<Camera>()
+        ->Validate(errors);
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

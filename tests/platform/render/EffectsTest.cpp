@@ -40,6 +40,17 @@ TEST(EffectsTest, AnimatorTriggersPlayClipsAndFallBackToTheDefault) {
     EXPECT_EQ(animator->currentClip(), "Idle");
 }
 
+TEST(EffectsTest, ALoopFarShorterThanAFrameWrapsInOneStep) {
+    test::TestWorld tw;
+    platform::Node* root = tw.Build(R"({"name": "Blink", "components": [{"type": "Animator",
+        "m_DefaultClip": "Flash", "m_Clips": [{"m_Name": "Flash", "m_Loop": true, "m_Length": 1e-10,
+        "m_Tracks": [{"m_Property": "PositionY", "m_Curve": [{"time": 0, "value": 2}]}]}]}]})");
+    ASSERT_NE(root, nullptr);
+    tw.Step(3);  // subtracting 1e-10 from a frame's time at a time would never get below it
+    EXPECT_EQ(root->GetComponent<platform::Animator>()->currentClip(), "Flash");
+    EXPECT_FLOAT_EQ(root->localPosition().y, 2.0f);
+}
+
 ParticleEffect* MakeEffect(test::TestWorld& tw, const char* fields, platform::Node* parent = nullptr) {
     const std::string doc =
         std::string(R"({"name": "Fx", "components": [{"type": "ParticleEffect", )") + fields + "}]}";

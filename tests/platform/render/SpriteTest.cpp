@@ -24,6 +24,16 @@ TEST(SpriteTest, NaturalSizeComesFromTheFileHeader) {
               (Vec2Int{10, 20}));
     EXPECT_EQ(Svg("<svg stroke-width='3'>", error), nullptr);
     EXPECT_EQ(error, "test.svg: not an SVG with a width and height or a view box");
+    // Sizes that are no whole number of pixels are refused rather than loaded as an empty picture.
+    for (const char* root :
+         {"<svg width='nan' height='nan'>", "<svg width='inf' height='10'>", "<svg width='0.2' height='0.2'>",
+          "<svg width='1e30' height='1e30'>", "<svg viewBox='0 0 1e30 5'>"}) {
+        SCOPED_TRACE(root);
+        error.clear();
+        EXPECT_EQ(Svg(root, error), nullptr);
+        EXPECT_EQ(error, "test.svg: not an SVG with a width and height or a view box");
+    }
+    EXPECT_EQ(Svg("<svg width='nan' height='8' viewBox='0 0 4 8'>", error)->pixelSize(), (Vec2Int{4, 8}));
 
     // A PNG's IHDR: 3 x 2.
     const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',

@@ -187,6 +187,18 @@ TEST(PointerEventsTest, InputFieldTakesFocusOnClickAndHoldsTypingToItsLimit) {
     EXPECT_EQ(f.ended, (std::vector<std::string>{"Ana<b>\xC3\xA9"}));
 }
 
+TEST(PointerEventsTest, AFieldUnderAGroupThatStopsBeingInteractableStopsTakingText) {
+    NameField f;
+    f.field->Select();
+    f.Type("Bo");
+    f.canvas->AddComponent<CanvasGroup>()->SetInteractable(false);
+    f.Type("b");
+    EXPECT_EQ(f.field->text(), "Bo");
+    EXPECT_FALSE(f.field->isFocused());
+    EXPECT_FALSE(f.tw.world().input().textInputActive());
+    EXPECT_EQ(f.ended, (std::vector<std::string>{"Bo"}));
+}
+
 TEST(PointerEventsTest, PressingElsewhereEndsTheEditAndSelectFocuses) {
     NameField f;
     f.field->Select();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/render/Sprite.h"
+#include "platform/render/sdl/SdlCacheBudget.h"
 #include "platform/services/Log.h"
 
 namespace platform {
@@ -18,7 +19,8 @@ constexpr std::uint64_t kWholeImage = 0xffffff;  // the size key of a PNG's one 
 
 }  // namespace
 
-SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer) : m_Renderer(renderer) {
+SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, std::size_t pixelBudget)
+    : m_Renderer(renderer), m_PixelBudget(pixelBudget) {
     // The software renderer scales fastest without filtering (rasters are drawn at their size anyway),
     // and blends plain pixels fastest.
     SDL_RendererInfo info{};
@@ -57,6 +59,17 @@ bool SdlSpriteCache::MakeTexture(Entry& entry, SDL_Surface* surface, const Sprit
     return true;
 }
 
+std::size_t SdlSpriteCache::PixelsOf(const Entry& entry) {
+    const auto pixels =
+        static_cast<std::size_t>(entry.view.size.x) * static_cast<std::size_t>(entry.view.size.y);
+    return entry.pixels ? pixels * 2 : pixels;
+}
+
+SdlSpriteCache::Entry& SdlSpriteCache::Insert(const Key& key, Entry entry) {
+    m_Pixels += PixelsOf(entry);
+    return m_Entries.emplace(key, std::move(entry)).first->second;
+}
+
 const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 drawnSize, Color tint) {
     if (m_Failed.contains(sprite.id())) {
         return nullptr;
@@ -75,7 +88,8 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 dr
         if (m_BakeTints) {
             entry.pixels.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         }
-        plain = m_Entries.emplace(plainKey, std::move(entry)).first;
+        Insert(plainKey, std::move(entry));
+        plain = m_Entries.find(plainKey);
     }
     plain->second.lastUsed = m_Frame;
     const Uint8 r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
@@ -110,7 +124,8 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 dr
             return &plain->second.view;
         }
         entry.view.tinted = true;
-        tinted = m_Entries.emplace(tintedKey, std::move(entry)).first;
+        Insert(tintedKey, std::move(entry));
+        tinted = m_Entries.find(tintedKey);
     }
     tinted->second.lastUsed = m_Frame;
     return &tinted->second.view;
@@ -134,10 +149,7 @@ SdlSurfacePtr SdlSpriteCache::Rasterise(const Sprite& sprite, int width) {
 
 void SdlSpriteCache::EndFrame() {
     ++m_Frame;
-    if (m_Frame % 60 != 0) {
-        return;
-    }
-    std::erase_if(m_Entries, [this](const auto& kv) { return m_Frame - kv.second.lastUsed > kKeepFrames; });
+    SweepCache(m_Entries, m_Frame, kKeepFrames, 60, m_Pixels, m_PixelBudget, PixelsOf);
 }
 
 }  // namespace platform

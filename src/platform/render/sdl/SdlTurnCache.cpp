@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/render/sdl/SdlCacheBudget.h"
+
 namespace platform {
 
 std::size_t SdlTurnCache::KeyHash::operator()(const Key& k) const {
@@ -54,15 +56,15 @@ const SdlTurnCache::Turned* SdlTurnCache::Get(std::uint64_t sourceKey, SDL_Textu
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     entry.view = {entry.texture.get(), box};
     entry.lastUsed = m_Frame;
+    m_Pixels += static_cast<std::size_t>(box.x) * static_cast<std::size_t>(box.y);
     return &m_Entries.emplace(key, std::move(entry)).first->second.view;
 }
 
 void SdlTurnCache::EndFrame() {
     ++m_Frame;
-    if (m_Frame % 60 == 0) {
-        std::erase_if(m_Entries,
-                      [this](const auto& kv) { return m_Frame - kv.second.lastUsed > kKeepFrames; });
-    }
+    SweepCache(m_Entries, m_Frame, kKeepFrames, 60, m_Pixels, m_PixelBudget, [](const Entry& e) {
+        return static_cast<std::size_t>(e.view.size.x) * static_cast<std::size_t>(e.view.size.y);
+    });
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
@@ -12,7 +13,8 @@ namespace platform {
 
 // Turned copies of sprite rasters for the software renderer, which would otherwise rotate the pixels of a
 // turned sprite anew each time it draws one. Each copy is made once per whole degree, size and flip, and
-// let go when unused for a while; a turned sprite then costs a plain copy, like an upright one.
+// let go when unused for a while, or early, oldest first, once the copies kept pass a budget of pixels (a
+// large sprite that spins makes one a frame); a turned sprite then costs a plain copy, like an upright one.
 class SdlTurnCache {
 public:
     struct Turned {
@@ -20,7 +22,8 @@ public:
         Vec2Int size;  // the turned picture's bounding box
     };
 
-    explicit SdlTurnCache(SDL_Renderer* renderer) : m_Renderer(renderer) {}
+    explicit SdlTurnCache(SDL_Renderer* renderer, std::size_t pixelBudget = kPixelBudget)
+        : m_Renderer(renderer), m_PixelBudget(pixelBudget) {}
 
     // `source`, part `sourceRect`, drawn `size` pixels large, turned `angleDegrees` clockwise on SDL's screen
     // and flipped as `flip` says; `sourceKey` names the source raster (a texture pointer can be reused).
@@ -28,8 +31,10 @@ public:
                       double angleDegrees, SDL_RendererFlip flip);
     void EndFrame();
     std::size_t size() const { return m_Entries.size(); }
+    std::size_t pixelCount() const { return m_Pixels; }
 
     static constexpr std::uint64_t kKeepFrames = 120;
+    static constexpr std::size_t kPixelBudget = std::size_t{8} << 20;  // 32 MB of ARGB
 
 private:
     struct Key {
@@ -54,6 +59,8 @@ private:
 
     SDL_Renderer* m_Renderer;
     std::unordered_map<Key, Entry, KeyHash> m_Entries;
+    std::size_t m_PixelBudget;
+    std::size_t m_Pixels = 0;
     std::uint64_t m_Frame = 0;
 };
 

@@ -1,0 +1,47 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/sdl/SdlRenderer.h"
+#include "platform/render/sdl/SdlSpriteCache.h"
+#include "platform/render/sdl/SdlTurnCache.h"
+
+using platform::SdlSpriteCache;
+using platform::SdlTurnCache;
+
+namespace {
+
+// A sprite that grows every frame and one that spins every frame each make a raster a frame; the caches
+// hold what they keep to their pixel budget (the frame's own rasters always stay usable).
+TEST(SdlCacheTest, AnimatedSpritesStayWithinThePixelBudget) {
+    std::string error;
+    auto renderer = platform::SdlRenderer::CreateOffscreen({64, 64}, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    auto sprite = platform::Sprite::FromBytes(
+        "grow.svg", platform::Sprite::Format::Svg,
+        "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' height='10'/></svg>",
+        error);
+    ASSERT_NE(sprite, nullptr) << error;
+    constexpr std::size_t kBudget = 200'000;
+
+    SdlSpriteCache sprites(renderer->sdl(), kBudget);
+    for (int frame = 0; frame < 120; ++frame) {
+        const float side = 20.0f + 2.0f * static_cast<float>(frame);
+        ASSERT_NE(sprites.Get(*sprite, {side, side}), nullptr);
+        sprites.EndFrame();
+        ASSERT_LE(sprites.pixelCount(), kBudget) << "frame " << frame;
+    }
+
+    const SdlSpriteCache::Texture* source = sprites.Get(*sprite, {100, 100});
+    ASSERT_NE(source, nullptr);
+    SdlTurnCache turns(renderer->sdl(), kBudget);
+    for (int frame = 0; frame < 120; ++frame) {
+        ASSERT_NE(turns.Get(source->key, source->texture, {0, 0, source->size.x, source->size.y},
+                            source->size, 3.0 * frame, SDL_FLIP_NONE),
+                  nullptr);
+        turns.EndFrame();
+        ASSERT_LE(turns.pixelCount(), kBudget) << "frame " << frame;
+    }
+}
+
+}  // namespace
