@@ -35,6 +35,7 @@ void Input::BeginFrame() {
     m_PointerUp = false;
     m_KeysDown.reset();
     m_KeysUp.reset();
+    m_KeysRepeated.reset();
     m_Text.clear();
 
     KeySet keysChanged;
@@ -67,7 +68,11 @@ bool Input::Apply(const Event& e, KeySet& keysChanged) {
             const auto i = static_cast<std::size_t>(e.key);
             const bool down = e.type == EventType::KeyDown;
             if (m_KeysHeld.test(i) == down) {
-                return true;  // a repeat, or a release of a key that is not down
+                // A repeat (not a new press, but text editing acts on it), or a release of a key not down.
+                if (down) {
+                    m_KeysRepeated.set(i);
+                }
+                return true;
             }
             if (keysChanged.test(i)) {
                 return false;
@@ -92,6 +97,7 @@ void Input::Reset() {
     m_KeysDown.reset();
     m_KeysUp.reset();
     m_KeysHeld.reset();
+    m_KeysRepeated.reset();
     m_Text.clear();
 }
 

@@ -33,6 +33,8 @@ public:
     bool GetKeyDown(KeyCode key) const { return Test(m_KeysDown, key); }
     bool GetKeyUp(KeyCode key) const { return Test(m_KeysUp, key); }
     bool GetKey(KeyCode key) const { return Test(m_KeysHeld, key); }
+    // Pressed this frame, or repeated by the keyboard while held (text editing: a held Backspace).
+    bool GetKeyDownOrRepeat(KeyCode key) const { return Test(m_KeysDown, key) || Test(m_KeysRepeated, key); }
     bool anyKeyDown() const { return m_KeysDown.any(); }
     // Text typed during this frame, UTF-8, as the keyboard produced it.
     const std::string& inputString() const { return m_Text; }
@@ -89,6 +91,7 @@ private:
     KeySet m_KeysDown;
     KeySet m_KeysUp;
     KeySet m_KeysHeld;
+    KeySet m_KeysRepeated;
     std::string m_Text;
 
     bool m_MultiTouch = false;

@@ -142,7 +142,7 @@ void InputField::Update() {
         chars.push_back(c);
     }
     changed = chars.size() != before;
-    if (input.GetKeyDown(KeyCode::Backspace) && !chars.empty()) {
+    if (input.GetKeyDownOrRepeat(KeyCode::Backspace) && !chars.empty()) {
         chars.pop_back();
         changed = true;
     }

@@ -95,6 +95,22 @@ TEST(InputTest, KeysPressedThisFrameAndHeld) {
     EXPECT_FALSE(in.GetKey(KeyCode::Space));
 }
 
+TEST(InputTest, KeyboardRepeatsOfAHeldKeyCountForTextEditingOnly) {
+    Input in;
+    in.InjectKey(KeyCode::Backspace);
+    in.BeginFrame();
+    EXPECT_TRUE(in.GetKeyDownOrRepeat(KeyCode::Backspace));
+    in.BeginFrame();  // held, no repeat this frame
+    EXPECT_FALSE(in.GetKeyDownOrRepeat(KeyCode::Backspace));
+    in.InjectKey(KeyCode::Backspace);  // the keyboard's repeat
+    in.BeginFrame();
+    EXPECT_FALSE(in.GetKeyDown(KeyCode::Backspace));
+    EXPECT_TRUE(in.GetKeyDownOrRepeat(KeyCode::Backspace));
+    in.InjectKey(KeyCode::Backspace, false);
+    in.BeginFrame();
+    EXPECT_FALSE(in.GetKeyDownOrRepeat(KeyCode::Backspace));
+}
+
 TEST(InputTest, TypedTextLastsOneFrame) {
     Input in;
     in.InjectText("Ab");
