@@ -49,6 +49,9 @@ struct ErrorCase {
     const char* load;  // "prefabs/..." is instantiated, anything else loaded as a CtItem
     const char* line;
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ContentErrorLineTest : public ::testing::TestWithParam<ErrorCase> {};
 

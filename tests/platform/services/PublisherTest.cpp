@@ -16,6 +16,10 @@ struct ConsentCase {
     bool analytics;
     const char* line;
 };
+// Names the case in test listings instead of a byte dump.
+void PrintTo(const ConsentCase& c, std::ostream* os) {
+    *os << "ad=" << c.ad << " analytics=" << c.analytics;
+}
 
 class PublisherConsentTest : public ::testing::TestWithParam<ConsentCase> {};
 

@@ -255,6 +255,9 @@ struct BadSave {
     void (*write)(const std::filesystem::path& file);
     const char* reason;  // part of the error line saying what was wrong
 };
+void PrintTo(const BadSave& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void WriteGarbage(const std::filesystem::path& file) {
     std::ofstream out(file, std::ios::binary);
