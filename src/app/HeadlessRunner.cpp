@@ -4,7 +4,6 @@
 #include <csignal>
 
 #include "platform/scene/World.h"
-#include "platform/store/KeyValueStore.h"
 
 namespace app {
 
@@ -17,7 +16,7 @@ extern "C" void OnStopSignal(int) {
 
 int RunHeadless(platform::World& world, const AppOptions& options) {
     constexpr float kStep = 1.0f / 60.0f;
-    // Without --frames it runs until interrupted; an interrupt still ends with a save.
+    // Without --frames it runs until interrupted; an interrupt still ends normally, so the World saves.
     g_StopRequested = false;
     auto previousInt = std::signal(SIGINT, OnStopSignal);
     auto previousTerm = std::signal(SIGTERM, OnStopSignal);
@@ -26,7 +25,6 @@ int RunHeadless(platform::World& world, const AppOptions& options) {
     }
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
-    world.store().Save();
     return kExitDone;
 }
 

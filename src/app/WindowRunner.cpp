@@ -15,7 +15,6 @@
 #include "platform/render/sdl/SdlWindow.h"
 #include "platform/scene/World.h"
 #include "platform/services/Haptics.h"
-#include "platform/store/KeyValueStore.h"
 
 namespace app {
 
@@ -56,7 +55,6 @@ int RunWindow(platform::World& world, const WindowOptions& options) {
 
     world.haptics().SetBackend({});
     drawing.Attach(nullptr);
-    world.store().Save();
     return kExitDone;
 }
 
