@@ -90,7 +90,7 @@ void GameManager::Validate(platform::ContentErrors& errors) const {
 }
 
 void GameManager::Awake() {
-    platform::World& world = platform::World::Current();
+    platform::World& world = this->world();
     world.time().SetTargetFrameRate(c_TargetFrameRate);
     world.input().SetMultiTouchEnabled(false);
 
@@ -142,7 +142,7 @@ void GameManager::OnPlayButton() {
 }
 
 void GameManager::OnChestCollectButton() {
-    platform::World::Current().LoadScene("Game");
+    world().LoadScene("Game");
 }
 
 void GameManager::LoadGame() {
@@ -206,7 +206,7 @@ void GameManager::LoadGame() {
 }
 
 void GameManager::LaunchGame() {
-    platform::World::Current().publisher().LevelStarted(m_WinIndex);
+    world().publisher().LevelStarted(m_WinIndex);
     onGameStarted.Raise();
     if (TruckView* truckView = TruckView::Instance()) {
         truckView->Show();
@@ -413,7 +413,7 @@ void GameManager::EndLevel(bool _IsWon) {
         truckView->Hide();
     }
     onGameFinished.Raise(_IsWon);
-    platform::World::Current().publisher().LevelFinished(_IsWon, 0);
+    world().publisher().LevelFinished(_IsWon, 0);
     // Flushed with the next save.
     if (SaveManager* save = SaveManager::Instance()) {
         save->SetRunCount(save->GetRunCount() + 1);

@@ -9,7 +9,7 @@ namespace game {
 RR_REGISTER_COMPONENT(Preload);
 
 void Preload::Awake() {
-    platform::Publisher& publisher = platform::World::Current().publisher();
+    platform::Publisher& publisher = world().publisher();
     if (publisher.initialized()) {
         // The notification has gone already (the boot scene was loaded late): waiting would wait forever.
         OnPublisherInitialized();
@@ -21,7 +21,7 @@ void Preload::Awake() {
 
 void Preload::OnPublisherInitialized() {
     m_InitSubscription.Reset();
-    platform::World::Current().LoadScene(c_GameSceneName);
+    world().LoadScene(c_GameSceneName);
 }
 
 }  // namespace game

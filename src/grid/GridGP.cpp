@@ -119,8 +119,7 @@ GridGPSlot* GridGP::GetRandomFreeSlot() const {
     if (free.empty()) {
         return nullptr;
     }
-    return free[static_cast<size_t>(
-        platform::World::Current().random().Range(0, static_cast<int>(free.size())))];
+    return free[static_cast<size_t>(world().random().Range(0, static_cast<int>(free.size())))];
 }
 
 GridObjectNode GridGP::GetNodeFromCoords(Vec2Int _Coords) const {

@@ -22,7 +22,7 @@ void HandView::Fields(platform::FieldVisitor& f) {
 }
 
 void HandView::Update() {
-    const platform::Input& input = platform::World::Current().input();
+    const platform::Input& input = world().input();
     if (!m_IsInputHold && input.GetPointerDown()) {
         m_IsInputHold = true;
         ShowSprite(m_HandHoldSprite);
@@ -35,7 +35,7 @@ void HandView::Update() {
 
 void HandView::LateUpdate() {
     if (platform::RectTransform* hand = m_HandTr.get()) {
-        const platform::Vec2 pointer = platform::World::Current().input().pointerPosition();
+        const platform::Vec2 pointer = world().input().pointerPosition();
         platform::Node* node = hand->node();
         node->SetPosition({pointer.x, pointer.y, node->position().z});
     }

@@ -8,6 +8,10 @@ namespace platform {
 
 Component::~Component() = default;
 
+World& Component::world() const {
+    return m_Node->scene().world();
+}
+
 void Component::Fields(FieldVisitor&) {}
 
 void Component::Validate(ContentErrors&) const {}

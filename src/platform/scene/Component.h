@@ -13,6 +13,7 @@ class FieldVisitor;
 class Node;
 class Scene;
 class SequenceScheduler;
+class World;
 struct SequenceTask;
 
 // The base of every behaviour. Hooks are optional; see the lifecycle in Node.h.
@@ -28,6 +29,8 @@ public:
     virtual void Validate(ContentErrors& errors) const;
 
     Node* node() const { return m_Node; }
+    // The World this component lives in (through its node's scene), whichever World is current.
+    World& world() const;
     bool enabled() const { return m_Enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
