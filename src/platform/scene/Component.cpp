@@ -21,8 +21,12 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     m_Enabled = enabled;
+    RefreshRunnable();
     if (!m_Awoken || IsDestroyed() || !m_Node->activeInHierarchy()) {
         return;
+    }
+    if (enabled) {
+        m_Node->scene().QueueStart(this);
     }
     if (enabled && !m_EnabledCalled) {
         m_EnabledCalled = true;
@@ -31,6 +35,10 @@ void Component::SetEnabled(bool enabled) {
         m_EnabledCalled = false;
         OnDisable();
     }
+}
+
+void Component::RefreshRunnable() {
+    m_Runnable = m_Started && !m_PendingDestroy && m_Enabled && m_Node->m_ActiveInHierarchy;
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -31,6 +31,9 @@ void Node::PropagateActive(bool parentActive) {
         return;
     }
     m_ActiveInHierarchy = now;
+    for (const auto& c : m_Components) {
+        c->RefreshRunnable();
+    }
     // Hooks may destroy components, move children or flip this node again: walk what was there, and stop
     // once a hook has undone the change. Components ended meanwhile keep their memory until the frame ends.
     const std::vector<Component*> components = [this] {
@@ -52,6 +55,9 @@ void Node::PropagateActive(bool parentActive) {
             if (c->m_Awoken && c->m_Enabled && !c->m_EnabledCalled && !c->IsDestroyed()) {
                 c->m_EnabledCalled = true;
                 c->OnEnable();
+            }
+            if (!c->IsDestroyed() && c->isActiveAndEnabled()) {
+                m_Scene->QueueStart(c);
             }
         } else {
             if (c->m_EnabledCalled) {

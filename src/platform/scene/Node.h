@@ -97,6 +97,7 @@ public:
     uint32_t transformVersion() const;
 
 private:
+    friend class Component;
     friend class Scene;
 
     void MarkTransformDirty();
@@ -126,11 +127,7 @@ private:
     mutable Vec3 m_WorldScale = Vec3::One();
 };
 
-template <class T>
-T* Node::AddComponent() {
-    static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(AddComponent(std::make_unique<T>()));
-}
+// Node::AddComponent<T> is defined in Component.h, which knows how components are made.
 
 template <class T>
 T* Node::GetComponent() const {

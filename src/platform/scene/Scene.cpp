@@ -76,10 +76,26 @@ const std::vector<Component*>* Scene::Index(std::type_index type) const {
 }
 
 void Scene::Register(Component* c) {
-    m_ByType[typeid(*c)].push_back(c);
-    c->m_UpdateSlot = m_Updates.size();
-    m_Updates.push_back(c);
+    c->m_Type = &typeid(*c);
+    c->m_Serial = ++m_NextSerial;
+    m_ByType[*c->m_Type].push_back(c);
+    if ((c->m_Hooks & Component::kUpdateHook) != 0) {
+        c->m_UpdateSlot = m_Updates.size();
+        m_Updates.push_back(c);
+    }
+    if ((c->m_Hooks & Component::kLateUpdateHook) != 0) {
+        c->m_LateUpdateSlot = m_LateUpdates.size();
+        m_LateUpdates.push_back(c);
+    }
+    c->RefreshRunnable();
     ++m_ComponentCount;
+}
+
+void Scene::ClearSlot(std::vector<Component*>& list, size_t slot, Component* c, bool& dirty) {
+    if (slot < list.size() && list[slot] == c) {
+        list[slot] = nullptr;
+        dirty = true;
+    }
 }
 
 void Scene::Unregister(Component* c) {
@@ -92,13 +108,29 @@ void Scene::Unregister(Component* c) {
         auto& list = it->second;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
     }
-    if (c->m_UpdateSlot < m_Updates.size() && m_Updates[c->m_UpdateSlot] == c) {
-        m_Updates[c->m_UpdateSlot] = nullptr;
-        m_UpdatesDirty = true;
-    }
-    if (!c->m_Started) {
+    c->m_Runnable = false;
+    ClearSlot(m_Updates, c->m_UpdateSlot, c, m_UpdatesDirty);
+    ClearSlot(m_LateUpdates, c->m_LateUpdateSlot, c, m_LateUpdatesDirty);
+    if (c->m_StartQueued) {
+        c->m_StartQueued = false;
         std::replace(m_PendingStarts.begin(), m_PendingStarts.end(), c, static_cast<Component*>(nullptr));
+        std::replace(m_StartBatch.begin(), m_StartBatch.end(), c, static_cast<Component*>(nullptr));
     }
+}
+
+void Scene::QueueStart(Component* c) {
+    if (!c->m_Awoken || c->m_Started || c->m_StartQueued || c->IsDestroyed() ||
+        (c->m_Hooks & Component::kAllHooks) == 0) {
+        return;
+    }
+    if (c->m_StartOrder == 0) {
+        c->m_StartOrder = ++m_NextStartOrder;
+    } else if (!m_PendingStarts.empty() && (m_PendingStarts.back() == nullptr ||
+                                            m_PendingStarts.back()->m_StartOrder > c->m_StartOrder)) {
+        m_StartsUnsorted = true;  // back from hiding: it keeps its place among the starts
+    }
+    c->m_StartQueued = true;
+    m_PendingStarts.push_back(c);
 }
 
 void Scene::Wake(Component* c) {
@@ -106,7 +138,7 @@ void Scene::Wake(Component* c) {
         return;
     }
     c->m_Awoken = true;
-    m_PendingStarts.push_back(c);
+    QueueStart(c);
     c->Awake();
     if (!c->IsDestroyed() && c->m_Enabled && c->m_Node->activeInHierarchy() && !c->m_EnabledCalled) {
         c->m_EnabledCalled = true;
@@ -138,7 +170,7 @@ void Scene::WakeTrees(const std::vector<Node*>& roots) {
     for (const auto& ref : refs) {
         if (Component* c = ref.get(); c != nullptr && !c->m_Awoken) {
             c->m_Awoken = true;
-            m_PendingStarts.push_back(c);
+            QueueStart(c);
             c->Awake();
         }
     }
@@ -155,26 +187,33 @@ void Scene::RunStarts() {
     if (m_PendingStarts.empty()) {
         return;
     }
-    // Starts may create components: those join the next pass.
-    std::vector<Component*> batch;
-    batch.swap(m_PendingStarts);
-    for (size_t i = 0; i < batch.size(); ++i) {
-        Component* c = batch[i];
-        if (c == nullptr) {
+    if (m_StartsUnsorted) {
+        std::stable_sort(m_PendingStarts.begin(), m_PendingStarts.end(), [](Component* a, Component* b) {
+            return (a != nullptr ? a->m_StartOrder : 0) < (b != nullptr ? b->m_StartOrder : 0);
+        });
+        m_StartsUnsorted = false;
+    }
+    // Starts may create components: those join the next pass. A component hidden, disabled or going
+    // away leaves the list; showing or enabling it queues it again.
+    m_StartBatch.swap(m_PendingStarts);
+    for (size_t i = 0; i < m_StartBatch.size(); ++i) {
+        Component* c = m_StartBatch[i];
+        if (c == nullptr || c->IsDestroyed()) {
             continue;
         }
-        if (c->IsDestroyed()) {
-            continue;
-        }
+        // Clear the entry so that a destroy during Start cannot be confused with a later one.
+        m_StartBatch[i] = nullptr;
+        c->m_StartQueued = false;
         if (c->m_PendingDestroy || !c->isActiveAndEnabled()) {
-            m_PendingStarts.push_back(c);
             continue;
         }
         c->m_Started = true;
-        // Mark the entry so that a destroy during Start cannot be confused with a later one.
-        batch[i] = nullptr;
-        c->Start();
+        c->RefreshRunnable();
+        if ((c->m_Hooks & Component::kStartHook) != 0) {
+            c->Start();
+        }
     }
+    m_StartBatch.clear();
 }
 
 void Scene::RunUpdates() {
@@ -187,11 +226,11 @@ void Scene::RunLateUpdates() {
 
 void Scene::RunUpdatePass(bool late) {
     // Components created during the pass wait for their Start; those removed leave a null.
-    const size_t count = m_Updates.size();
+    std::vector<Component*>& list = late ? m_LateUpdates : m_Updates;
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = m_Updates[i];
-        if (c == nullptr || !c->m_Started || c->m_PendingDestroy || !c->m_Enabled ||
-            !c->m_Node->m_ActiveInHierarchy) {
+        Component* c = list[i];
+        if (c == nullptr || !c->m_Runnable) {
             continue;
         }
         if (late) {
@@ -215,6 +254,7 @@ void Scene::MarkPending(Node* node) {
     node->m_PendingDestroy = true;
     for (const auto& c : node->m_Components) {
         c->m_PendingDestroy = true;
+        c->m_Runnable = false;
     }
     for (const auto& child : node->m_Children) {
         MarkPending(child.get());
@@ -234,6 +274,7 @@ void Scene::QueueDestroy(Component* component) {
         return;
     }
     component->m_PendingDestroy = true;
+    component->m_Runnable = false;
     m_DestroyComponents.emplace_back(component);
 }
 
@@ -246,6 +287,7 @@ void Scene::TearDownComponent(Component* c) {
         return;
     }
     c->m_PendingDestroy = true;
+    c->m_Runnable = false;
     if (c->m_EnabledCalled) {
         c->m_EnabledCalled = false;
         c->OnDisable();
@@ -385,11 +427,19 @@ void Scene::FlushDestroys() {
     m_DeadComponents.clear();
     m_DeadNodes.clear();
     if (m_UpdatesDirty) {
-        std::erase(m_Updates, nullptr);
-        for (size_t i = 0; i < m_Updates.size(); ++i) {
-            m_Updates[i]->m_UpdateSlot = i;
-        }
+        CompactHookList(m_Updates, &Component::m_UpdateSlot);
         m_UpdatesDirty = false;
+    }
+    if (m_LateUpdatesDirty) {
+        CompactHookList(m_LateUpdates, &Component::m_LateUpdateSlot);
+        m_LateUpdatesDirty = false;
+    }
+}
+
+void Scene::CompactHookList(std::vector<Component*>& list, size_t Component::*slot) {
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) {
+        list[i]->*slot = i;
     }
 }
 
@@ -406,6 +456,7 @@ void Scene::DestroyAll() {
     m_DeadComponents.clear();
     m_DeadNodes.clear();
     m_Updates.clear();
+    m_LateUpdates.clear();
     m_PendingStarts.clear();
 }
 

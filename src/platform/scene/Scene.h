@@ -63,7 +63,14 @@ public:
     void DestroyComponentNow(Component* component);
 
 private:
+    friend class Component;
     friend class Node;
+
+    // Puts an awake, never-started component that overrides a per-frame hook among the pending starts
+    // (again, when it was skipped while hidden or disabled).
+    void QueueStart(Component* c);
+    static void ClearSlot(std::vector<Component*>& list, size_t slot, Component* c, bool& dirty);
+    static void CompactHookList(std::vector<Component*>& list, size_t Component::*slot);
 
     void Register(Component* c);
     void Unregister(Component* c);
@@ -85,9 +92,18 @@ private:
     std::vector<std::unique_ptr<Node>> m_Roots;
     std::vector<Node*> m_RootView;
     std::unordered_map<std::type_index, std::vector<Component*>> m_ByType;
-    std::vector<Component*> m_Updates;  // creation order; null where removed until compacted
+    // The components that override Update and LateUpdate, in creation order; null where removed until
+    // compacted at the end of the frame.
+    std::vector<Component*> m_Updates;
+    std::vector<Component*> m_LateUpdates;
     bool m_UpdatesDirty = false;
+    bool m_LateUpdatesDirty = false;
+    // Awake components waiting for their Start; those hidden or disabled leave and come back when shown.
     std::vector<Component*> m_PendingStarts;
+    std::vector<Component*> m_StartBatch;  // the starts of the running pass
+    bool m_StartsUnsorted = false;
+    uint64_t m_NextSerial = 0;
+    uint64_t m_NextStartOrder = 0;
     std::vector<Ref<Node>> m_DestroyNodes;
     std::vector<Ref<Component>> m_DestroyComponents;
     struct Delayed {
