@@ -110,6 +110,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         m_Scene->DetachRoot(this, self);
     }
     m_Parent = parent;
+    ++m_ParentVersion;
     if (parent != nullptr) {
         parent->m_Children.push_back(std::move(self));
         parent->RebuildChildView();

@@ -95,6 +95,8 @@ public:
 
     // Bumped whenever the world transform of this node may have changed.
     uint32_t transformVersion() const;
+    // Bumped whenever the node is moved under another parent.
+    uint32_t parentVersion() const { return m_ParentVersion; }
 
 private:
     friend class Component;
@@ -122,6 +124,7 @@ private:
 
     mutable bool m_WorldDirty = true;
     mutable uint32_t m_TransformVersion = 0;
+    uint32_t m_ParentVersion = 0;
     mutable Vec3 m_WorldPosition{};
     mutable Quat m_WorldRotation = Quat::Identity();
     mutable Vec3 m_WorldScale = Vec3::One();
