@@ -6,6 +6,21 @@
 
 namespace platform {
 
+bool ComponentClass::Is(const std::type_info& asked, const Component* c,
+                        bool (*test)(const Component*)) const {
+    if (&asked == m_Type) {
+        return true;
+    }
+    for (const auto& [type, answer] : m_Answers) {
+        if (type == &asked) {
+            return answer;
+        }
+    }
+    const bool answer = test(c);
+    m_Answers.emplace_back(&asked, answer);
+    return answer;
+}
+
 Component::~Component() = default;
 
 World& Component::world() const {

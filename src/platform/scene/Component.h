@@ -20,6 +20,25 @@ class SequenceScheduler;
 class World;
 struct SequenceTask;
 
+// What a scene knows of one concrete component class: which classes it is one of, learnt once per
+// asked class (by a dynamic_cast on the first instance asked), so that later lookups compare pointers.
+class ComponentClass {
+public:
+    explicit ComponentClass(const std::type_info& type) : m_Type(&type) {}
+    const std::type_info& type() const { return *m_Type; }
+
+    // Whether `c` (of this class) is a T: T itself, a base of it or an interface it implements.
+    template <class T>
+    bool Is(const Component* c) const {
+        return Is(typeid(T), c, [](const Component* x) { return dynamic_cast<const T*>(x) != nullptr; });
+    }
+    bool Is(const std::type_info& asked, const Component* c, bool (*test)(const Component*)) const;
+
+private:
+    const std::type_info* m_Type;
+    mutable std::vector<std::pair<const std::type_info*, bool>> m_Answers;
+};
+
 // The base of every behaviour. Hooks are optional; see the lifecycle in Node.h.
 class Component : public Object {
 public:
@@ -92,15 +111,36 @@ private:
     bool m_Runnable = false;
     bool m_StartQueued = false;  // in the scene's list of pending starts
     uint8_t m_Hooks = kAllHooks;
-    const std::type_info* m_Type = nullptr;  // the exact class, set when the scene registers it
-    uint64_t m_Serial = 0;                   // creation order within the scene
-    uint64_t m_StartOrder = 0;               // the order in which pending starts run
-    size_t m_UpdateSlot = SIZE_MAX;          // index in the scene's Update list, if it has one
-    size_t m_LateUpdateSlot = SIZE_MAX;      // index in the scene's LateUpdate list, if it has one
+    const ComponentClass* m_Class = nullptr;  // the exact class, set when the scene registers it
+    uint64_t m_Serial = 0;                    // creation order within the scene
+    uint64_t m_StartOrder = 0;                // the order in which pending starts run
+    size_t m_AllSlot = SIZE_MAX;              // index in the scene's list of every component
+    size_t m_UpdateSlot = SIZE_MAX;           // index in the scene's Update list, if it has one
+    size_t m_LateUpdateSlot = SIZE_MAX;       // index in the scene's LateUpdate list, if it has one
     std::vector<SequenceTask*> m_Sequences;
 
     void RefreshRunnable();
+
+public:
+    // The class as the scene knows it (null before the component joins a scene).
+    const ComponentClass* componentClass() const { return m_Class; }
 };
+
+// Of type T (a component class or an interface): the cast that follows a positive ComponentClass::Is.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T*>(c);
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
+template <class T>
+bool IsA(const Component* c) {
+    return c->componentClass() != nullptr ? c->componentClass()->Is<T>(c)
+                                          : dynamic_cast<const T*>(c) != nullptr;
+}
 
 // Each test names the hook through T in its own `if constexpr`, so that an override out of reach (a
 // protected one) reads as "overrides" instead of failing to compile.
@@ -149,6 +189,27 @@ namespace platform {
 template <class T>
 T* Node::AddComponent() {
     return static_cast<T*>(AddComponent(Component::Make<T>()));
+}
+
+template <class T>
+T* Node::GetComponent() const {
+    for (const auto& c : m_Components) {
+        if (IsA<T>(c.get())) {
+            return ComponentCast<T>(c.get());
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Node::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : m_Components) {
+        if (IsA<T>(c.get())) {
+            out.push_back(ComponentCast<T>(c.get()));
+        }
+    }
+    return out;
 }
 
 template <class T>

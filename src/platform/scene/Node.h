@@ -132,26 +132,7 @@ private:
 
 // Node::AddComponent<T> is defined in Component.h, which knows how components are made.
 
-template <class T>
-T* Node::GetComponent() const {
-    for (const auto& c : m_Components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            return t;
-        }
-    }
-    return nullptr;
-}
-
-template <class T>
-std::vector<T*> Node::GetComponents() const {
-    std::vector<T*> out;
-    for (const auto& c : m_Components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            out.push_back(t);
-        }
-    }
-    return out;
-}
+// GetComponent<T> and GetComponents<T> are defined in Component.h, with the class lookups they use.
 
 template <class T>
 T* Node::GetComponentInChildren(bool includeInactive) const {

@@ -70,15 +70,37 @@ void Scene::RebuildRootView() {
     }
 }
 
-const std::vector<Component*>* Scene::Index(std::type_index type) const {
-    auto it = m_ByType.find(type);
-    return it == m_ByType.end() ? nullptr : &it->second;
+const ComponentClass& Scene::ClassOf(const std::type_info& type) {
+    auto& slot = m_Classes[&type];
+    if (!slot) {
+        slot = std::make_unique<ComponentClass>(type);
+    }
+    return *slot;
+}
+
+const std::vector<Component*>& Scene::Index(const std::type_info& type,
+                                            bool (*test)(const Component*)) const {
+    auto [it, added] = m_ByClass.try_emplace(&type, ClassIndex{&type, test, {}});
+    if (added) {
+        for (Component* c : m_All) {
+            if (c != nullptr && c->m_Class->Is(type, c, test)) {
+                it->second.components.push_back(c);
+            }
+        }
+    }
+    return it->second.components;
 }
 
 void Scene::Register(Component* c) {
-    c->m_Type = &typeid(*c);
+    c->m_Class = &ClassOf(typeid(*c));
     c->m_Serial = ++m_NextSerial;
-    m_ByType[*c->m_Type].push_back(c);
+    c->m_AllSlot = m_All.size();
+    m_All.push_back(c);
+    for (auto& [type, index] : m_ByClass) {
+        if (c->m_Class->Is(*index.type, c, index.test)) {
+            index.components.push_back(c);
+        }
+    }
     if ((c->m_Hooks & Component::kUpdateHook) != 0) {
         c->m_UpdateSlot = m_Updates.size();
         m_Updates.push_back(c);
@@ -103,11 +125,12 @@ void Scene::Unregister(Component* c) {
     if (m_TearingDownAll) {
         return;  // the whole index goes at once afterwards
     }
-    auto it = m_ByType.find(typeid(*c));
-    if (it != m_ByType.end()) {
-        auto& list = it->second;
-        list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    for (auto& [type, index] : m_ByClass) {
+        if (c->m_Class->Is(*index.type, c, index.test)) {
+            std::erase(index.components, c);
+        }
     }
+    ClearSlot(m_All, c->m_AllSlot, c, m_AllDirty);
     c->m_Runnable = false;
     ClearSlot(m_Updates, c->m_UpdateSlot, c, m_UpdatesDirty);
     ClearSlot(m_LateUpdates, c->m_LateUpdateSlot, c, m_LateUpdatesDirty);
@@ -426,6 +449,10 @@ void Scene::FlushDestroys() {
     }
     m_DeadComponents.clear();
     m_DeadNodes.clear();
+    if (m_AllDirty) {
+        CompactHookList(m_All, &Component::m_AllSlot);
+        m_AllDirty = false;
+    }
     if (m_UpdatesDirty) {
         CompactHookList(m_Updates, &Component::m_UpdateSlot);
         m_UpdatesDirty = false;
@@ -449,7 +476,8 @@ void Scene::DestroyAll() {
         DestroyNodeNow(m_Roots.back().get());
     }
     m_TearingDownAll = false;
-    m_ByType.clear();
+    m_ByClass.clear();
+    m_All.clear();
     m_DestroyNodes.clear();
     m_DestroyComponents.clear();
     m_Delayed.clear();

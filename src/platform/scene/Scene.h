@@ -33,7 +33,9 @@ public:
     // A node by path from the roots ("Canvas/HUD/Timer"), or nullptr.
     Node* Find(std::string_view path) const;
 
-    // Components whose exact class is T, in creation order. A lookup, not a walk.
+    // Components of class T or of a class derived from it (T may be an abstract base or an interface), in
+    // creation order. A lookup, not a walk: the first search for a class indexes it, and the scene keeps
+    // that index up to date as components come and go.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     template <class T>
@@ -85,13 +87,30 @@ private:
     void TearDown(Node* node);
     void TearDownComponent(Component* c);
     void DestroyNodeNow(Node* node);
-    const std::vector<Component*>* Index(std::type_index type) const;
+    // The components that are a T, indexed on first use.
+    template <class T>
+    const std::vector<Component*>& Index() const {
+        return Index(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+    }
+    const std::vector<Component*>& Index(const std::type_info& type, bool (*test)(const Component*)) const;
+    const ComponentClass& ClassOf(const std::type_info& type);
 
     World* m_World;
     std::string m_Name;
     std::vector<std::unique_ptr<Node>> m_Roots;
     std::vector<Node*> m_RootView;
-    std::unordered_map<std::type_index, std::vector<Component*>> m_ByType;
+    // Keyed by the address of the type_info (one per class in this program; a second would only mean a
+    // second, equally right, entry).
+    std::unordered_map<const std::type_info*, std::unique_ptr<ComponentClass>> m_Classes;
+    // By every class asked for: the components that are one, in creation order.
+    struct ClassIndex {
+        const std::type_info* type;
+        bool (*test)(const Component*);
+        std::vector<Component*> components;
+    };
+    mutable std::unordered_map<const std::type_info*, ClassIndex> m_ByClass;
+    std::vector<Component*> m_All;  // creation order; null where removed until compacted
+    bool m_AllDirty = false;
     // The components that override Update and LateUpdate, in creation order; null where removed until
     // compacted at the end of the frame.
     std::vector<Component*> m_Updates;
@@ -121,11 +140,9 @@ private:
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    if (const auto* list = Index(typeid(T))) {
-        for (Component* c : *list) {
-            if (!c->IsDestroyed() && (includeInactive || c->node()->activeInHierarchy())) {
-                out.push_back(static_cast<T*>(c));
-            }
+    for (Component* c : Index<T>()) {
+        if (!c->IsDestroyed() && (includeInactive || c->node()->activeInHierarchy())) {
+            out.push_back(ComponentCast<T>(c));
         }
     }
     return out;
@@ -133,11 +150,9 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-    if (const auto* list = Index(typeid(T))) {
-        for (Component* c : *list) {
-            if (!c->IsDestroyed() && (includeInactive || c->node()->activeInHierarchy())) {
-                return static_cast<T*>(c);
-            }
+    for (Component* c : Index<T>()) {
+        if (!c->IsDestroyed() && (includeInactive || c->node()->activeInHierarchy())) {
+            return ComponentCast<T>(c);
         }
     }
     return nullptr;
