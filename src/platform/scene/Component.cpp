@@ -70,7 +70,7 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
 void Component::StopSequence(SequenceHandle& handle) {
     for (SequenceTask* task : m_Sequences) {
         if (task->id == handle.id) {
-            m_Node->scene().world().sequences().Stop(task);
+            task->scheduler->Stop(task);
             break;
         }
     }
@@ -90,11 +90,11 @@ void Component::StopAllSequences() {
     if (m_Sequences.empty()) {
         return;
     }
-    SequenceScheduler& scheduler = m_Node->scene().world().sequences();
-    // Stopping removes the task from the list, so work on a copy.
+    // Stopping removes the task from the list, so work on a copy; the last first, as each comes off the
+    // end of the list.
     std::vector<SequenceTask*> tasks = m_Sequences;
-    for (SequenceTask* task : tasks) {
-        scheduler.Stop(task);
+    for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
+        (*it)->scheduler->Stop(*it);
     }
 }
 
