@@ -198,6 +198,11 @@ void BM_HeadlessMatchFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) {
         world.Step(1.0f / 60.0f);
     }
+    if (world.scene().name() != "Game") {
+        state.SkipWithError("the boot scene did not lead to the Game scene");
+        return;
+    }
+    state.counters["components"] = static_cast<double>(world.scene().componentCount());
     for (auto _ : state) {
         world.Step(1.0f / 60.0f);
     }

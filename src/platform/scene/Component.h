@@ -122,6 +122,8 @@ private:
     void RefreshRunnable();
 
 public:
+    // Creation order within the scene: earlier components have smaller numbers.
+    uint64_t creationOrder() const { return m_Serial; }
     // The class as the scene knows it (null before the component joins a scene).
     const ComponentClass* componentClass() const { return m_Class; }
 };

@@ -191,6 +191,7 @@ bool Node::IsChildOf(const Node* ancestor) const {
 }
 
 void Node::MarkTransformDirty() {
+    ++m_Scene->m_TransformEpoch;
     m_WorldDirty = true;
     ++m_TransformVersion;
     for (const auto& child : m_Children) {

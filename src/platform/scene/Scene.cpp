@@ -93,6 +93,7 @@ const std::vector<Component*>& Scene::Index(const std::type_info& type,
 
 void Scene::Register(Component* c) {
     c->m_Class = &ClassOf(typeid(*c));
+    ++m_ComponentsVersion;
     c->m_Serial = ++m_NextSerial;
     c->m_AllSlot = m_All.size();
     m_All.push_back(c);
@@ -122,6 +123,7 @@ void Scene::ClearSlot(std::vector<Component*>& list, size_t slot, Component* c, 
 
 void Scene::Unregister(Component* c) {
     --m_ComponentCount;
+    ++m_ComponentsVersion;
     if (m_TearingDownAll) {
         return;  // the whole index goes at once afterwards
     }

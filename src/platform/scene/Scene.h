@@ -41,6 +41,12 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     size_t componentCount() const { return m_ComponentCount; }
+    // Bumped whenever a component joins or leaves, and whenever any node's transform (or anything else
+    // NoteChange reports, such as a collider's shape) changes: caches built over the scene (the ray
+    // casts' broad phase) know when to look again.
+    uint64_t componentsVersion() const { return m_ComponentsVersion; }
+    uint64_t transformEpoch() const { return m_TransformEpoch; }
+    void NoteChange() { ++m_TransformEpoch; }
     size_t nodeCount() const { return m_NodeCount; }
 
     // Lifecycle, driven by the World's frame.
@@ -134,6 +140,8 @@ private:
     std::vector<std::unique_ptr<Component>> m_DeadComponents;
     bool m_TearingDownAll = false;
     size_t m_ComponentCount = 0;
+    uint64_t m_ComponentsVersion = 0;
+    uint64_t m_TransformEpoch = 0;
     size_t m_NodeCount = 0;
 };
 
