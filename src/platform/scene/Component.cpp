@@ -53,7 +53,14 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::RefreshRunnable() {
-    m_Runnable = m_Started && !m_PendingDestroy && m_Enabled && m_Node->m_ActiveInHierarchy;
+    SetRunnable(m_Started && !m_PendingDestroy && m_Enabled && m_Node->m_ActiveInHierarchy);
+}
+
+void Component::SetRunnable(bool runnable) {
+    if (runnable != m_Runnable) {
+        m_Runnable = runnable;
+        m_Node->scene().MarkRunnable(this);
+    }
 }
 
 bool Component::isActiveAndEnabled() const {

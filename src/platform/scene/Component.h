@@ -120,6 +120,7 @@ private:
     std::vector<SequenceTask*> m_Sequences;
 
     void RefreshRunnable();
+    void SetRunnable(bool runnable);
 
 public:
     // Creation order within the scene: earlier components have smaller numbers.

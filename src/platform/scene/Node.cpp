@@ -86,12 +86,12 @@ void Node::RebuildChildView() {
 }
 
 void Node::RemoveChild(Node* child, std::unique_ptr<Node>& out) {
-    auto it = std::find_if(m_Children.begin(), m_Children.end(),
-                           [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
-    if (it != m_Children.end()) {
-        out = std::move(*it);
-        m_Children.erase(it);
-        RebuildChildView();
+    auto it = std::find(m_ChildView.rbegin(), m_ChildView.rend(), child);
+    if (it != m_ChildView.rend()) {
+        const auto index = static_cast<std::ptrdiff_t>(m_ChildView.rend() - it - 1);
+        out = std::move(m_Children[static_cast<size_t>(index)]);
+        m_Children.erase(m_Children.begin() + index);
+        m_ChildView.erase(m_ChildView.begin() + index);
     }
 }
 
@@ -112,8 +112,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     m_Parent = parent;
     ++m_ParentVersion;
     if (parent != nullptr) {
+        parent->m_ChildView.push_back(self.get());
         parent->m_Children.push_back(std::move(self));
-        parent->RebuildChildView();
     } else {
         m_Scene->AttachRoot(std::move(self));
     }

@@ -23,7 +23,7 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
         n->m_Parent = parent;
         n->m_ActiveInHierarchy = parent->m_ActiveInHierarchy;
         parent->m_Children.push_back(std::move(node));
-        parent->RebuildChildView();
+        parent->m_ChildView.push_back(n);
     } else {
         AttachRoot(std::move(node));
     }
@@ -42,16 +42,18 @@ Node* Scene::Find(std::string_view path) const {
 }
 
 void Scene::AttachRoot(std::unique_ptr<Node> node) {
+    m_RootView.push_back(node.get());
     m_Roots.push_back(std::move(node));
-    RebuildRootView();
 }
 
 void Scene::DetachRoot(Node* node, std::unique_ptr<Node>& out) {
-    auto it = std::find_if(m_Roots.begin(), m_Roots.end(), [node](const auto& r) { return r.get() == node; });
-    if (it != m_Roots.end()) {
-        out = std::move(*it);
-        m_Roots.erase(it);
-        RebuildRootView();
+    // From the back: the scene's teardown takes the last root first.
+    auto it = std::find(m_RootView.rbegin(), m_RootView.rend(), node);
+    if (it != m_RootView.rend()) {
+        const auto index = static_cast<std::ptrdiff_t>(m_RootView.rend() - it - 1);
+        out = std::move(m_Roots[static_cast<size_t>(index)]);
+        m_Roots.erase(m_Roots.begin() + index);
+        m_RootView.erase(m_RootView.begin() + index);
     }
 }
 
@@ -82,7 +84,7 @@ const std::vector<Component*>& Scene::Index(const std::type_info& type,
                                             bool (*test)(const Component*)) const {
     auto [it, added] = m_ByClass.try_emplace(&type, ClassIndex{&type, test, {}});
     if (added) {
-        for (Component* c : m_All) {
+        for (Component* c : m_All.items) {
             if (c != nullptr && c->m_Class->Is(type, c, test)) {
                 it->second.components.push_back(c);
             }
@@ -95,30 +97,71 @@ void Scene::Register(Component* c) {
     c->m_Class = &ClassOf(typeid(*c));
     ++m_ComponentsVersion;
     c->m_Serial = ++m_NextSerial;
-    c->m_AllSlot = m_All.size();
-    m_All.push_back(c);
+    m_All.Add(c);
     for (auto& [type, index] : m_ByClass) {
         if (c->m_Class->Is(*index.type, c, index.test)) {
             index.components.push_back(c);
         }
     }
     if ((c->m_Hooks & Component::kUpdateHook) != 0) {
-        c->m_UpdateSlot = m_Updates.size();
-        m_Updates.push_back(c);
+        m_Updates.Add(c);
     }
     if ((c->m_Hooks & Component::kLateUpdateHook) != 0) {
-        c->m_LateUpdateSlot = m_LateUpdates.size();
-        m_LateUpdates.push_back(c);
+        m_LateUpdates.Add(c);
     }
     c->RefreshRunnable();
     ++m_ComponentCount;
 }
 
-void Scene::ClearSlot(std::vector<Component*>& list, size_t slot, Component* c, bool& dirty) {
-    if (slot < list.size() && list[slot] == c) {
-        list[slot] = nullptr;
+void Scene::HookList::Add(Component* c) {
+    c->*slot = items.size();
+    items.push_back(c);
+    on.push_back(c->m_Runnable ? 1 : 0);
+}
+
+void Scene::HookList::Remove(Component* c) {
+    const size_t at = c->*slot;
+    if (at < items.size() && items[at] == c) {
+        items[at] = nullptr;
+        on[at] = 0;
         dirty = true;
     }
+}
+
+void Scene::HookList::Mark(const Component* c, bool runnable) {
+    const size_t at = c->*slot;
+    if (at < items.size() && items[at] == c) {
+        on[at] = runnable ? 1 : 0;
+    }
+}
+
+void Scene::HookList::Compact() {
+    if (!dirty) {
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i] != nullptr) {
+            items[kept] = items[i];
+            on[kept] = on[i];
+            items[kept]->*slot = kept;
+            ++kept;
+        }
+    }
+    items.resize(kept);
+    on.resize(kept);
+    dirty = false;
+}
+
+void Scene::HookList::Clear() {
+    items.clear();
+    on.clear();
+    dirty = false;
+}
+
+void Scene::MarkRunnable(const Component* c) {
+    m_Updates.Mark(c, c->m_Runnable);
+    m_LateUpdates.Mark(c, c->m_Runnable);
 }
 
 void Scene::Unregister(Component* c) {
@@ -132,10 +175,10 @@ void Scene::Unregister(Component* c) {
             std::erase(index.components, c);
         }
     }
-    ClearSlot(m_All, c->m_AllSlot, c, m_AllDirty);
+    m_All.Remove(c);
     c->m_Runnable = false;
-    ClearSlot(m_Updates, c->m_UpdateSlot, c, m_UpdatesDirty);
-    ClearSlot(m_LateUpdates, c->m_LateUpdateSlot, c, m_LateUpdatesDirty);
+    m_Updates.Remove(c);
+    m_LateUpdates.Remove(c);
     if (c->m_StartQueued) {
         c->m_StartQueued = false;
         std::replace(m_PendingStarts.begin(), m_PendingStarts.end(), c, static_cast<Component*>(nullptr));
@@ -250,14 +293,14 @@ void Scene::RunLateUpdates() {
 }
 
 void Scene::RunUpdatePass(bool late) {
-    // Components created during the pass wait for their Start; those removed leave a null.
-    std::vector<Component*>& list = late ? m_LateUpdates : m_Updates;
-    const size_t count = list.size();
+    // Components created during the pass wait for their Start; those removed leave a null (and a 0).
+    HookList& list = late ? m_LateUpdates : m_Updates;
+    const size_t count = list.items.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c == nullptr || !c->m_Runnable) {
+        if (list.on[i] == 0) {
             continue;
         }
+        Component* c = list.items[i];
         if (late) {
             c->LateUpdate();
         } else {
@@ -279,7 +322,7 @@ void Scene::MarkPending(Node* node) {
     node->m_PendingDestroy = true;
     for (const auto& c : node->m_Components) {
         c->m_PendingDestroy = true;
-        c->m_Runnable = false;
+        c->SetRunnable(false);
     }
     for (const auto& child : node->m_Children) {
         MarkPending(child.get());
@@ -299,7 +342,7 @@ void Scene::QueueDestroy(Component* component) {
         return;
     }
     component->m_PendingDestroy = true;
-    component->m_Runnable = false;
+    component->SetRunnable(false);
     m_DestroyComponents.emplace_back(component);
 }
 
@@ -312,7 +355,7 @@ void Scene::TearDownComponent(Component* c) {
         return;
     }
     c->m_PendingDestroy = true;
-    c->m_Runnable = false;
+    c->SetRunnable(false);
     if (c->m_EnabledCalled) {
         c->m_EnabledCalled = false;
         c->OnDisable();
@@ -451,25 +494,9 @@ void Scene::FlushDestroys() {
     }
     m_DeadComponents.clear();
     m_DeadNodes.clear();
-    if (m_AllDirty) {
-        CompactHookList(m_All, &Component::m_AllSlot);
-        m_AllDirty = false;
-    }
-    if (m_UpdatesDirty) {
-        CompactHookList(m_Updates, &Component::m_UpdateSlot);
-        m_UpdatesDirty = false;
-    }
-    if (m_LateUpdatesDirty) {
-        CompactHookList(m_LateUpdates, &Component::m_LateUpdateSlot);
-        m_LateUpdatesDirty = false;
-    }
-}
-
-void Scene::CompactHookList(std::vector<Component*>& list, size_t Component::*slot) {
-    std::erase(list, nullptr);
-    for (size_t i = 0; i < list.size(); ++i) {
-        list[i]->*slot = i;
-    }
+    m_All.Compact();
+    m_Updates.Compact();
+    m_LateUpdates.Compact();
 }
 
 void Scene::DestroyAll() {
@@ -479,14 +506,14 @@ void Scene::DestroyAll() {
     }
     m_TearingDownAll = false;
     m_ByClass.clear();
-    m_All.clear();
+    m_All.Clear();
     m_DestroyNodes.clear();
     m_DestroyComponents.clear();
     m_Delayed.clear();
     m_DeadComponents.clear();
     m_DeadNodes.clear();
-    m_Updates.clear();
-    m_LateUpdates.clear();
+    m_Updates.Clear();
+    m_LateUpdates.Clear();
     m_PendingStarts.clear();
 }
 

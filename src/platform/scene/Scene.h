@@ -77,8 +77,23 @@ private:
     // Puts an awake, never-started component that overrides a per-frame hook among the pending starts
     // (again, when it was skipped while hidden or disabled).
     void QueueStart(Component* c);
-    static void ClearSlot(std::vector<Component*>& list, size_t slot, Component* c, bool& dirty);
-    static void CompactHookList(std::vector<Component*>& list, size_t Component::*slot);
+    // A list of components in creation order, each holding its index; removed ones leave a null until
+    // compacted at the end of the frame. `on` mirrors each one's runnable flag, so that the update passes
+    // read a flat array and touch only the components they call.
+    struct HookList {
+        std::vector<Component*> items;
+        std::vector<uint8_t> on;
+        bool dirty = false;
+        size_t Component::*slot;
+
+        void Add(Component* c);
+        void Remove(Component* c);
+        void Mark(const Component* c, bool runnable);
+        void Compact();
+        void Clear();
+    };
+    // Copies the component's runnable flag into the update lists.
+    void MarkRunnable(const Component* c);
 
     void Register(Component* c);
     void Unregister(Component* c);
@@ -115,14 +130,10 @@ private:
         std::vector<Component*> components;
     };
     mutable std::unordered_map<const std::type_info*, ClassIndex> m_ByClass;
-    std::vector<Component*> m_All;  // creation order; null where removed until compacted
-    bool m_AllDirty = false;
-    // The components that override Update and LateUpdate, in creation order; null where removed until
-    // compacted at the end of the frame.
-    std::vector<Component*> m_Updates;
-    std::vector<Component*> m_LateUpdates;
-    bool m_UpdatesDirty = false;
-    bool m_LateUpdatesDirty = false;
+    HookList m_All{{}, {}, false, &Component::m_AllSlot};  // every component
+    // The components that override Update and LateUpdate.
+    HookList m_Updates{{}, {}, false, &Component::m_UpdateSlot};
+    HookList m_LateUpdates{{}, {}, false, &Component::m_LateUpdateSlot};
     // Awake components waiting for their Start; those hidden or disabled leave and come back when shown.
     std::vector<Component*> m_PendingStarts;
     std::vector<Component*> m_StartBatch;  // the starts of the running pass
