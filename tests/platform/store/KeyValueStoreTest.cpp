@@ -319,12 +319,35 @@ TEST_P(KeyValueStoreBadFileTest, IsMovedAsideWithOneErrorAndPlayStartsFromDefaul
     EXPECT_EQ(m_Log.captured().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, KeyValueStoreBadFileTest,
-                         ::testing::Values(BadSave{"Garbage", WriteGarbage, "not a database"},
-                                           BadSave{"ForeignTable", WriteForeignTable, "no such column"},
-                                           BadSave{"DamagedPages", WriteDamagedPages,
-                                                   "the save is damaged (Page"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+void WriteForeignDatabase(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.string().c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INT); INSERT INTO scores VALUES ('ann', 3);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// A save cut one byte short still opens, and SQLite reads the missing byte as zero: the last key
+// written comes back as "RunCoun" followed by a NUL, and the integrity check finds nothing wrong.
+void WriteOneByteShort(const std::filesystem::path& file) {
+    {
+        KeyValueStore store(file);
+        store.SetInt("WinCount", 1);
+        store.SetInt("RunCount", 1);
+        store.Save();
+    }
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, KeyValueStoreBadFileTest,
+    ::testing::Values(BadSave{"Garbage", WriteGarbage, "not a database"},
+                      BadSave{"ForeignTable", WriteForeignTable, "no such column"},
+                      BadSave{"ForeignDatabase", WriteForeignDatabase, "it is not a save"},
+                      BadSave{"DamagedPages", WriteDamagedPages, "the save is damaged (Page"},
+                      BadSave{"OneByteShort", WriteOneByteShort,
+                              "the save is damaged (it ends inside a page"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyValueStoreTest, EachBadFileGetsItsOwnName) {
     for (int i = 0; i < 3; ++i) {
@@ -359,6 +382,122 @@ TEST_F(KeyValueStoreTest, FailedSaveKeepsTheChangesForTheNextSave) {
     EXPECT_EQ(reopened.GetInt("Coins", -1), 3);
     EXPECT_FALSE(reopened.HasKey("Level"));
 }
+
+void Sql(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db) << "\n"
+                                                                           << sql;
+    sqlite3_close(db);
+}
+
+void WriteHealthySave(const std::filesystem::path& file) {
+    KeyValueStore store(file);
+    store.SetInt("Coins", 7);
+    store.SetString("PlayerPseudo", "Rex");
+    ASSERT_TRUE(store.Save());
+}
+
+// Conditions under which a sound save cannot be written. The file is never moved aside nor written
+// over: the store says so in one error line, play goes on in memory, and the last save of the
+// session reports that the progress was not saved.
+struct WriteFault {
+    const char* name;
+    void (*apply)(const std::filesystem::path& file);
+    // The store opens and reads the file (the fault only shows when it writes).
+    bool readable;
+};
+void PrintTo(const WriteFault& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void MakeWalADirectory(const std::filesystem::path& file) {
+    std::filesystem::create_directory(file.string() + "-wal");
+}
+
+void MakeShmADirectory(const std::filesystem::path& file) {
+    std::filesystem::create_directory(file.string() + "-shm");
+}
+
+void MakeKvAView(const std::filesystem::path& file) {
+    Sql(file,
+        "CREATE TABLE kv_rows (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+        "INSERT INTO kv_rows SELECT key, value FROM kv; DROP TABLE kv;"
+        "CREATE VIEW kv AS SELECT key, value FROM kv_rows;");
+}
+
+void AddFailingTrigger(const std::filesystem::path& file) {
+    Sql(file,
+        "CREATE TRIGGER kv_insert BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'no writes'); END;"
+        "CREATE TRIGGER kv_delete BEFORE DELETE ON kv BEGIN SELECT RAISE(ABORT, 'no writes'); END;");
+}
+
+void AddNotNullColumn(const std::filesystem::path& file) {
+    Sql(file,
+        "CREATE TABLE kv_new (key TEXT PRIMARY KEY NOT NULL, value, owner TEXT NOT NULL) WITHOUT ROWID;"
+        "INSERT INTO kv_new SELECT key, value, 'me' FROM kv; DROP TABLE kv;"
+        "ALTER TABLE kv_new RENAME TO kv;");
+}
+
+void MakeImmutable(const std::filesystem::path& file) {
+    if (std::system(("chattr +i '" + file.string() + "' 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "chattr +i is not available here";
+    }
+}
+
+class KeyValueStoreWriteFaultTest : public KeyValueStoreTest,
+                                    public ::testing::WithParamInterface<WriteFault> {
+protected:
+    void TearDown() override { std::system(("chattr -i '" + SaveFile().string() + "' 2>/dev/null").c_str()); }
+};
+
+TEST_P(KeyValueStoreWriteFaultTest, NothingIsMovedOrWrittenAndTheLossIsSaid) {
+    WriteHealthySave(SaveFile());
+    GetParam().apply(SaveFile());
+    if (IsSkipped()) {
+        return;
+    }
+    const std::string original = ReadFile(SaveFile());
+    {
+        KeyValueStore store(SaveFile());
+        if (GetParam().readable) {
+            EXPECT_EQ(store.GetInt("Coins", 0), 7);
+            EXPECT_EQ(ErrorCount(), 0u);
+        } else {
+            EXPECT_EQ(ErrorCount(), 1u);
+            EXPECT_TRUE(m_Log.Contains("progress will not be saved"));
+        }
+        store.SetInt("Coins", 8);
+        EXPECT_EQ(store.GetInt("Coins", 0), 8);
+        // During play: said once, tried again at every save.
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(ErrorCount(), 1u);
+        if (GetParam().readable) {
+            EXPECT_TRUE(m_Log.Contains("; trying again at the next save"));
+        }
+        EXPECT_FALSE(store.SaveAtExit());
+        if (GetParam().readable) {
+            EXPECT_EQ(ErrorCount(), 2u);
+            EXPECT_TRUE(m_Log.Contains(SaveFile().string() + ": could not save ("));
+            EXPECT_NE(m_Log.captured().back().text.find("progress was not saved"), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(CorruptFiles().empty());
+    EXPECT_TRUE(ReadFile(SaveFile()) == original);
+    for (const auto& line : m_Log.captured()) {
+        EXPECT_EQ(line.text.find("moved"), std::string::npos) << line.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, KeyValueStoreWriteFaultTest,
+                         ::testing::Values(WriteFault{"WalIsADirectory", MakeWalADirectory, false},
+                                           WriteFault{"ShmIsADirectory", MakeShmADirectory, true},
+                                           WriteFault{"KvIsAView", MakeKvAView, true},
+                                           WriteFault{"FailingTrigger", AddFailingTrigger, true},
+                                           WriteFault{"ExtraNotNullColumn", AddNotNullColumn, true},
+                                           WriteFault{"Immutable", MakeImmutable, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform
