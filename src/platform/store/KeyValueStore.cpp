@@ -311,18 +311,18 @@ const T* KeyValueStore::Find(std::string_view key, const T& defaultValue) const 
     if (const T* value = std::get_if<T>(&found->second)) {
         return value;
     }
+    const std::string kept = std::string(std::is_same_v<T, int> ? "an " : "a ") + KindName<T>();
     const std::string held = std::visit(
-        [](const auto& value) {
+        [&kept](const auto& value) {
             using V = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<V, Unusable>) {
                 return value.what;
             } else {
-                return "the " + KindName<V>() + " " + ValueText(value);
+                return "the " + KindName<V>() + " " + ValueText(value) + " where " + kept + " is kept";
             }
         },
         found->second);
-    ReportBadValue(key, "holds " + held + " where " + (std::is_same_v<T, int> ? "an " : "a ") +
-                            KindName<T>() + " is kept; reading it as " + ValueText(defaultValue));
+    ReportBadValue(key, "holds " + held + "; reading it as " + ValueText(defaultValue));
     return nullptr;
 }
 

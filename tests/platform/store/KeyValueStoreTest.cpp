@@ -22,6 +22,21 @@ namespace {
 using test::ReadFile;
 using test::TempDir;
 
+void Sql(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db) << "\n"
+                                                                           << sql;
+    sqlite3_close(db);
+}
+
+void WriteHealthySave(const std::filesystem::path& file) {
+    KeyValueStore store(file);
+    store.SetInt("Coins", 7);
+    store.SetString("PlayerPseudo", "Rex");
+    ASSERT_TRUE(store.Save());
+}
+
 class KeyValueStoreTest : public ::testing::Test {
 protected:
     std::filesystem::path SaveFile() const { return m_Dir / "save.db"; }
@@ -103,6 +118,63 @@ TEST_F(KeyValueStoreTest, ReadOfAnotherKindGivesTheDefault) {
         EXPECT_FALSE(s.HasKey("Absent"));
         store.Save();
     }
+}
+
+// Values in the file that the game would read as another kind: each reads as the default, is named
+// in one warning line, and stays in the file as it was until the game writes the key.
+TEST_F(KeyValueStoreTest, AValueOfTheWrongKindReadsAsTheDefaultWithOneWarning) {
+    WriteHealthySave(SaveFile());
+    Sql(SaveFile(),
+        "INSERT INTO kv VALUES ('TextInt', '5'), ('FloatInt', 5.0), ('HugeFloat', 1e308), "
+        "('Letters', 'abc'), ('Int40', 1099511627776), ('Blob', x'00'), ('Null', NULL), "
+        "('Infinite', 1e999), ('Rewritten', 1099511627776)");
+    const std::string before = ReadFile(SaveFile());
+    struct Case {
+        const char* key;
+        const char* said;  // part of the warning: what the key holds
+        char kind;         // read as (i)nt, (f)loat or (t)ext
+    };
+    const Case cases[] = {
+        {"TextInt", "holds the text \"5\" where an int is kept; reading it as -1", 'i'},
+        {"FloatInt", "holds the float 5 where an int is kept", 'i'},
+        {"HugeFloat", "holds the number 1e+308, beyond a float", 'i'},
+        {"Letters", "holds the text \"abc\" where an int is kept", 'i'},
+        {"Int40", "holds the integer 1099511627776, beyond an int", 'i'},
+        {"Blob", "holds a blob", 'i'},
+        {"Null", "holds no value (NULL)", 't'},
+        {"Infinite", "holds the number inf, beyond a float; reading it as -1", 'f'},
+        {"Coins", "holds the int 7 where a text is kept; reading it as \"-1\"", 't'},
+    };
+    {
+        KeyValueStore store(SaveFile());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key);
+            EXPECT_TRUE(store.HasKey(c.key));
+            for (int read = 0; read < 2; ++read) {
+                if (c.kind == 'i') {
+                    EXPECT_EQ(store.GetInt(c.key, -1), -1);
+                } else if (c.kind == 'f') {
+                    EXPECT_EQ(store.GetFloat(c.key, -1), -1);
+                } else {
+                    EXPECT_EQ(store.GetString(c.key, "-1"), "-1");
+                }
+            }
+            EXPECT_TRUE(m_Log.Contains(SaveFile().string() + ": \"" + c.key + "\" " + c.said))
+                << m_Log.captured().back().text;
+        }
+        EXPECT_EQ(m_Log.captured().size(), std::size(cases));
+        for (const auto& line : m_Log.captured()) {
+            EXPECT_EQ(line.level, Logger::Level::Warning) << line.text;
+        }
+        EXPECT_TRUE(store.Save());
+        EXPECT_TRUE(ReadFile(SaveFile()) == before);
+        store.SetInt("Rewritten", 3);
+        EXPECT_TRUE(store.Save());
+    }
+    KeyValueStore store(SaveFile());
+    EXPECT_EQ(store.GetInt("Rewritten", -1), 3);
+    EXPECT_EQ(store.GetInt("Int40", -1), -1);
+    EXPECT_EQ(m_Log.captured().size(), std::size(cases) + 1);
 }
 
 TEST_F(KeyValueStoreTest, ANewKindReplacesTheOldOne) {
@@ -383,21 +455,6 @@ TEST_F(KeyValueStoreTest, FailedSaveKeepsTheChangesForTheNextSave) {
     EXPECT_FALSE(reopened.HasKey("Level"));
 }
 
-void Sql(const std::filesystem::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db) << "\n"
-                                                                           << sql;
-    sqlite3_close(db);
-}
-
-void WriteHealthySave(const std::filesystem::path& file) {
-    KeyValueStore store(file);
-    store.SetInt("Coins", 7);
-    store.SetString("PlayerPseudo", "Rex");
-    ASSERT_TRUE(store.Save());
-}
-
 // Conditions under which a sound save cannot be written. The file is never moved aside nor written
 // over: the store says so in one error line, play goes on in memory, and the last save of the
 // session reports that the progress was not saved.
@@ -498,6 +555,51 @@ INSTANTIATE_TEST_SUITE_P(Faults, KeyValueStoreWriteFaultTest,
                                            WriteFault{"ExtraNotNullColumn", AddNotNullColumn, true},
                                            WriteFault{"Immutable", MakeImmutable, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Runs `body` in a child process and returns its exit status (what `body` returns).
+int RunInChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Root reads every file, so the player without access is a child that drops to "nobody", in a folder
+// it may write (so moving the file aside would work) beside a save only root may open.
+TEST_F(KeyValueStoreTest, ASaveThePlayerMayNotOpenIsLeftAsItIs) {
+    WriteHealthySave(SaveFile());
+    std::filesystem::permissions(m_Dir.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(SaveFile(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::string original = ReadFile(SaveFile());
+    const std::filesystem::path file = SaveFile();
+    const int status = RunInChild([&file]() {
+        if (setgid(65534) != 0 || setuid(65534) != 0) {
+            return 10;
+        }
+        Logger log{LoggerOptions{.console = false}};
+        Logger::Scope scope{log};
+        KeyValueStore store(file);
+        store.SetInt("Coins", 9);
+        if (store.persistent() || store.Save() || store.SaveAtExit()) {
+            return 11;
+        }
+        if (log.captured().size() != 1 || log.captured()[0].level != Logger::Level::Error ||
+            !log.Contains(file.string() + ": unable to open database file; progress will not be saved")) {
+            return 12;
+        }
+        return 0;
+    });
+    if (status == 10) {
+        GTEST_SKIP() << "cannot drop to the user nobody here";
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(CorruptFiles().empty());
+    EXPECT_TRUE(ReadFile(SaveFile()) == original);
+}
 
 }  // namespace
 }  // namespace platform
