@@ -47,8 +47,18 @@ void SaveManager::SetVibrationEnabled(bool _Enable) {
     SetInt(c_VibrationEnabledKey, _Enable ? 1 : 0);
 }
 
+int SaveManager::GetCount(std::string_view _Key) const {
+    const int count = GetInt(_Key, 0);
+    if (count < 0) {
+        Store().ReportBadValue(
+            _Key, "holds " + std::to_string(count) + ", and a count is never below 0; reading it as 0");
+        return 0;
+    }
+    return count;
+}
+
 int SaveManager::GetWinCount() const {
-    return GetInt(c_WinCountKey, 0);
+    return GetCount(c_WinCountKey);
 }
 
 void SaveManager::SetWinCount(int _Count) {
@@ -56,7 +66,7 @@ void SaveManager::SetWinCount(int _Count) {
 }
 
 int SaveManager::GetRunCount() const {
-    return GetInt(c_RunCountKey, 0);
+    return GetCount(c_RunCountKey);
 }
 
 void SaveManager::SetRunCount(int _Count) {
