@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -565,6 +566,44 @@ int RunInChild(const std::function<int()>& body) {
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A full disk, as root cannot fill one here: a child whose file size limit stops every write.
+TEST_F(KeyValueStoreTest, AFullDiskLosesNothingAndIsSaid) {
+    WriteHealthySave(SaveFile());
+    const std::string original = ReadFile(SaveFile());
+    const std::filesystem::path file = SaveFile();
+    const int status = RunInChild([&file]() {
+        Logger log{LoggerOptions{.console = false}};
+        Logger::Scope scope{log};
+        KeyValueStore store(file);
+        if (!store.persistent() || store.GetInt("Coins", 0) != 7) {
+            return 10;
+        }
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        if (setrlimit(RLIMIT_FSIZE, &none) != 0) {
+            return 11;
+        }
+        for (int i = 0; i < 100; ++i) {
+            store.SetString("Filler" + std::to_string(i), std::string(1000, 'x'));
+        }
+        if (store.Save() || store.Save() || store.SaveAtExit()) {
+            return 12;
+        }
+        const auto& lines = log.captured();
+        if (lines.size() != 2 || lines[0].text.find("; trying again at the next save") == std::string::npos ||
+            lines[1].text.find("; progress was not saved") == std::string::npos) {
+            return 13;
+        }
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(CorruptFiles().empty());
+    EXPECT_TRUE(ReadFile(SaveFile()) == original);
+    KeyValueStore store(SaveFile());
+    EXPECT_EQ(store.GetInt("Coins", 0), 7);
+    EXPECT_FALSE(store.HasKey("Filler0"));
 }
 
 // Root reads every file, so the player without access is a child that drops to "nobody", in a folder
