@@ -16,7 +16,6 @@
 #include "platform/render/sdl/SdlWindow.h"
 #include "platform/scene/World.h"
 #include "platform/services/Haptics.h"
-#include "platform/store/KeyValueStore.h"
 
 namespace app {
 
@@ -43,9 +42,6 @@ int RunWindow(platform::World& world, const WindowOptions& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!StopSignal::Requested() && window.PumpEvents(world.input())) {
-        if (window.TakeWentToBackground()) {
-            world.store().Save();  // a save point
-        }
         platform::Screen::Of(world).SetPixelSize(window.pixelSize());
         const auto now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - last).count();

@@ -189,25 +189,12 @@ bool SdlWindow::PumpEvents(Input& input) {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     input.Reset();
                 }
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                    e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    m_WentToBackground = true;
-                }
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                m_WentToBackground = true;
                 break;
             default:
                 break;
         }
     }
     return open;
-}
-
-bool SdlWindow::TakeWentToBackground() {
-    const bool went = m_WentToBackground;
-    m_WentToBackground = false;
-    return went;
 }
 
 void SdlWindow::SyncTextInput(const Input& input) {

@@ -36,9 +36,6 @@ public:
 
     // Feeds this frame's events to `input`; false once the window was asked to close.
     bool PumpEvents(Input& input);
-    // True once after the window lost focus, was hidden or minimised (or the app went to the
-    // background) in the events pumped since the last call: the player may not come back.
-    bool TakeWentToBackground();
     // Opens or closes text entry to match `input.textInputActive()`.
     void SyncTextInput(const Input& input);
 
@@ -61,7 +58,6 @@ private:
     SdlRendererPtr m_Renderer;
     bool m_Accelerated = false;
     bool m_TextInput = false;
-    bool m_WentToBackground = false;
 };
 
 }  // namespace platform
