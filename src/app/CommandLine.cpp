@@ -288,7 +288,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         }
         const std::vector<std::string> scenes = SceneNames(o.contentDir);
         if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
-            return mustBe("--scene", scene, " (the scenes: " + Joined(scenes) + ")");
+            return mustBe("--scene", scene,
+                          scenes.empty() ? " (no scenes in " + (o.contentDir / "scenes").string() + ")"
+                                         : " (the scenes: " + Joined(scenes) + ")");
         }
         o.scene = scene;
     }

@@ -50,6 +50,7 @@ TEST(CommandLineTest, EveryBadArgumentIsOneLineNamingTheFlagAndExit2) {
     const std::string window =
         "rigrumble: --window must be WxH, each side a whole number from 64 to 8192, got ";
     const std::string scene = "rigrumble: --scene must be the name of a scene, got ";
+    const test::TempDir noScenes;
     const std::vector<BadArguments> cases = {
         {{"--frames", "0"}, frames + "\"0\""},
         {{"--frames", "-1"}, frames + "\"-1\""},
@@ -88,6 +89,8 @@ TEST(CommandLineTest, EveryBadArgumentIsOneLineNamingTheFlagAndExit2) {
         {{"--screenshot", "", "--frames", "1"}, "rigrumble: --screenshot must be a file name, got \"\""},
         {{"--scene", "Nope"}, scene + "\"Nope\" (the scenes: Boot, Game)"},
         {{"--scene", "game"}, scene + "\"game\" (the scenes: Boot, Game)"},
+        {{"--content", noScenes.path().string(), "--scene", "Game"},
+         scene + "\"Game\" (no scenes in " + (noScenes / "scenes").string() + ")"},
         {{"--scene", ""}, scene + "\"\" (a name has no \"/\", \"\\\" or \"..\")"},
         {{"--scene", "../scenes/Game"}, scene + "\"../scenes/Game\" (a name has no \"/\", \"\\\" or \"..\")"},
         {{"--scene", "sub\\Game"}, scene + "\"sub\\Game\" (a name has no \"/\", \"\\\" or \"..\")"},
