@@ -98,7 +98,7 @@ void SaveManager::SetPlayerLevel(int _Level) {
 }
 
 std::optional<std::string> SaveManager::GetPlayerPseudo() const {
-    if (!HasKey(c_PlayerPseudoKey)) {
+    if (!Store().HasKey(c_PlayerPseudoKey, platform::KeyValueStore::Kind::Text)) {
         return std::nullopt;
     }
     return GetString(c_PlayerPseudoKey, "");
@@ -109,7 +109,8 @@ void SaveManager::SetPlayerPseudo(std::string_view _Pseudo) {
 }
 
 bool SaveManager::HasBalancingLevel(std::string_view _Key) const {
-    return HasKey(Concat(c_BalancingLevelPrefix, _Key));
+    // A level that is not a float is absent: the level's own default applies.
+    return Store().HasKey(Concat(c_BalancingLevelPrefix, _Key), platform::KeyValueStore::Kind::Float);
 }
 
 float SaveManager::GetBalancingLevel(std::string_view _Key) const {
@@ -184,22 +185,23 @@ void SaveManager::ClearKey(std::string_view _Key) {
     }
 }
 
+// A key holding another kind reads as absent (with one warning from the store): the caller's default.
 int SaveManager::GetInt(std::string_view _Key, int _DefaultValue) const {
-    if (!HasKey(_Key)) {
+    if (!Store().HasKey(_Key, platform::KeyValueStore::Kind::Int)) {
         return _DefaultValue;
     }
     return Store().GetInt(_Key, _DefaultValue);
 }
 
 float SaveManager::GetFloat(std::string_view _Key, float _DefaultValue) const {
-    if (!HasKey(_Key)) {
+    if (!Store().HasKey(_Key, platform::KeyValueStore::Kind::Float)) {
         return _DefaultValue;
     }
     return Store().GetFloat(_Key, _DefaultValue);
 }
 
 std::string SaveManager::GetString(std::string_view _Key, std::string_view _DefaultValue) const {
-    if (!HasKey(_Key)) {
+    if (!Store().HasKey(_Key, platform::KeyValueStore::Kind::Text)) {
         return std::string(_DefaultValue);
     }
     return Store().GetString(_Key, _DefaultValue);

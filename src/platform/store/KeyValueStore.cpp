@@ -303,7 +303,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 }
 
 template <class T>
-const T* KeyValueStore::Find(std::string_view key, const T& defaultValue) const {
+const T* KeyValueStore::Find(std::string_view key, std::string_view readAs) const {
     const auto found = m_Values.find(key);
     if (found == m_Values.end()) {
         return nullptr;
@@ -322,7 +322,7 @@ const T* KeyValueStore::Find(std::string_view key, const T& defaultValue) const 
             }
         },
         found->second);
-    ReportBadValue(key, "holds " + held + "; reading it as " + ValueText(defaultValue));
+    ReportBadValue(key, "holds " + held + "; reading " + std::string(readAs));
     return nullptr;
 }
 
@@ -333,19 +333,31 @@ void KeyValueStore::ReportBadValue(std::string_view key, std::string_view what) 
     }
 }
 
+bool KeyValueStore::HasKey(std::string_view key, Kind kind) const {
+    switch (kind) {
+        case Kind::Int:
+            return Find<int>(key, "the default") != nullptr;
+        case Kind::Float:
+            return Find<float>(key, "the default") != nullptr;
+        case Kind::Text:
+            break;
+    }
+    return Find<std::string>(key, "the default") != nullptr;
+}
+
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
-    const int* value = Find<int>(key, defaultValue);
+    const int* value = Find<int>(key, "it as " + ValueText(defaultValue));
     return value != nullptr ? *value : defaultValue;
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
-    const float* value = Find<float>(key, defaultValue);
+    const float* value = Find<float>(key, "it as " + ValueText(defaultValue));
     return value != nullptr ? *value : defaultValue;
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const std::string fallback(defaultValue);
-    const std::string* value = Find<std::string>(key, fallback);
+    const std::string* value = Find<std::string>(key, "it as " + ValueText(fallback));
     return value != nullptr ? *value : fallback;
 }
 

@@ -28,7 +28,12 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
+    enum class Kind { Int, Float, Text };
+
     bool HasKey(std::string_view key) const;
+    // True when the key holds a value of this kind. A value of another kind counts as absent and is
+    // reported as a read of it would be.
+    bool HasKey(std::string_view key, Kind kind) const;
     void DeleteKey(std::string_view key);
 
     // The stored value, or `defaultValue` when the key is absent or holds another kind. A value of
@@ -88,7 +93,7 @@ private:
     void ForgetReport(std::string_view key);
     // The value under `key` when it holds a T, else null.
     template <class T>
-    const T* Find(std::string_view key, const T& defaultValue) const;
+    const T* Find(std::string_view key, std::string_view readAs) const;
 
     std::filesystem::path m_File;
     std::unique_ptr<SqliteDatabase> m_Database;
