@@ -185,23 +185,23 @@ void SaveManager::ClearKey(std::string_view _Key) {
     }
 }
 
-// A key holding another kind reads as absent (with one warning from the store): the caller's default.
+// A key holding another kind reads as the default too, with one warning from the store.
 int SaveManager::GetInt(std::string_view _Key, int _DefaultValue) const {
-    if (!Store().HasKey(_Key, platform::KeyValueStore::Kind::Int)) {
+    if (!HasKey(_Key)) {
         return _DefaultValue;
     }
     return Store().GetInt(_Key, _DefaultValue);
 }
 
 float SaveManager::GetFloat(std::string_view _Key, float _DefaultValue) const {
-    if (!Store().HasKey(_Key, platform::KeyValueStore::Kind::Float)) {
+    if (!HasKey(_Key)) {
         return _DefaultValue;
     }
     return Store().GetFloat(_Key, _DefaultValue);
 }
 
 std::string SaveManager::GetString(std::string_view _Key, std::string_view _DefaultValue) const {
-    if (!Store().HasKey(_Key, platform::KeyValueStore::Kind::Text)) {
+    if (!HasKey(_Key)) {
         return std::string(_DefaultValue);
     }
     return Store().GetString(_Key, _DefaultValue);
