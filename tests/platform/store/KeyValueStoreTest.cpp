@@ -128,7 +128,8 @@ TEST_F(KeyValueStoreTest, AValueOfTheWrongKindReadsAsTheDefaultWithOneWarning) {
     Sql(SaveFile(),
         "INSERT INTO kv VALUES ('TextInt', '5'), ('FloatInt', 5.0), ('HugeFloat', 1e308), "
         "('Letters', 'abc'), ('Int40', 1099511627776), ('Blob', x'00'), ('Null', NULL), "
-        "('Infinite', 1e999), ('Rewritten', 1099511627776)");
+        "('Infinite', 1e999), ('Rewritten', 1099511627776), ('Two' || char(10) || 'Lines', 'a' || char(10) "
+        "|| 'b')");
     const std::string before = ReadFile(SaveFile());
     struct Case {
         const char* key;
@@ -163,7 +164,10 @@ TEST_F(KeyValueStoreTest, AValueOfTheWrongKindReadsAsTheDefaultWithOneWarning) {
             EXPECT_TRUE(m_Log.Contains(SaveFile().string() + ": \"" + c.key + "\" " + c.said))
                 << m_Log.captured().back().text;
         }
-        EXPECT_EQ(m_Log.captured().size(), std::size(cases));
+        // What comes from the file stays on one line.
+        EXPECT_EQ(store.GetInt("Two\nLines", -1), -1);
+        EXPECT_TRUE(m_Log.Contains("\"Two\\x0aLines\" holds the text \"a\\x0ab\" where an int is kept"));
+        EXPECT_EQ(m_Log.captured().size(), std::size(cases) + 1);
         for (const auto& line : m_Log.captured()) {
             EXPECT_EQ(line.level, Logger::Level::Warning) << line.text;
         }
@@ -175,7 +179,7 @@ TEST_F(KeyValueStoreTest, AValueOfTheWrongKindReadsAsTheDefaultWithOneWarning) {
     KeyValueStore store(SaveFile());
     EXPECT_EQ(store.GetInt("Rewritten", -1), 3);
     EXPECT_EQ(store.GetInt("Int40", -1), -1);
-    EXPECT_EQ(m_Log.captured().size(), std::size(cases) + 1);
+    EXPECT_EQ(m_Log.captured().size(), std::size(cases) + 2);
 }
 
 TEST_F(KeyValueStoreTest, ANewKindReplacesTheOldOne) {
