@@ -57,10 +57,11 @@ public:
     // Player level, counted from 0.
     int GetPlayerLevel() const;
     void SetPlayerLevel(int _Level);
-    // The player's name; none until one has been stored.
+    // The player's name; none until one has been stored (or when what is stored is not a text).
     std::optional<std::string> GetPlayerPseudo() const;
     void SetPlayerPseudo(std::string_view _Pseudo);
 
+    // False as well when the stored level is not a float (one warning): the level's own default applies.
     bool HasBalancingLevel(std::string_view _Key) const;
     // 0 when absent: callers test HasBalancingLevel first and apply the level's own default.
     float GetBalancingLevel(std::string_view _Key) const;

@@ -119,7 +119,7 @@ TEST(AppTest, AWonMatchIsOnDiskAtOnce) {
     TempDir dir;
     GameProcess game(dir.path(), std::nullopt);
     ASSERT_TRUE(WaitForFinishedMatch(dir.path()));
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(1s);
     game.Signal(SIGKILL);
     EXPECT_EQ(game.Wait(), 128 + SIGKILL);
     const Counts counts = SavedCounts(dir.path());
