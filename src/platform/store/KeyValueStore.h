@@ -47,9 +47,9 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
-    // Writes the changes since the last save, all or nothing. False when the file could not be written
-    // (or never opened): the changes are kept and go with the next save. The first failure in a row
-    // says so in one error line.
+    // Writes the changes since the last save, all or nothing. False when the file could not be written:
+    // the changes are kept for the next save, and the first failure in a row says so in one error line.
+    // False, silently, when the file could never be opened (said then): play is in memory only.
     bool Save();
     // The last save of a session. False, with one error line saying the progress was not saved, when
     // the changes could not be written; false as well when the file could never be opened.
