@@ -36,7 +36,7 @@ platform::WorldOptions MakeWorldOptions(const AppOptions& options) {
 
 int Run(const AppOptions& options) {
     // The game refuses to start half-configured: every content file is checked first.
-    const platform::ContentErrors errors = platform::CheckContent(options.contentDir);
+    const platform::ContentErrors errors = platform::CheckContent(options.contentDir, options.scene);
     if (options.checkContent) {
         if (ReportContentErrors(errors)) {
             std::fprintf(stderr, "rigrumble: %zu content problem(s) in %s\n", errors.size(),

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/DocumentBuilder.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/Resources.h"
 #include "platform/scene/Node.h"
@@ -59,13 +60,17 @@ bool BuildScene(World& world, Scene& scene, const std::string& name) {
 }
 
 bool BuildScene(Scene& scene, Resources& resources, std::string_view name) {
-    const std::string file = "scenes/" + std::string(name) + ".json";
-    if (!resources.Exists(file)) {
-        resources.errors().Add(
-            "", "missing scene \"" + std::string(name) + "\" (no file " + resources.DisplayPath(file) + ")");
+    std::string error;
+    const std::optional<std::string> sceneFile = Resources::SceneFile(name, error);
+    if (!sceneFile || !resources.Exists(*sceneFile)) {
+        // A scene name comes from the command line or from content: it never opens a file elsewhere.
+        resources.errors().Add("", sceneFile ? "missing scene " + QuoteText(name) + " (no file " +
+                                                   resources.DisplayPath(*sceneFile) + ")"
+                                             : error);
         resources.LogNewErrors();
         return false;
     }
+    const std::string& file = *sceneFile;
     const std::optional<nlohmann::json> document = resources.ReadJson(file);
     if (!document) {
         resources.LogNewErrors();

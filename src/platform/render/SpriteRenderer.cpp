@@ -1,6 +1,10 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include <cmath>
+
+#include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/content/JsonText.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
@@ -17,6 +21,16 @@ void SpriteRenderer::Fields(FieldVisitor& f) {
     f("m_FlipX", m_FlipX);
     f("m_FlipY", m_FlipY);
     f("m_Size", m_Size);
+}
+
+void SpriteRenderer::Validate(ContentErrors& errors) const {
+    Drawable::Validate(errors);
+    if (std::fabs(m_Size.x) > Sprite::kMaxDrawnSide || std::fabs(m_Size.y) > Sprite::kMaxDrawnSide) {
+        errors.Add(ContentErrors::Where(*this, "m_Size"),
+                   "[" + DescribeJson(m_Size.x) + ", " + DescribeJson(m_Size.y) + "] is more than the " +
+                       std::to_string(static_cast<int>(Sprite::kMaxDrawnSide)) +
+                       " units across a sprite may be drawn");
+    }
 }
 
 Vec2 SpriteRenderer::size() const {

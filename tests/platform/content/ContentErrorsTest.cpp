@@ -192,12 +192,15 @@ TEST(ContentCheckTest, ReportsEveryProblemOfEveryKindOfFile) {
         {"prefabs/unused.json", R"({"name": "U", "components": [{"type": "CtOther", "m_Valu": 1}]})"},
         {"scenes/Game.json", R"({"roots": [{"instance": "@prefabs/missing"}]})"},
         {"sprites/broken.svg", "not a picture"},
-        {"Settings.json", "not even JSON"},  // top-level files are not assets
+        {"Settings.json", "not even JSON"},  // top-level files are settings: only read as JSON
     });
     const platform::ContentErrors errors = platform::CheckContent(content.dir());
     EXPECT_EQ(
         errors.lines(),
         (std::vector<std::string>{
+            "content/Settings.json: line 1, column 2: syntax error while parsing value - invalid literal; "
+            "last "
+            "read: 'no'",
             "content/Leagues/bad.json: m_Points: expected an integer, got \"many\"",
             "content/sprites/broken.svg: not an SVG with a width and height or a view box",
             "content/prefabs/p.json: P:CtTarget.m_Node: missing reference \"Nope\": no such node in the "
