@@ -49,6 +49,19 @@ std::size_t TooDeepAt(std::string_view text) {
     return std::string_view::npos;
 }
 
+// Cuts `text` to kMaxQuoted characters with "..." at the end, never inside a UTF-8 sequence.
+void Cut(std::string& text) {
+    if (text.size() <= kMaxQuoted) {
+        return;
+    }
+    std::size_t keep = kMaxQuoted - 3;
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) {
+        --keep;
+    }
+    text.resize(keep);
+    text += "...";
+}
+
 // The parser quotes what it last read ("last read: '...'", "parsing '1e999'"), which may be a whole
 // string of the file: cut it like any quoted value.
 std::string CutQuotedToken(std::string what) {
@@ -60,7 +73,10 @@ std::string CutQuotedToken(std::string what) {
         const std::size_t start = begin + marker.size();
         const std::size_t end = what.rfind('\'');
         if (end != std::string::npos && end > start && end - start > kMaxQuoted) {
-            what.replace(start, end - start, ShortText(std::string_view(what).substr(start, end - start)));
+            // The parser has already written control characters out as <U+0000>.
+            std::string token = what.substr(start, end - start);
+            Cut(token);
+            what.replace(start, end - start, token);
         }
     }
     return what;
@@ -102,8 +118,9 @@ struct ErrorLocator : nlohmann::json_sax<json> {
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& ex) override {
-        position = at;
+    bool parse_error(std::size_t at, const std::string& token,
+                     const nlohmann::detail::exception& ex) override {
+        position = at >= token.size() ? at - token.size() + 1 : 0;  // from the token's first character
         what = ex.what();
         return false;
     }
@@ -164,19 +181,6 @@ void Describe(const json& value, std::string& out, std::size_t limit) {
             out += value.dump();
             break;
     }
-}
-
-// Cuts `text` to kMaxQuoted characters with "..." at the end, never inside a UTF-8 sequence.
-void Cut(std::string& text) {
-    if (text.size() <= kMaxQuoted) {
-        return;
-    }
-    std::size_t keep = kMaxQuoted - 3;
-    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) {
-        --keep;
-    }
-    text.resize(keep);
-    text += "...";
 }
 
 }  // namespace

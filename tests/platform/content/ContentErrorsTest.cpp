@@ -9,31 +9,15 @@
 #include "platform/content/ContentTestClasses.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Resources.h"
-#include "support/TempDir.h"
+#include "support/TempContent.h"
 #include "support/TestWorld.h"
 
 using namespace contenttest;
 
 namespace {
 
-using Files = std::vector<std::pair<std::string, std::string>>;
-
-// A content folder named "content" in a temporary folder, so messages read "content/...".
-class TempContent {
-public:
-    explicit TempContent(const Files& files) {
-        for (const auto& [path, text] : files) {
-            const auto file = dir() / path;
-            std::filesystem::create_directories(file.parent_path());
-            std::ofstream(file) << text;
-        }
-        std::filesystem::create_directories(dir());
-    }
-    std::filesystem::path dir() const { return m_Temp / "content"; }
-
-private:
-    test::TempDir m_Temp;
-};
+using Files = test::TempContent::Files;
+using test::TempContent;
 
 const std::string kPrefabShell = R"({"name": "P", "components": [%s], "children": [{"name": "Body"}]})";
 
@@ -47,7 +31,7 @@ struct ErrorCase {
     const char* name;
     Files files;
     const char* load;  // "prefabs/..." is instantiated, anything else loaded as a CtItem
-    const char* line;
+    std::string line;
 };
 void PrintTo(const ErrorCase& c, std::ostream* os) {
     *os << c.name;
@@ -172,6 +156,107 @@ const ErrorCase kErrorCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContentErrorLineTest, ::testing::ValuesIn(kErrorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::string Repeat(const std::string& text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
+// `depth` nodes, each the only child of the one before; the innermost holds `inner` as its children.
+std::string NestedNodes(std::size_t depth, const std::string& inner = "") {
+    return Repeat(R"({"name": "N", "children": [)", depth) + inner + Repeat("]}", depth);
+}
+
+const std::string kMegabyte(std::size_t{1} << 20, 'x');
+const std::string kZeros = "[0" + Repeat(",0", 100000) + "]";
+
+// Faults that used to crash, hang or flood the log; each is one short line now.
+const ErrorCase kHostileCases[] = {
+    {"NumberBeyondDoubleRange",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Price": 1e999})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: line 1, column 31: number overflow parsing '1e999'"},
+    {"NegativeNumberBeyondDoubleRange",
+     {{"prefabs/p.json", R"({"name": "P", "position": [0, -2e400, 0]})"}},
+     "prefabs/p",
+     "content/prefabs/p.json: line 1, column 31: number overflow parsing '-2e400'"},
+    {"DeepListsInAField",
+     {{"Gear/tesla.json",
+       R"({"type": "CtItem", "m_Stats": )" + Repeat("[", 65000) + Repeat("]", 65000) + "}"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: line 1, column 286: nested deeper than 256 levels"},
+    {"DeepListsWithinTheDepth",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Price": )" + Repeat("[", 250) + Repeat("]", 250) + "}"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Price: expected an integer, got " + Repeat("[", 77) + "..."},
+    {"DeepChildNodes",
+     {{"prefabs/p.json", NestedNodes(12500)}},
+     "prefabs/p",
+     "content/prefabs/p.json: line 1, column 3457: nested deeper than 256 levels"},
+    {"DeepChildNodesThroughInstances",
+     {{"prefabs/inner.json", NestedNodes(120)},
+      {"prefabs/p.json", NestedNodes(120, R"({"instance": "@prefabs/inner", "name": "I"})")}},
+     "prefabs/p",
+     "content/prefabs/inner.json: ..." + Repeat("N/", 38) +
+         "N: nodes nested deeper than 200 levels (instances "
+         "included)"},
+    {"MegabyteString",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Price": ")" + kMegabyte + R"("})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Price: expected an integer, got \"" + kMegabyte.substr(0, 76) + "..."},
+    {"EscapedNulInAString",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Price": "a\u0000b"})"}},
+     "Gear/tesla",
+     R"(content/Gear/tesla.json: m_Price: expected an integer, got "a\u0000b")"},
+    {"RawNulInAString",
+     {{"Gear/tesla.json", std::string(R"({"type": "CtItem", "m_Name": "a)") + '\0' + kMegabyte + R"("})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: line 1, column 32: syntax error while parsing value - invalid string: control "
+     "character U+0000 (NUL) must be escaped to \\u0000; last read: '\"a<U+0000>'"},
+    {"UnterminatedMegabyteString",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Name": ")" + kMegabyte}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: line 1, column 1048607: syntax error while parsing value - invalid string: "
+     "missing closing quote; last read: '\"" +
+         kMegabyte.substr(0, 76) + "...'"},
+    {"MegabyteKey",
+     {{"Gear/tesla.json", R"({"type": "CtItem", ")" + kMegabyte + R"(": 1})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: " + kMegabyte.substr(0, 77) + "...: unknown field"},
+    {"MegabyteClassName",
+     {{"prefabs/p.json", Prefab(R"({"type": ")" + kMegabyte + R"("})")}},
+     "prefabs/p",
+     "content/prefabs/p.json: P.components[0].type: unknown component class \"" + kMegabyte.substr(0, 77) +
+         "...\""},
+    {"MegabyteReference",
+     {{"prefabs/p.json", Prefab(R"({"type": "CtTarget", "m_Node": ")" + kMegabyte + R"("})")}},
+     "prefabs/p",
+     "content/prefabs/p.json: P:CtTarget.m_Node: missing reference \"" + kMegabyte.substr(0, 77) +
+         "...\": no such node in the document"},
+    {"MegabyteAssetPath",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Upgrade": "@)" + kMegabyte + R"("})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Upgrade: missing asset \"@" + kMegabyte.substr(0, 76) +
+         "...\" (no file content/" + kMegabyte.substr(0, 69) + "...)"},
+    {"LongList",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Price": )" + kZeros + "}"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Price: expected an integer, got " + kZeros.substr(0, 77) + "..."},
+    {"AssetPathOutsideTheFolder",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Upgrade": "@../../etc/passwd"})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Upgrade: \"@../../etc/passwd\" is not a path inside the content folder"},
+    {"InstanceOutsideTheFolder",
+     {{"prefabs/p.json", R"({"name": "P", "children": [{"instance": "@prefabs/../../x", "name": "X"}]})"}},
+     "prefabs/p",
+     "content/prefabs/p.json: P/X.instance: \"@prefabs/../../x\" is not a path inside the content folder"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hostile, ContentErrorLineTest, ::testing::ValuesIn(kHostileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContentCheckTest, TheFixtureContentIsCleanAndNoBehaviourRuns) {

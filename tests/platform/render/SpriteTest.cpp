@@ -108,7 +108,7 @@ TEST(SpriteTest, SidecarSetsPivotPixelsPerUnitAndBorder) {
          "pixelsPerUnit: at 1e-40 the sprite is more than the 100 units across "
          "a sprite may be drawn"},
         {R"({"pivot": [1e300, 0]})", "pivot: expected [x, y]"},
-        {R"({"pivot": [1e999, 0]})", "line 1, column 16: number overflow parsing '1e999'"},
+        {R"({"pivot": [1e999, 0]})", "line 1, column 12: number overflow parsing '1e999'"},
         {R"({"pivot": [0, 0],})",
          "line 1, column 18: syntax error while parsing object key - unexpected '}'; "
          "expected string literal"},
