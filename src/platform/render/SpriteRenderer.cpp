@@ -1,10 +1,11 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
-#include "platform/content/JsonText.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
@@ -13,6 +14,17 @@
 namespace platform {
 
 RR_REGISTER_COMPONENT(SpriteRenderer);
+
+namespace {
+
+// A number as content writes it: 160, 2.5.
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
 
 void SpriteRenderer::Fields(FieldVisitor& f) {
     Drawable::Fields(f);
@@ -27,7 +39,7 @@ void SpriteRenderer::Validate(ContentErrors& errors) const {
     Drawable::Validate(errors);
     if (std::fabs(m_Size.x) > Sprite::kMaxDrawnSide || std::fabs(m_Size.y) > Sprite::kMaxDrawnSide) {
         errors.Add(ContentErrors::Where(*this, "m_Size"),
-                   "[" + DescribeJson(m_Size.x) + ", " + DescribeJson(m_Size.y) + "] is more than the " +
+                   "[" + Number(m_Size.x) + ", " + Number(m_Size.y) + "] is more than the " +
                        std::to_string(static_cast<int>(Sprite::kMaxDrawnSide)) +
                        " units across a sprite may be drawn");
     }

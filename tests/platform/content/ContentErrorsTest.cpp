@@ -297,4 +297,140 @@ TEST(ContentCheckTest, ReportsEveryProblemOfEveryKindOfFile) {
         }));
 }
 
+struct CheckCase {
+    const char* name;
+    Files files;
+    const char* firstScene;  // the scene the game starts with; "" checks none
+    std::vector<std::string> lines;
+};
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ContentCheckLineTest : public ::testing::TestWithParam<CheckCase> {};
+
+// What the check must report for a folder the game would stop on, with the lines the game gives.
+TEST_P(ContentCheckLineTest, ReportsWhatTheGameWouldStopOn) {
+    const CheckCase& c = GetParam();
+    const TempContent content(c.files);
+    EXPECT_EQ(platform::CheckContent(content.dir(), c.firstScene).lines(), c.lines);
+}
+
+const std::string kScene = R"({"roots": []})";
+const std::string kSprite = "<svg width='10' height='10'></svg>";
+
+Files WithLayers(const std::string& layers) {
+    return {{"scenes/Boot.json", kScene}, {"SortingLayers.json", layers}};
+}
+
+Files WithRenderer(const std::string& component) {
+    return {{"prefabs/p.json",
+             R"({"name": "P", "children": [{"name": "Body", "components": [)" + component + "]}]}"},
+            {"sprites/s.svg", kSprite}};
+}
+
+const CheckCase kCheckCases[] = {
+    {"EmptyFolder", {}, "Boot", {"missing scene \"Boot\" (no file content/scenes/Boot.json)"}},
+    {"FirstSceneOutsideTheFolder",
+     {{"scenes/Boot.json", kScene}},
+     "../../outside/x",
+     {"\"../../outside/x\" is not a scene inside the content folder"}},
+    {"FirstSceneByAbsolutePath",
+     {{"scenes/Boot.json", kScene}},
+     "/tmp/x",
+     {"\"/tmp/x\" is not a scene inside the content folder"}},
+    {"FirstScenePresent", {{"scenes/Boot.json", kScene}}, "Boot", {}},
+    {"LayersFine", WithLayers(R"(["Back", "Default", "Front"])"), "Boot", {}},
+    {"LayersSyntax",
+     WithLayers(R"(["Default",])"),
+     "Boot",
+     {"content/SortingLayers.json: line 1, column 12: syntax error while parsing value - unexpected ']'; "
+      "expected '[', '{', or a literal"}},
+    {"LayersTruncated",
+     WithLayers(R"(["Default", "U)"),
+     "Boot",
+     {"content/SortingLayers.json: line 1, column 15: syntax error while parsing value - invalid string: "
+      "missing closing quote; last read: '\"U'"}},
+    {"LayersEmptyFile",
+     WithLayers(""),
+     "Boot",
+     {"content/SortingLayers.json: line 1, column 1: syntax error while parsing value - unexpected end of "
+      "input; expected '[', '{', or a literal"}},
+    {"LayersNotAList",
+     WithLayers(R"({"Default": 0})"),
+     "Boot",
+     {"content/SortingLayers.json: expected a list of layer names, back to front"}},
+    {"LayersNumberEntry",
+     WithLayers(R"(["Default", 3])"),
+     "Boot",
+     {"content/SortingLayers.json: [1]: expected a layer name"}},
+    {"LayersEmptyList",
+     WithLayers("[]"),
+     "Boot",
+     {"content/SortingLayers.json: sorting layers: the list is empty"}},
+    {"LayersEmptyName",
+     WithLayers(R"(["Default", ""])"),
+     "Boot",
+     {"content/SortingLayers.json: sorting layers: layer 1 has no name"}},
+    {"LayersTwice",
+     WithLayers(R"(["Default", "UI", "UI"])"),
+     "Boot",
+     {"content/SortingLayers.json: sorting layers: \"UI\" is named twice"}},
+    {"LayersNoDefault",
+     WithLayers(R"(["Back", "Front"])"),
+     "Boot",
+     {"content/SortingLayers.json: sorting layers: no \"Default\" layer"}},
+    {"LayersHugeNumber",
+     WithLayers(R"(["Default", 1e999])"),
+     "Boot",
+     {"content/SortingLayers.json: line 1, column 13: number overflow parsing '1e999'"}},
+    {"LayersDeep",
+     WithLayers(Repeat("[", 300) + Repeat("]", 300)),
+     "Boot",
+     {"content/SortingLayers.json: line 1, column 257: nested deeper than 256 levels"}},
+    {"OtherSettingsSyntax",
+     {{"scenes/Boot.json", kScene}, {"Boot.json", R"({"m_Scene": "Game")"}},
+     "Boot",
+     {"content/Boot.json: line 1, column 19: syntax error while parsing object - unexpected end of input; "
+      "expected '}'"}},
+    {"UnknownSortingLayerName",
+     WithRenderer(
+         R"({"type": "SpriteRenderer", "m_Sprite": "@sprites/s.svg", "m_SortingLayerName": "Trucks"})"),
+     "",
+     {"content/prefabs/p.json: P/Body:SpriteRenderer.m_SortingLayerName: unknown sorting layer \"Trucks\" "
+      "(one of "
+      "Background, Default, Truck, Grid, Pieces, Bullets, Effects, UI)"}},
+    {"UnknownSortingGroupLayer",
+     WithRenderer(R"({"type": "SortingGroup", "m_SortingLayerName": "UI2"})"),
+     "",
+     {"content/prefabs/p.json: P/Body:SortingGroup.m_SortingLayerName: unknown sorting layer \"UI2\" (one of "
+      "Background, Default, Truck, Grid, Pieces, Bullets, Effects, UI)"}},
+    {"SortingLayerFromTheFile",
+     {{"SortingLayers.json", R"(["Default", "Trucks"])"},
+      {"prefabs/p.json",
+       R"({"name": "P", "components": [{"type": "SpriteRenderer", "m_SortingLayerName": "Trucks"}]})"}},
+     "",
+     {}},
+    {"DrawnTooLarge",
+     WithRenderer(R"({"type": "SpriteRenderer", "m_Sprite": "@sprites/s.svg", "m_Size": [160, 2]})"),
+     "",
+     {"content/prefabs/p.json: P/Body:SpriteRenderer.m_Size: [160, 2] is more than the 100 units across a "
+      "sprite "
+      "may be drawn"}},
+    {"DrawnAtTheBound", WithRenderer(R"({"type": "SpriteRenderer", "m_Size": [-100, 100]})"), "", {}},
+    {"PictureTooLarge",
+     {{"sprites/big.svg", "<svg width='16000' height='16000'></svg>"}},
+     "",
+     {"content/sprites/big.svg: 16000x16000 pixels, more than the 2048x2048 a sprite may be"}},
+    {"PictureDrawnTooLargeByItsSidecar",
+     {{"sprites/s.svg", kSprite}, {"sprites/s.svg.meta", R"({"pixelsPerUnit": 0.05})"}},
+     "",
+     {"content/sprites/s.svg.meta: pixelsPerUnit: at 0.05 the sprite is more than the 100 units across a "
+      "sprite "
+      "may be drawn"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContentCheckLineTest, ::testing::ValuesIn(kCheckCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
