@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/content/FieldVisitor.h"
@@ -16,8 +16,9 @@ struct FieldOwner {
 };
 
 // One step from an object to one of its values: a field by name, or (with an empty name) a list element.
+// Names view the literals the classes declare their fields with (`f("m_Slots", m_Slots)`).
 struct FieldStep {
-    std::string name;
+    std::string_view name;
     std::size_t index = 0;
 };
 

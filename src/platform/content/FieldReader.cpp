@@ -125,7 +125,7 @@ bool FieldReader::EnterField(std::string_view name) {
         return false;
     }
     m_Used.push_back(&*it);
-    Enter(*it, {std::string(name)});
+    Enter(*it, {name});
     if (!m_Where.empty()) {
         m_Where += '.';
     }

@@ -93,7 +93,7 @@ SortingLayers& SortingLayers::Of(World& world) {
 int SortingLayers::Resolve(std::string_view name) const {
     const int index = IndexOf(name);
     if (index < 0) {
-        Log::Warning("unknown sorting layer \"" + std::string(name) + "\"; drawing on \"" + kDefault + "\"");
+        Log::Warning("unknown sorting layer " + QuoteText(name) + "; drawing on \"" + kDefault + "\"");
         return m_Default;
     }
     return index;
