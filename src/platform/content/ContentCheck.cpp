@@ -8,7 +8,6 @@
 
 #include "platform/content/DataAsset.h"
 #include "platform/content/DocumentBuilder.h"
-#include "platform/content/JsonText.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/Resources.h"
 #include "platform/render/SortingLayers.h"
@@ -102,15 +101,8 @@ ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstSce
     const ContentFiles files = ListContent(contentDir);
 
     // The game starts with this scene: without it, it would stop before the first frame.
-    if (!firstScene.empty()) {
-        std::string error;
-        const std::optional<std::string> file = Resources::SceneFile(firstScene, error);
-        if (!file) {
-            resources.errors().Add("", error);
-        } else if (!resources.Exists(*file)) {
-            resources.errors().Add("", "missing scene " + QuoteText(firstScene) + " (no file " +
-                                           resources.DisplayPath(*file) + ")");
-        }
+    if (std::string error; !firstScene.empty() && !resources.FindScene(firstScene, error)) {
+        resources.errors().Add("", error);
     }
     // Settings are read by the systems that own them; each must at least be readable JSON. The sorting
     // layers are read here as the renderer reads them, so their problems are the lines the game gives.

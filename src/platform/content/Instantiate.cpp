@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/DocumentBuilder.h"
-#include "platform/content/JsonText.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/Resources.h"
 #include "platform/scene/Node.h"
@@ -61,12 +60,10 @@ bool BuildScene(World& world, Scene& scene, const std::string& name) {
 
 bool BuildScene(Scene& scene, Resources& resources, std::string_view name) {
     std::string error;
-    const std::optional<std::string> sceneFile = Resources::SceneFile(name, error);
-    if (!sceneFile || !resources.Exists(*sceneFile)) {
+    const std::optional<std::string> sceneFile = resources.FindScene(name, error);
+    if (!sceneFile) {
         // A scene name comes from the command line or from content: it never opens a file elsewhere.
-        resources.errors().Add("", sceneFile ? "missing scene " + QuoteText(name) + " (no file " +
-                                                   resources.DisplayPath(*sceneFile) + ")"
-                                             : error);
+        resources.errors().Add("", error);
         resources.LogNewErrors();
         return false;
     }

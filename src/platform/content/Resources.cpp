@@ -63,13 +63,18 @@ std::string Resources::MissingAsset(std::string_view path, std::string_view file
            ShortText(DisplayPath(file)) + ")";
 }
 
-std::optional<std::string> Resources::SceneFile(std::string_view name, std::string& error) {
+std::optional<std::string> Resources::FindScene(std::string_view name, std::string& error) const {
     const auto clean = CleanPath(name, "", error);
     if (!clean) {
         error = QuoteText(name) + " is not a scene inside the content folder";
         return std::nullopt;
     }
-    return "scenes/" + std::string(*clean) + std::string(kJson);
+    std::string file = "scenes/" + std::string(*clean) + std::string(kJson);
+    if (!Exists(file)) {
+        error = "missing scene " + QuoteText(name) + " (no file " + ShortText(DisplayPath(file)) + ")";
+        return std::nullopt;
+    }
+    return file;
 }
 
 bool Resources::Exists(std::string_view file) const {

@@ -65,9 +65,9 @@ public:
     // ("content/Weapons/tesla.json").
     std::string DisplayPath(std::string_view file) const;
     bool Exists(std::string_view file) const;
-    // The file of the scene `name` ("scenes/Game.json"); nothing, with `error` set, for a name that would
-    // leave the scenes folder ("../../outside/x", an absolute path).
-    static std::optional<std::string> SceneFile(std::string_view name, std::string& error);
+    // The file of the scene `name` ("scenes/Game.json"); nothing, with `error` set, when there is no such
+    // file or the name would leave the scenes folder ("../../outside/x", an absolute path).
+    std::optional<std::string> FindScene(std::string_view name, std::string& error) const;
 
     ContentErrors& errors() { return m_Errors; }
     const ContentErrors& errors() const { return m_Errors; }
