@@ -101,7 +101,9 @@ std::optional<std::string_view> Resources::CleanPath(std::string_view path, std:
     if (!extension.empty() && path.ends_with(extension)) {
         path.remove_suffix(extension.size());
     }
-    bool escapes = path.empty() || path.front() == '/' || path.front() == '\\';
+    // A NUL would end the path early where the system reads it.
+    bool escapes = path.empty() || path.front() == '/' || path.front() == '\\' ||
+                   path.find('\0') != std::string_view::npos;
     for (std::size_t start = 0; !escapes && start <= path.size();) {
         const std::size_t slash = std::min(path.find_first_of("/\\", start), path.size());
         escapes = path.substr(start, slash - start) == "..";
