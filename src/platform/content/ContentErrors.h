@@ -29,9 +29,12 @@ public:
 
     // "<file>: <where>: <what>" (or "<file>: <what>" when `where` is empty).
     void Add(std::string_view where, std::string_view what);
-    // A line as it stands. A line already collected is not repeated (a prefab instanced many times
-    // reports its problems once).
+    // A line as it stands, cut to kMaxLine characters (class rules may quote names as long as content
+    // makes them). A line already collected is not repeated (a prefab instanced many times reports its
+    // problems once).
     void AddLine(std::string line);
+
+    static constexpr std::size_t kMaxLine = 500;
 
     // Where a component's field is, for its class rules: the node's path from its tree's root, then the
     // class and the field, as the builder names fields ("Truck/Body:SpriteRenderer.m_Size").

@@ -49,19 +49,6 @@ std::size_t TooDeepAt(std::string_view text) {
     return std::string_view::npos;
 }
 
-// Cuts `text` to kMaxQuoted characters with "..." at the end, never inside a UTF-8 sequence.
-void Cut(std::string& text) {
-    if (text.size() <= kMaxQuoted) {
-        return;
-    }
-    std::size_t keep = kMaxQuoted - 3;
-    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) {
-        --keep;
-    }
-    text.resize(keep);
-    text += "...";
-}
-
 // The parser quotes what it last read ("last read: '...'", "parsing '1e999'"), which may be a whole
 // string of the file: cut it like any quoted value.
 std::string CutQuotedToken(std::string what) {
@@ -75,7 +62,7 @@ std::string CutQuotedToken(std::string what) {
         if (end != std::string::npos && end > start && end - start > kMaxQuoted) {
             // The parser has already written control characters out as <U+0000>.
             std::string token = what.substr(start, end - start);
-            Cut(token);
+            CutText(token);
             what.replace(start, end - start, token);
         }
     }
@@ -204,17 +191,29 @@ std::optional<json> ParseJsonText(std::string_view text, std::string& error) {
     return std::nullopt;
 }
 
+void CutText(std::string& text, std::size_t limit) {
+    if (text.size() <= limit) {
+        return;
+    }
+    std::size_t keep = limit - 3;
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) {
+        --keep;  // never inside a UTF-8 sequence
+    }
+    text.resize(keep);
+    text += "...";
+}
+
 std::string DescribeJson(const json& value) {
     std::string text;
     Describe(value, text, kMaxQuoted);
-    Cut(text);
+    CutText(text);
     return text;
 }
 
 std::string ShortText(std::string_view text) {
     std::string out;
     AppendEscaped(out, text, kMaxQuoted + 1);
-    Cut(out);
+    CutText(out);
     return out;
 }
 

@@ -24,6 +24,9 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& 
 // what it shows, so a deep or huge value costs no more than a small one.
 std::string DescribeJson(const nlohmann::json& value);
 
+// Cuts `text` to `limit` characters (at least 4), the last three "...", never inside a UTF-8 sequence.
+void CutText(std::string& text, std::size_t limit = kMaxQuoted);
+
 // Content text as a message quotes it: in double quotes, control characters escaped, cut to kMaxQuoted.
 std::string QuoteText(std::string_view text);
 // The same without the quotes, for names inside a path ("Truck/Body").

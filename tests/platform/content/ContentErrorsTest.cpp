@@ -263,6 +263,17 @@ const ErrorCase kHostileCases[] = {
 INSTANTIATE_TEST_SUITE_P(Hostile, ContentErrorLineTest, ::testing::ValuesIn(kHostileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Class rules may quote names as long as content makes them: the line is cut, once.
+TEST(ContentErrorsTest, ALongLineIsCutAndStillReportedOnce) {
+    platform::ContentErrors errors;
+    const platform::ContentErrors::FileScope scope(errors, "content/prefabs/p.json");
+    errors.Add("P:Piece", "block \"" + kMegabyte + "\" has no neighbour");
+    errors.Add("P:Piece", "block \"" + kMegabyte + "\" has no neighbour");
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string line = "content/prefabs/p.json: P:Piece: block \"" + kMegabyte;
+    EXPECT_EQ(errors.lines()[0], line.substr(0, platform::ContentErrors::kMaxLine - 3) + "...");
+}
+
 TEST(ContentCheckTest, TheFixtureContentIsCleanAndNoBehaviourRuns) {
     std::vector<std::string> hooks;
     CtTarget::awakeLog = &hooks;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ContentCheck.h"
+#include "platform/content/JsonText.h"
 #include "support/TempContent.h"
 
 namespace {
@@ -24,7 +25,6 @@ using nlohmann::json;
 constexpr std::uint32_t kSeed = 20261224;
 constexpr int kShards = 4;
 constexpr int kMutationsPerShard = 60;
-constexpr std::size_t kMaxLine = 600;
 
 struct Mutation {
     std::string kind;
@@ -111,9 +111,12 @@ private:
         end = end == std::string::npos ? 0 : end;
         const json document = json::parse(text);
         const std::vector<json::json_pointer> values = Values(document);
-        std::vector<json::json_pointer> numbers, assets, strings;
+        std::vector<json::json_pointer> numbers, assets, strings, lists;
         for (const auto& at : values) {
             const json& value = document.at(at);
+            if (value.is_array() && !value.empty()) {
+                lists.push_back(at);
+            }
             if (value.is_number()) {
                 numbers.push_back(at);
             } else if (value.is_string()) {
@@ -121,7 +124,7 @@ private:
             }
         }
         json mutated = document;
-        switch (Pick(8)) {
+        switch (Pick(9)) {
             case 0:
                 return Truncated(text, end);
             case 1: {
@@ -159,6 +162,18 @@ private:
                             Repeat(R"({"name": "N", "children": [)", depth) + Repeat("]}", depth));
                 return {"deep nodes", out, false, true, true};
             }
+            case 8:
+                if (!lists.empty()) {
+                    // A list made longer with its own entries: an instance's override may grow the list it
+                    // overrides, with references in it.
+                    json& list = mutated.at(lists[Pick(lists.size())]);
+                    const json entries = list;
+                    for (std::size_t times = 1 + Pick(3); times > 0; --times) {
+                        list.insert(list.end(), entries.begin(), entries.end());
+                    }
+                    return {"grown list", mutated.dump(2), false, false};
+                }
+                [[fallthrough]];
             case 5:
                 if (!assets.empty()) {
                     mutated.at(assets[Pick(assets.size())]) =
@@ -239,8 +254,9 @@ TEST_P(ContentFuzzTest, EveryMutationGivesLinesNamingItsFiles) {
         const platform::ContentErrors errors = platform::CheckContent(content.dir(), "Boot");
         bool namesTheFile = false;
         for (const std::string& line : errors.lines()) {
-            EXPECT_TRUE(NamesAFile(line)) << line.substr(0, kMaxLine);
-            EXPECT_LE(line.size(), kMaxLine) << line.substr(0, kMaxLine);
+            EXPECT_TRUE(NamesAFile(line)) << line;
+            // The hostile text is a megabyte of "x": a message quotes no more of it than a cut value.
+            EXPECT_EQ(line.find(std::string(platform::kMaxQuoted, 'x')), std::string::npos) << line;
             namesTheFile = namesTheFile || line.starts_with("content/" + file + ": ") ||
                            line.find("content/" + file + ")") != std::string::npos;
         }
