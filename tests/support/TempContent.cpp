@@ -17,4 +17,13 @@ void TempContent::Write(const std::string& path, const std::string& text) const 
     std::ofstream(file, std::ios::binary) << text;
 }
 
+std::string Repeat(const std::string& text, std::size_t times) {
+    std::string out;
+    out.reserve(text.size() * times);
+    for (std::size_t i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
 }  // namespace test

@@ -25,4 +25,7 @@ private:
     TempDir m_Temp;
 };
 
+// `text` `times` over, for generated content ("[[[...]]]").
+std::string Repeat(const std::string& text, std::size_t times);
+
 }  // namespace test

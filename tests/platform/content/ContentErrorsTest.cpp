@@ -158,13 +158,7 @@ const ErrorCase kErrorCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ContentErrorLineTest, ::testing::ValuesIn(kErrorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-std::string Repeat(const std::string& text, std::size_t times) {
-    std::string out;
-    for (std::size_t i = 0; i < times; ++i) {
-        out += text;
-    }
-    return out;
-}
+using test::Repeat;
 
 // `depth` nodes, each the only child of the one before; the innermost holds `inner` as its children.
 std::string NestedNodes(std::size_t depth, const std::string& inner = "") {

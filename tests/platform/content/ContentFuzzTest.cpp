@@ -34,13 +34,7 @@ struct Mutation {
     bool unreadable = false;  // no longer JSON at all (too deep, too large, cut short)
 };
 
-std::string Repeat(const std::string& text, std::size_t times) {
-    std::string out;
-    for (std::size_t i = 0; i < times; ++i) {
-        out += text;
-    }
-    return out;
-}
+using test::Repeat;
 
 // Every value of a document, the root first, in a fixed order.
 std::vector<json::json_pointer> Values(const json& document) {
