@@ -15,8 +15,13 @@
 #include "platform/render/sdl/SdlWindow.h"
 #include "platform/scene/World.h"
 #include "platform/services/Haptics.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace app {
+
+namespace {
+constexpr const char* kWindowIcon = "sprites/app/icon.svg";
+}  // namespace
 
 int RunWindow(platform::World& world, const WindowOptions& options) {
     platform::SdlWindow window;
@@ -25,6 +30,7 @@ int RunWindow(platform::World& world, const WindowOptions& options) {
     windowOptions.size = {std::max(1, options.width), std::max(1, options.height)};
     windowOptions.fullscreen = options.fullscreen;
     windowOptions.vsync = options.vsync;
+    windowOptions.icon = world.contentDir() / kWindowIcon;
     if (!window.Open(windowOptions, error)) {
         std::fprintf(stderr,
                      "rigrumble: cannot open the window: %s; run with --headless, or render a picture with "
@@ -38,10 +44,25 @@ int RunWindow(platform::World& world, const WindowOptions& options) {
     drawing.Attach(&renderer);
     world.haptics().SetBackend(rumble.backend());
 
+    platform::Screen& screen = platform::Screen::Of(world);
+    screen.SetWindowSize(window.pixelSize());
+    // The window shows up with a drawn frame of the first scene (the boot title), never a blank one;
+    // drawn again once shown, since a frame presented before that may not reach the screen.
+    drawing.Draw();
+    window.Show();
+    drawing.Draw();
+
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (window.PumpEvents(world.input())) {
-        platform::Screen::Of(world).SetPixelSize(window.pixelSize());
+    for (;;) {
+        const platform::SdlWindow::Pumped pumped = window.PumpEvents(world.input(), screen);
+        if (pumped.background) {
+            // The player switched away (or the window was hidden): what is in memory goes to disk now.
+            world.store().Save();
+        }
+        if (pumped.quit) {
+            break;
+        }
         const auto now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
