@@ -12,14 +12,14 @@
 
 namespace {
 
-// SDL's offscreen video driver stands in for a display; the window counts it as one when asked to.
+// SDL's dummy video driver stands in for a display; the window counts it as one when asked to.
 class SdlWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const char* v = std::getenv("SDL_VIDEODRIVER")) {
             m_Saved = v;
         }
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
     }
     void TearDown() override {
         if (m_Saved) {
