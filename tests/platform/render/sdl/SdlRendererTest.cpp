@@ -72,6 +72,10 @@ TEST_F(SdlRendererTest, AViewConfinesTheFrameAndIsTheOriginOfEveryPosition) {
     q.center = {0.0f, 0.0f};
     q.size = {20.0f, 20.0f};
     renderer->DrawQuad(q);
+    // Triangles too: a small white one near the view's top-right corner.
+    const platform::RenderVertex tri[3] = {{{40, 70}}, {{48, 70}}, {{48, 78}}};
+    const int order[3] = {0, 1, 2};
+    renderer->DrawTriangles(nullptr, {}, tri, order);
     renderer->SetClip(platform::Rect{40, 60, 5, 5});  // clips are in the view's pixels too
     q.center = {45.0f, 65.0f};
     renderer->DrawQuad(q);
@@ -86,6 +90,8 @@ TEST_F(SdlRendererTest, AViewConfinesTheFrameAndIsTheOriginOfEveryPosition) {
     EXPECT_TRUE(Near(At(15, 5), outside));  // the part off the view is not drawn
     EXPECT_TRUE(Near(At(30, 19), inside));
     EXPECT_TRUE(Near(At(62, 72), Color::White()));
+    EXPECT_TRUE(Near(At(20 + 46, 10 + 72), Color::White()));
+    EXPECT_TRUE(Near(At(20 + 41, 10 + 77), inside));
     EXPECT_TRUE(Near(At(66, 72), inside));
     // The next frame with the whole target as its view covers it all.
     renderer->BeginFrame(inside, {0, 0, 100, 100}, outside);
