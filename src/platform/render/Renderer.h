@@ -61,7 +61,7 @@ public:
     // screens).
     virtual Vec2Int targetSize() const = 0;
     // The part of it this frame draws to (the play column), in pixels: every position given below is
-    // relative to its bottom-left corner, and nothing is drawn outside it.
+    // relative to its bottom-left corner, and nothing is drawn outside it. Between frames, the target.
     virtual Vec2Int outputSize() const = 0;
 
     // Starts a frame: the whole target is filled with `outside`, then `view` (target pixels, origin

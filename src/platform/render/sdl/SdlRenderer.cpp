@@ -346,6 +346,7 @@ void SdlRenderer::EndFrame() {
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     // Reading the frame back (screenshots) takes the whole target, bars included.
     SDL_RenderSetViewport(m_Renderer, nullptr);
+    m_Output = m_Target;
     SDL_RenderPresent(m_Renderer);
     m_Sprites->EndFrame();
     if (m_Turns) {

@@ -1,5 +1,6 @@
 #include "platform/render/sdl/SdlWindow.h"
 
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "platform/render/sdl/SdlRenderer.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -87,6 +89,35 @@ TEST_F(SdlWindowTest, OpensWithItsIconAndMinimumAndGivesThePointerInPlayColumnPi
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_TRUE(window.PumpEvents(input, screen).quit);
+}
+
+// A screenshot of a window reads back the whole window, bars included, not just the play column.
+TEST_F(SdlWindowTest, AScreenshotOfALetterboxedWindowHoldsTheWholeWindow) {
+    platform::SdlWindow window;
+    platform::SdlWindow::Options options;
+    options.size = {1000, 600};
+    options.vsync = false;
+    std::string error;
+    ASSERT_TRUE(window.Open(options, error)) << error;
+    platform::SdlRenderer renderer(window.renderer());
+    const platform::RectInt column = platform::Screen::PlayColumnOf(renderer.targetSize());
+    ASSERT_LT(column.width, 1000);
+    renderer.BeginFrame(platform::Color::White(), column, platform::Color::Black());
+    renderer.EndFrame();
+    const auto file = tw.dataDir() / "window.png";
+    ASSERT_TRUE(renderer.SaveScreenshot(file.string(), error)) << error;
+    SDL_Surface* saved = IMG_Load(file.string().c_str());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->w, 1000);
+    EXPECT_EQ(saved->h, 600);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* px = static_cast<const Uint8*>(rgba->pixels);
+    const auto red = [&](int x, int y) { return px[y * rgba->pitch + x * 4]; };
+    EXPECT_EQ(red(5, 100), 0);                              // a bar
+    EXPECT_EQ(red(column.x + column.width / 2, 100), 255);  // the column
+    EXPECT_EQ(red(column.x + column.width + 5, 100), 0);    // the other bar
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(saved);
 }
 
 TEST_F(SdlWindowTest, AnUnreadableIconIsOneWarningAndTheWindowStillOpens) {
