@@ -88,9 +88,14 @@ TEST(ScreenTest, CameraCanvasAndPointerAllUseThePlayColumnInAWideWindow) {
     rt->SetAnchors({0, 1}, {0, 1});
     rt->SetPivot({0, 1});
     corner->AddComponent<platform::Image>()->SetColor(Color{0, 0, 1, 1});
+    // A marker put over a world point by its screen point, as masks, hands and flying rewards are.
+    platform::Node* marker = test::MakeRect(tw.scene(), canvas, {0, 0}, {40, 40}, "Marker");
+    marker->AddComponent<platform::Image>()->SetColor(Color{1, 0, 1, 1});
     int clicks = 0;
     const auto sub = corner->AddComponent<platform::Button>()->onClick.Subscribe([&] { ++clicks; });
 
+    tw.Step();
+    marker->SetPosition(platform::Vec3(camera->WorldToScreenPoint({-2.0f, 2.0f, 0.0f}).xy()));
     tw.Step();
     const Screen& screen = Screen::Of(tw.world());
     ASSERT_EQ(screen.playColumn(), (RectInt{403, 0, 394, 700}));
@@ -109,6 +114,8 @@ TEST(ScreenTest, CameraCanvasAndPointerAllUseThePlayColumnInAWideWindow) {
     EXPECT_TRUE(Near(at(403 + 197, 350), Color{0, 1, 0, 1}));
     EXPECT_TRUE(Near(at(403 + 197 + 30, 350 + 30), Color{0, 1, 0, 1}));
     EXPECT_TRUE(Near(at(403 + 197 + 40, 350), sky));
+    // The marker lands on its world point: 2 units left of and above the centre.
+    EXPECT_TRUE(Near(at(403 + 197 - 140, 350 + 140), Color{1, 0, 1, 1}));
     // The corner panel (canvas scale 700 / 1920 down the middle of width and height in log space) sits
     // at the column's top-left corner, not the window's.
     const float scale = canvas->GetComponent<platform::Canvas>()->scaleFactor();
