@@ -66,8 +66,8 @@ int Run(const AppOptions& options) {
     if (options.headless) {
         return RunHeadless(world, options);
     }
-    return RunWindow(world,
-                     WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen, true});
+    return RunWindow(world, WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen, true,
+                                          options.frames});
 }
 
 }  // namespace app

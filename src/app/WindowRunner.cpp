@@ -54,7 +54,7 @@ int RunWindow(platform::World& world, const WindowOptions& options) {
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (;;) {
+    for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
         const platform::SdlWindow::Pumped pumped = window.PumpEvents(world.input(), screen);
         if (pumped.background) {
             // The player switched away (or the window was hidden): what is in memory goes to disk now.

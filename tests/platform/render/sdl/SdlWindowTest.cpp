@@ -3,13 +3,12 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/render/sdl/SdlRenderer.h"
+#include "support/ScopedEnv.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -17,20 +16,6 @@ namespace {
 // SDL's dummy video driver stands in for a display; the window counts it as one when asked to.
 class SdlWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (const char* v = std::getenv("SDL_VIDEODRIVER")) {
-            m_Saved = v;
-        }
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-    }
-    void TearDown() override {
-        if (m_Saved) {
-            setenv("SDL_VIDEODRIVER", m_Saved->c_str(), 1);
-        } else {
-            unsetenv("SDL_VIDEODRIVER");
-        }
-    }
-
     static void PushButton(Uint32 type, int x, int y) {
         SDL_Event e{};
         e.type = type;
@@ -40,10 +25,8 @@ protected:
         SDL_PushEvent(&e);
     }
 
+    test::ScopedEnv driver{"SDL_VIDEODRIVER", "dummy"};
     test::TestWorld tw;
-
-private:
-    std::optional<std::string> m_Saved;
 };
 
 TEST_F(SdlWindowTest, OpensWithItsIconAndMinimumAndGivesThePointerInPlayColumnPixels) {
