@@ -1,5 +1,7 @@
 #include "app/WindowRunner.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,10 +22,10 @@
 namespace app {
 
 namespace {
-constexpr const char* kWindowIcon = "sprites/app/icon.svg";
-}  // namespace
 
-int RunWindow(platform::World& world, const WindowOptions& options) {
+constexpr const char* kWindowIcon = "sprites/app/icon.svg";
+
+int RunOpenWindow(platform::World& world, const WindowOptions& options) {
     platform::SdlWindow window;
     std::string error;
     platform::SdlWindow::Options windowOptions;
@@ -77,6 +79,16 @@ int RunWindow(platform::World& world, const WindowOptions& options) {
     world.haptics().SetBackend({});
     drawing.Attach(nullptr);
     return kExitDone;
+}
+
+}  // namespace
+
+int RunWindow(platform::World& world, const WindowOptions& options) {
+    const int code = RunOpenWindow(world, options);
+    // With the window, its renderer and the rumble gone, SDL lets go of the rest (its session bus
+    // connection among them), which quitting the subsystems one by one keeps.
+    SDL_Quit();
+    return code;
 }
 
 }  // namespace app
