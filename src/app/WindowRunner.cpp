@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/AppOptions.h"
+#include "app/StopSignal.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -62,7 +63,7 @@ int RunOpenWindow(platform::World& world, const WindowOptions& options) {
             // The player switched away (or the window was hidden): what is in memory goes to disk now.
             world.store().Save();
         }
-        if (pumped.quit) {
+        if (pumped.quit || StopSignal::Requested()) {
             break;
         }
         const auto now = Clock::now();
