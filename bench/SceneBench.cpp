@@ -2,14 +2,38 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <coroutine>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <vector>
 
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 #include "platform/services/Logger.h"
+
+// Heap allocations, counted for the benchmarks that report them. (GCC sees the replaced operator delete
+// free what the replaced operator new took from malloc, and cannot tell that they pair.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+uint64_t g_Allocations = 0;
+
+void* operator new(size_t size) {
+    ++g_Allocations;
+    if (void* p = std::malloc(size != 0 ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -97,6 +121,54 @@ void BM_FlatMovers(benchmark::State& state) {
 }
 BENCHMARK(BM_FlatMovers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// Bullets: every frame 25 are made (a node, a component that moves it) and the 25 oldest of the 500 in
+// flight are destroyed, while a searched class (the targets) keeps its index up to date.
+class Target : public platform::Component {};
+
+class Bullet : public platform::Component {
+public:
+    platform::Vec3 velocity{0.0f, 8.0f, 0.0f};
+
+protected:
+    void Update() override { node()->SetLocalPosition(node()->localPosition() + velocity * (1.0f / 60.0f)); }
+};
+
+void BM_BulletChurn(benchmark::State& state) {
+    platform::World world(Options());
+    platform::Scene& scene = world.scene();
+    for (int i = 0; i < 200; ++i) {
+        scene.CreateNode("target")->AddComponent<Target>();
+    }
+    benchmark::DoNotOptimize(scene.FindObjectsOfType<Target>().size());
+    benchmark::DoNotOptimize(scene.FindObjectsOfType<Bullet>().size());
+    std::vector<platform::Ref<platform::Node>> flying;
+    constexpr int kInFlight = 500;
+    constexpr int kPerFrame = 25;
+    auto frame = [&] {
+        for (int i = 0; i < kPerFrame; ++i) {
+            flying.emplace_back(scene.CreateNode("bullet"));
+            flying.back()->AddComponent<Bullet>();
+        }
+        if (flying.size() > kInFlight) {
+            for (int i = 0; i < kPerFrame; ++i) {
+                platform::Destroy(flying[static_cast<size_t>(i)].get());
+            }
+            flying.erase(flying.begin(), flying.begin() + kPerFrame);
+        }
+        world.Step(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 2 * kInFlight / kPerFrame; ++i) {
+        frame();
+    }
+    const uint64_t allocationsBefore = g_Allocations;
+    for (auto _ : state) {
+        frame();
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_Allocations - allocationsBefore) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BulletChurn)->Unit(benchmark::kMicrosecond);
+
 // Sequences that wake every frame and count down, against a flat countdown over an array.
 class Ticker : public platform::Component {
 public:
@@ -153,6 +225,52 @@ void BM_FlatCountdown(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FlatCountdown)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The floor under any sequence built on coroutines: the same countdown in bare coroutines resumed from a
+// plain array of handles, with no scheduler, no waits recorded and no owner.
+struct BareCoroutine {
+    struct promise_type {
+        BareCoroutine get_return_object() {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() {}
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+BareCoroutine BareCountDown(int period, int& fired) {
+    int left = period;
+    while (true) {
+        co_await std::suspend_always{};
+        if (--left == 0) {
+            left = period;
+            ++fired;
+        }
+    }
+}
+
+void BM_BareCoroutineCountdown(benchmark::State& state) {
+    int fired = 0;
+    std::vector<std::coroutine_handle<>> handles;
+    for (int i = 0; i < state.range(0); ++i) {
+        handles.push_back(BareCountDown(7 + i % 5, fired).handle);
+    }
+    for (auto _ : state) {
+        for (std::coroutine_handle<> h : handles) {
+            h.resume();
+        }
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(fired);
+    for (std::coroutine_handle<> h : handles) {
+        h.destroy();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BareCoroutineCountdown)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_Waiting10kSequences(benchmark::State& state) {
     platform::World world(Options());

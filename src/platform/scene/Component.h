@@ -99,7 +99,16 @@ private:
     friend class Scene;
     friend class SequenceScheduler;
 
+    // The fields of the class come after these, so they are kept few and packed: an update pass reads
+    // the derived fields, and the fewer bytes each component spans, the more of them stay in cache.
     Node* m_Node = nullptr;
+    const ComponentClass* m_Class = nullptr;  // the exact class, set when the scene registers it
+    uint64_t m_Serial = 0;                    // creation order within the scene
+    uint64_t m_StartOrder = 0;                // the order in which pending starts run
+    std::vector<SequenceTask*> m_Sequences;
+    uint32_t m_AllSlot = UINT32_MAX;         // index in the scene's list of every component
+    uint32_t m_UpdateSlot = UINT32_MAX;      // index in the scene's Update list, if it has one
+    uint32_t m_LateUpdateSlot = UINT32_MAX;  // index in the scene's LateUpdate list, if it has one
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
@@ -111,13 +120,6 @@ private:
     bool m_Runnable = false;
     bool m_StartQueued = false;  // in the scene's list of pending starts
     uint8_t m_Hooks = kAllHooks;
-    const ComponentClass* m_Class = nullptr;  // the exact class, set when the scene registers it
-    uint64_t m_Serial = 0;                    // creation order within the scene
-    uint64_t m_StartOrder = 0;                // the order in which pending starts run
-    size_t m_AllSlot = SIZE_MAX;              // index in the scene's list of every component
-    size_t m_UpdateSlot = SIZE_MAX;           // index in the scene's Update list, if it has one
-    size_t m_LateUpdateSlot = SIZE_MAX;       // index in the scene's LateUpdate list, if it has one
-    std::vector<SequenceTask*> m_Sequences;
 
     void RefreshRunnable();
     void SetRunnable(bool runnable);

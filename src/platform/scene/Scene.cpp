@@ -113,10 +113,30 @@ void Scene::Register(Component* c) {
     ++m_ComponentCount;
 }
 
+// The function that `(c->*hook)()` would call: the component's own override, read from its virtual table
+// once (GCC's bound member function conversion; elsewhere the pass makes the virtual call). The class of
+// an object never changes, so it stays right for the component's whole life.
+Scene::HookFn Scene::HookList::OverrideOf(Component* c, void (Component::*hook)()) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+    return reinterpret_cast<HookFn>(c->*hook);
+#pragma GCC diagnostic pop
+#else
+    (void)c;
+    (void)hook;
+    return nullptr;
+#endif
+}
+
 void Scene::HookList::Add(Component* c) {
-    c->*slot = items.size();
+    c->*slot = static_cast<uint32_t>(items.size());
     items.push_back(c);
     on.push_back(c->m_Runnable ? 1 : 0);
+    if (hook != nullptr) {
+        calls.push_back(OverrideOf(c, hook));
+    }
 }
 
 void Scene::HookList::Remove(Component* c) {
@@ -144,18 +164,25 @@ void Scene::HookList::Compact() {
         if (items[i] != nullptr) {
             items[kept] = items[i];
             on[kept] = on[i];
-            items[kept]->*slot = kept;
+            if (!calls.empty()) {
+                calls[kept] = calls[i];
+            }
+            items[kept]->*slot = static_cast<uint32_t>(kept);
             ++kept;
         }
     }
     items.resize(kept);
     on.resize(kept);
+    if (!calls.empty()) {
+        calls.resize(kept);
+    }
     dirty = false;
 }
 
 void Scene::HookList::Clear() {
     items.clear();
     on.clear();
+    calls.clear();
     dirty = false;
 }
 
@@ -300,11 +327,10 @@ void Scene::RunUpdatePass(bool late) {
         if (list.on[i] == 0) {
             continue;
         }
-        Component* c = list.items[i];
-        if (late) {
-            c->LateUpdate();
+        if (const HookFn call = list.calls[i]) {
+            call(list.items[i]);
         } else {
-            c->Update();
+            (list.items[i]->*list.hook)();
         }
     }
 }

@@ -80,13 +80,20 @@ private:
     // A list of components in creation order, each holding its index; removed ones leave a null until
     // compacted at the end of the frame. `on` mirrors each one's runnable flag, so that the update passes
     // read a flat array and touch only the components they call.
+    // `calls` holds, for each entry of a list with a hook, that component's own override of it found
+    // when it joined, so that a pass calls it straight from the list without reading the object's
+    // virtual table (another cache line of every component).
+    using HookFn = void (*)(Component*);
     struct HookList {
         std::vector<Component*> items;
         std::vector<uint8_t> on;
+        std::vector<HookFn> calls;
         bool dirty = false;
-        size_t Component::*slot;
+        uint32_t Component::*slot;
+        void (Component::*hook)() = nullptr;
 
         void Add(Component* c);
+        static HookFn OverrideOf(Component* c, void (Component::*hook)());
         void Remove(Component* c);
         void Mark(const Component* c, bool runnable);
         void Compact();
@@ -130,10 +137,10 @@ private:
         std::vector<Component*> components;
     };
     mutable std::unordered_map<const std::type_info*, ClassIndex> m_ByClass;
-    HookList m_All{{}, {}, false, &Component::m_AllSlot};  // every component
+    HookList m_All{{}, {}, {}, false, &Component::m_AllSlot};  // every component
     // The components that override Update and LateUpdate.
-    HookList m_Updates{{}, {}, false, &Component::m_UpdateSlot};
-    HookList m_LateUpdates{{}, {}, false, &Component::m_LateUpdateSlot};
+    HookList m_Updates{{}, {}, {}, false, &Component::m_UpdateSlot, &Component::Update};
+    HookList m_LateUpdates{{}, {}, {}, false, &Component::m_LateUpdateSlot, &Component::LateUpdate};
     // Awake components waiting for their Start; those hidden or disabled leave and come back when shown.
     std::vector<Component*> m_PendingStarts;
     std::vector<Component*> m_StartBatch;  // the starts of the running pass

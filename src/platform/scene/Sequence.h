@@ -1,10 +1,12 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
 
+#include "platform/scene/SlabPool.h"
 #include "platform/scene/Time.h"
 
 namespace platform {
@@ -27,7 +29,9 @@ public:
         void await_resume() noexcept {}
     };
 
-    struct promise_type {
+    // Frames live in the SlabPool: a sequence started every frame reuses the frame the last one left,
+    // and the frames of sequences started together sit side by side.
+    struct promise_type : SlabAllocated {
         SequenceTask* task = nullptr;
         std::coroutine_handle<> parent;
 
@@ -67,8 +71,8 @@ private:
 // What a suspended sequence is waiting for.
 enum class WaitKind : uint8_t { None, NextFrame, Seconds, RealSeconds, Until };
 
-// What a wait does when its sequence suspends: records itself on the scheduler of the sequence's own
-// task (whichever World is current).
+// What a wait does when its sequence suspends: records itself on the sequence's own task (whichever
+// World is current).
 [[noreturn]] void FailWaitOutsideATask();
 
 struct WaitAwaiter {
@@ -108,21 +112,23 @@ inline UntilAwaiter WaitUntil(std::function<bool()> predicate) {
 }
 
 // One started sequence: the root coroutine (owned), the frame currently suspended in it, and what it
-// waits for.
-struct SequenceTask {
-    Sequence::Handle root;
+// waits for. What the scheduler reads of every task each frame comes first, in the task's first cache
+// line. A suspending coroutine records only what it waits for; the scheduler that resumed it (the task's
+// own: only it resumes the task) notes when the wait began once the coroutine has handed control back.
+// In the SlabPool, so that the tasks started one after another sit side by side.
+struct SequenceTask : SlabAllocated {
     std::coroutine_handle<> leaf;
-    SequenceScheduler* scheduler = nullptr;  // the one that runs it: its waits are recorded there
-    const Time* clock = nullptr;             // that scheduler's clock
-    Component* owner = nullptr;
-    uint64_t id = 0;
-    WaitKind wait = WaitKind::None;
+    Sequence::Handle root;
+    int64_t waitFrame = 0;
     double waitStart = 0.0;
     double waitSeconds = 0.0;
-    int64_t waitFrame = 0;
-    std::function<bool()> predicate;
+    WaitKind wait = WaitKind::None;
     bool running = false;
     bool finished = false;
+    SequenceScheduler* scheduler = nullptr;  // the one that runs it: its waits are recorded there
+    Component* owner = nullptr;
+    uint64_t id = 0;
+    std::function<bool()> predicate;
 };
 
 inline void WaitAwaiter::await_suspend(Sequence::Handle h) {
@@ -133,8 +139,6 @@ inline void WaitAwaiter::await_suspend(Sequence::Handle h) {
     task->leaf = h;
     task->wait = kind;
     task->waitSeconds = seconds;
-    task->waitFrame = task->clock->frame();
-    task->waitStart = kind == WaitKind::RealSeconds ? task->clock->realNow() : task->clock->now();
 }
 
 // Names one started sequence, so that its owner can stop it. Empty when default-constructed.

@@ -29,7 +29,6 @@ SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
     task->root = root;
     task->leaf = root;
     task->scheduler = this;
-    task->clock = &m_Time;
     task->owner = owner;
     task->id = ++m_NextId;
     task->waitFrame = m_Time.frame();
@@ -47,6 +46,7 @@ SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
         Free(task);
         return {};
     }
+    NoteWaitBegan(*task);
     return {task->id};
 }
 
@@ -63,7 +63,6 @@ void SequenceScheduler::BeginWaitUntil(SequenceTask* task, std::coroutine_handle
                                        std::function<bool()> predicate) {
     task->leaf = leaf;
     task->wait = WaitKind::Until;
-    task->waitFrame = m_Time.frame();
     task->predicate = std::move(predicate);
 }
 
@@ -101,6 +100,8 @@ void SequenceScheduler::ResumeDue() {
         task->running = false;
         if (task->finished) {
             Free(task);
+        } else {
+            NoteWaitBegan(*task);
         }
     }
     Compact();

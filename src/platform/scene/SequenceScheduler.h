@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/Sequence.h"
+#include "platform/scene/Time.h"
 
 namespace platform {
 
@@ -37,6 +38,15 @@ public:
 
 private:
     bool IsDue(const SequenceTask& task) const;
+    // The task's coroutine has handed control back: the wait it recorded began now.
+    void NoteWaitBegan(SequenceTask& task) const {
+        task.waitFrame = m_Time.frame();
+        if (task.wait == WaitKind::Seconds) {
+            task.waitStart = m_Time.now();
+        } else if (task.wait == WaitKind::RealSeconds) {
+            task.waitStart = m_Time.realNow();
+        }
+    }
     void Free(SequenceTask* task);
     void Compact();
 

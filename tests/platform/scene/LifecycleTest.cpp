@@ -281,3 +281,50 @@ TEST_F(LifecycleTest, HiddenComponentsStartOnceWhenShownInTheOrderTheyWoke) {
     tw.Step();
     EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
+
+namespace {
+
+// An interface before Component among the bases: the component part sits after it in the object, so a
+// hook called from the update list must still reach the whole object.
+class Labelled {
+public:
+    virtual ~Labelled() = default;
+    virtual int label() const { return 7; }
+    int padding[5] = {};
+};
+
+class SecondBase : public Labelled, public Component {
+public:
+    int updates = 0;
+    int lates = 0;
+    const void* seenSelf = nullptr;
+
+protected:
+    void Update() override {
+        ++updates;
+        seenSelf = this;
+    }
+    void LateUpdate() override { lates += label(); }
+};
+
+class SecondBaseChild : public SecondBase {
+protected:
+    void Update() override { updates += 100; }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, HooksReachTheWholeObjectWhateverItsBasesAndMostDerivedOverride) {
+    auto* a = tw.CreateNode("a")->AddComponent<SecondBase>();
+    auto* b = tw.CreateNode("b")->AddComponent<SecondBaseChild>();
+    auto* c = static_cast<SecondBase*>(
+        tw.CreateNode("c")->AddComponent(std::unique_ptr<Component>(std::make_unique<SecondBaseChild>())));
+    tw.Step();
+    tw.Step();
+    EXPECT_EQ(a->updates, 2);
+    EXPECT_EQ(a->seenSelf, a);
+    EXPECT_EQ(a->lates, 14);
+    EXPECT_EQ(b->updates, 200);
+    EXPECT_EQ(c->updates, 200);
+    EXPECT_EQ(c->lates, 14);
+}
