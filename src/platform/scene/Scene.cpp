@@ -82,15 +82,45 @@ const ComponentClass& Scene::ClassOf(const std::type_info& type) {
 
 const std::vector<Component*>& Scene::Index(const std::type_info& type,
                                             bool (*test)(const Component*)) const {
-    auto [it, added] = m_ByClass.try_emplace(&type, ClassIndex{&type, test, {}});
+    auto [it, added] = m_ByClass.try_emplace(&type, ClassIndex{&type, test, {}, {}, false});
     if (added) {
         for (Component* c : m_All.items) {
             if (c != nullptr && c->m_Class->Is(type, c, test)) {
-                it->second.components.push_back(c);
+                it->second.Add(c);
             }
         }
     }
     return it->second.components;
+}
+
+void Scene::ClassIndex::Add(Component* c) {
+    components.push_back(c);
+    serials.push_back(c->m_Serial);
+}
+
+void Scene::ClassIndex::Remove(const Component* c) {
+    const auto it = std::lower_bound(serials.begin(), serials.end(), c->m_Serial);
+    if (it != serials.end() && *it == c->m_Serial) {
+        components[static_cast<size_t>(it - serials.begin())] = nullptr;
+        dirty = true;
+    }
+}
+
+void Scene::ClassIndex::Compact() {
+    if (!dirty) {
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (components[i] != nullptr) {
+            components[kept] = components[i];
+            serials[kept] = serials[i];
+            ++kept;
+        }
+    }
+    components.resize(kept);
+    serials.resize(kept);
+    dirty = false;
 }
 
 void Scene::Register(Component* c) {
@@ -100,7 +130,7 @@ void Scene::Register(Component* c) {
     m_All.Add(c);
     for (auto& [type, index] : m_ByClass) {
         if (c->m_Class->Is(*index.type, c, index.test)) {
-            index.components.push_back(c);
+            index.Add(c);
         }
     }
     if ((c->m_Hooks & Component::kUpdateHook) != 0) {
@@ -199,7 +229,7 @@ void Scene::Unregister(Component* c) {
     }
     for (auto& [type, index] : m_ByClass) {
         if (c->m_Class->Is(*index.type, c, index.test)) {
-            std::erase(index.components, c);
+            index.Remove(c);
         }
     }
     m_All.Remove(c);
@@ -520,6 +550,9 @@ void Scene::FlushDestroys() {
     }
     m_DeadComponents.clear();
     m_DeadNodes.clear();
+    for (auto& [type, index] : m_ByClass) {
+        index.Compact();
+    }
     m_All.Compact();
     m_Updates.Compact();
     m_LateUpdates.Compact();

@@ -130,11 +130,19 @@ private:
     // Keyed by the address of the type_info (one per class in this program; a second would only mean a
     // second, equally right, entry).
     std::unordered_map<const std::type_info*, std::unique_ptr<ComponentClass>> m_Classes;
-    // By every class asked for: the components that are one, in creation order.
+    // By every class asked for: the components that are one, in creation order, beside their creation
+    // numbers (sorted, so a leaving component is found by a binary search); one that leaves leaves a
+    // null until the end of the frame compacts the list.
     struct ClassIndex {
         const std::type_info* type;
         bool (*test)(const Component*);
         std::vector<Component*> components;
+        std::vector<uint64_t> serials;
+        bool dirty = false;
+
+        void Add(Component* c);
+        void Remove(const Component* c);
+        void Compact();
     };
     mutable std::unordered_map<const std::type_info*, ClassIndex> m_ByClass;
     HookList m_All{{}, {}, {}, false, &Component::m_AllSlot};  // every component
@@ -167,7 +175,7 @@ template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : Index<T>()) {
-        if (!c->IsDestroyed() && (includeInactive || c->node()->activeInHierarchy())) {
+        if (c != nullptr && !c->IsDestroyed() && (includeInactive || c->node()->activeInHierarchy())) {
             out.push_back(ComponentCast<T>(c));
         }
     }
@@ -177,7 +185,7 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     for (Component* c : Index<T>()) {
-        if (!c->IsDestroyed() && (includeInactive || c->node()->activeInHierarchy())) {
+        if (c != nullptr && !c->IsDestroyed() && (includeInactive || c->node()->activeInHierarchy())) {
             return ComponentCast<T>(c);
         }
     }

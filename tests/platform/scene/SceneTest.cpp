@@ -75,3 +75,26 @@ TEST(SceneTest, FindObjectsOfABaseClassFindsEveryDerivedClassInCreationOrder) {
     EXPECT_EQ(AsComponents(scene.FindObjectsOfType<Weapon>(true)), (std::vector<Component*>{cannon, later}));
     EXPECT_EQ(scene.FindObjectOfType<Weapon>()->damage(), 5);
 }
+
+// Components leaving an index in the middle of a frame (at once or at its end) are gone from every
+// search at once, while those made meanwhile join at the end: creation order holds across the frame.
+TEST(SceneTest, IndexKeepsCreationOrderWhileComponentsComeAndGoWithinAFrame) {
+    test::TestWorld tw;
+    platform::Scene& scene = tw.scene();
+    std::vector<Gun*> guns;
+    for (int i = 0; i < 6; ++i) {
+        guns.push_back(tw.CreateNode("gun")->AddComponent<Gun>());
+    }
+    EXPECT_EQ(scene.FindObjectsOfType<Weapon>().size(), 6u);
+    platform::DestroyImmediate(guns[0]);
+    platform::DestroyImmediate(guns[3]);
+    Gun* added = tw.CreateNode("gun")->AddComponent<Gun>();
+    EXPECT_EQ(scene.FindObjectOfType<Gun>(), guns[1]);
+    EXPECT_EQ(scene.FindObjectsOfType<Gun>(), (std::vector<Gun*>{guns[1], guns[2], guns[4], guns[5], added}));
+    platform::Destroy(guns[5]->node());
+    tw.Step();
+    Gun* last = tw.CreateNode("gun")->AddComponent<Gun>();
+    EXPECT_EQ(scene.FindObjectsOfType<Weapon>(),
+              (std::vector<Weapon*>{guns[1], guns[2], guns[4], added, last}));
+    EXPECT_EQ(scene.componentCount(), 5u);
+}
