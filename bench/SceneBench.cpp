@@ -16,25 +16,6 @@
 #include "platform/scene/World.h"
 #include "platform/services/Logger.h"
 
-// Heap allocations, counted for the benchmarks that report them. (GCC sees the replaced operator delete
-// free what the replaced operator new took from malloc, and cannot tell that they pair.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-uint64_t g_Allocations = 0;
-
-void* operator new(size_t size) {
-    ++g_Allocations;
-    if (void* p = std::malloc(size != 0 ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-
 namespace {
 
 class Spinner : public platform::Component {
@@ -160,12 +141,9 @@ void BM_BulletChurn(benchmark::State& state) {
     for (int i = 0; i < 2 * kInFlight / kPerFrame; ++i) {
         frame();
     }
-    const uint64_t allocationsBefore = g_Allocations;
     for (auto _ : state) {
         frame();
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(g_Allocations - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BulletChurn)->Unit(benchmark::kMicrosecond);
 

@@ -84,6 +84,7 @@ const std::vector<Component*>& Scene::Index(const std::type_info& type,
                                             bool (*test)(const Component*)) const {
     auto [it, added] = m_ByClass.try_emplace(&type, ClassIndex{&type, test, {}, {}, false});
     if (added) {
+        ++m_IndexVersion;
         for (Component* c : m_All.items) {
             if (c != nullptr && c->m_Class->Is(type, c, test)) {
                 it->second.Add(c);
@@ -91,6 +92,20 @@ const std::vector<Component*>& Scene::Index(const std::type_info& type,
         }
     }
     return it->second.components;
+}
+
+const std::vector<Scene::ClassIndex*>& Scene::IndexesOf(const Component* c) {
+    Memberships& m = m_Memberships[c->m_Class];
+    if (m.version != m_IndexVersion) {
+        m.indexes.clear();
+        for (auto& [type, index] : m_ByClass) {
+            if (c->m_Class->Is(*index.type, c, index.test)) {
+                m.indexes.push_back(&index);
+            }
+        }
+        m.version = m_IndexVersion;
+    }
+    return m.indexes;
 }
 
 void Scene::ClassIndex::Add(Component* c) {
@@ -128,10 +143,8 @@ void Scene::Register(Component* c) {
     ++m_ComponentsVersion;
     c->m_Serial = ++m_NextSerial;
     m_All.Add(c);
-    for (auto& [type, index] : m_ByClass) {
-        if (c->m_Class->Is(*index.type, c, index.test)) {
-            index.Add(c);
-        }
+    for (ClassIndex* index : IndexesOf(c)) {
+        index->Add(c);
     }
     if ((c->m_Hooks & Component::kUpdateHook) != 0) {
         m_Updates.Add(c);
@@ -227,10 +240,8 @@ void Scene::Unregister(Component* c) {
     if (m_TearingDownAll) {
         return;  // the whole index goes at once afterwards
     }
-    for (auto& [type, index] : m_ByClass) {
-        if (c->m_Class->Is(*index.type, c, index.test)) {
-            index.Remove(c);
-        }
+    for (ClassIndex* index : IndexesOf(c)) {
+        index->Remove(c);
     }
     m_All.Remove(c);
     c->m_Runnable = false;
@@ -565,6 +576,8 @@ void Scene::DestroyAll() {
     }
     m_TearingDownAll = false;
     m_ByClass.clear();
+    m_Memberships.clear();
+    ++m_IndexVersion;
     m_All.Clear();
     m_DestroyNodes.clear();
     m_DestroyComponents.clear();

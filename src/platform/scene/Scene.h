@@ -145,6 +145,15 @@ private:
         void Compact();
     };
     mutable std::unordered_map<const std::type_info*, ClassIndex> m_ByClass;
+    // For each concrete class, the indexes its components belong to, worked out again only after a new
+    // index has been made: joining and leaving touch only those (entries of the map above do not move).
+    struct Memberships {
+        uint64_t version = UINT64_MAX;
+        std::vector<ClassIndex*> indexes;
+    };
+    std::unordered_map<const ComponentClass*, Memberships> m_Memberships;
+    mutable uint64_t m_IndexVersion = 0;
+    const std::vector<ClassIndex*>& IndexesOf(const Component* c);
     HookList m_All{{}, {}, {}, false, &Component::m_AllSlot};  // every component
     // The components that override Update and LateUpdate.
     HookList m_Updates{{}, {}, {}, false, &Component::m_UpdateSlot, &Component::Update};

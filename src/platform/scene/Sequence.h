@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "platform/scene/SlabPool.h"
@@ -128,7 +129,12 @@ struct SequenceTask : SlabAllocated {
     SequenceScheduler* scheduler = nullptr;  // the one that runs it: its waits are recorded there
     Component* owner = nullptr;
     uint64_t id = 0;
-    std::function<bool()> predicate;
+    // Made the first time the task waits on a condition and kept for its next ones, so that the tasks
+    // that never do stay small (the frame's pass reads every task).
+    struct Predicate : SlabAllocated {
+        std::function<bool()> test;
+    };
+    std::unique_ptr<Predicate> predicate;
 };
 
 inline void WaitAwaiter::await_suspend(Sequence::Handle h) {
