@@ -66,6 +66,7 @@ void TruckPart::Reset() {
     }
     if (m_Rigidbody) {
         m_Rigidbody->SetKinematic(true);
+        m_Rigidbody->SetCollisionMask(0);
         m_Rigidbody->SetVelocity({});
         m_Rigidbody->SetAngularVelocity({});
     }
@@ -96,6 +97,7 @@ void TruckPart::Play() {
     const float spin = random.Range(m_AngularRange.x, m_AngularRange.y);
     if (m_Rigidbody) {
         m_Rigidbody->SetKinematic(false);
+        m_Rigidbody->SetCollisionMask(m_FlyingCollisionMask);
         const platform::Vec3 direction =
             platform::Quat::AngleAxis(angle, {0.0f, 0.0f, 1.0f}) * platform::Vec3{1.0f, 0.0f, 0.0f};
         m_Rigidbody->SetVelocity(direction * speed);

@@ -50,6 +50,9 @@ private:
     platform::Vec3 m_DefaultPos{};
     platform::Quat m_DefaultRot = platform::Quat::Identity();
     int m_DefaultSortingIndex = 0;
+    // What the flying piece collides with (the editor's mask); nothing while it is on the truck, so the
+    // pieces still on board do not knock the flying ones about.
+    int m_FlyingCollisionMask = 0;
     bool m_IsFlying = false;
 };
 
