@@ -19,6 +19,7 @@
 #include "platform/math/Random.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 
@@ -94,7 +95,8 @@ void Truck::Fields(platform::FieldVisitor& f) {
 }
 
 void Truck::Validate(platform::ContentErrors& errors) const {
-    const std::string where = node()->name() + ":Truck.";
+    const std::string where =
+        node()->name() + ":" + std::string(platform::ClassRegistry::Get().NameOf(typeid(*this))) + ".";
     if (static_cast<int>(m_WeaponSlots.size()) < Constants::c_DeckWeaponCount) {
         errors.Add(where + "m_WeaponSlots", "has " + std::to_string(m_WeaponSlots.size()) +
                                                 " slots but a deck holds " +
