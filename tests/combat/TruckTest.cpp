@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -15,9 +12,8 @@
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
 #include "core/FSMManager.h"
-#include "platform/content/ContentCheck.h"
 #include "platform/scene/Node.h"
-#include "support/TempDir.h"
+#include "support/ContentCopy.h"
 #include "support/TestWorld.h"
 
 namespace game {
@@ -302,28 +298,20 @@ TEST(TruckTest, OnlyAHealSpawnsTheHealEffect) {
 // Mistakes in a truck's content are check-content lines naming the file and the field.
 TEST(TruckContentTest, MistakesInTrucksAreContentErrors) {
     using nlohmann::json;
-    test::TempDir temp;
-    const std::filesystem::path content = temp / "content";
-    std::filesystem::copy(test::ContentDir(), content, std::filesystem::copy_options::recursive);
-    auto edit = [&](const std::string& file, const std::function<void(json&)>& change) {
-        json document = json::parse(std::ifstream(content / file));
-        change(document);
-        std::ofstream(content / file) << document.dump(2);
-    };
-    edit("prefabs/trucks/PlayerTruck.json", [](json& d) {
-        json& truck = d["components"][0];
+    const test::ContentCopy content;
+    content.Edit("prefabs/trucks/PlayerTruck.json", [](json& d) {
+        json& truck = test::ContentCopy::Component(d, "PlayerTruck");
         truck["m_WeaponSlots"].erase(2);
         truck["m_Parts"][1] = "";
         truck.erase("m_Grid");
         for (json& child : d["children"]) {
             if (child["name"] == "Parts") {
-                child["children"][0]["components"][3]["m_AngleRange"] = {120, 60};
-                child["children"][2]["components"][3]["m_Target"] = "";
+                test::ContentCopy::Component(child["children"][0], "TruckPart")["m_AngleRange"] = {120, 60};
+                test::ContentCopy::Component(child["children"][2], "TruckPart")["m_Target"] = "";
             }
         }
     });
-    std::vector<std::string> lines = platform::CheckContent(content).lines();
-    std::erase_if(lines, [](const std::string& line) { return line.find("trucks/") == std::string::npos; });
+    const std::vector<std::string> lines = content.CheckLines("trucks/");
     const std::string file = "content/prefabs/trucks/PlayerTruck.json: ";
     EXPECT_EQ(lines,
               (std::vector<std::string>{
