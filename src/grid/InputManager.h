@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/SingletonMB.h"
@@ -8,6 +9,7 @@
 #include "platform/math/Curve.h"
 #include "platform/physics/Plane.h"
 #include "platform/physics/Ray.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Sequence.h"
@@ -84,13 +86,18 @@ private:
     void PickUpTest();
     void PickUp(GridGPObject* _Object);
     void HoldStep();
+    // This frame's target, the first that applies: a merge under the pointer, the cell under the main
+    // block, a board slot under the pointer, the sell zone under the pointer.
+    void FindTarget(GridGPObject& _Held);
     void Release();
+    // The one outcome of a release.
+    void Drop(GridGPObject& _Held);
     void ForgetTargets();
-    void FindTarget();
-    void ReturnToPreviousPlace(GridGPObject* _Object);
+    void ForgetGridTarget();
+    void ReturnToPreviousPlace(GridGPObject& _Held);
     platform::Sequence GlideSequence(platform::Ref<GridGPObject> _Object, platform::Vec3 _Target);
-    // The pointer's ray through the main camera; false when there is no camera.
-    bool PointerRay(platform::Ray& _Ray) const;
+    // The nearest collider of the layers under the pointer, within c_RayDistance.
+    std::optional<platform::RaycastHit> PointerHit(int _Mask) const;
 
     // Editor-set.
     float m_MoveDuration = 0.2f;
