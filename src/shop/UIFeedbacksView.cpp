@@ -27,6 +27,18 @@ void UIFeedbacksView::Fields(platform::FieldVisitor& f) {
     f("m_CurrencyScaleCurve", m_CurrencyScaleCurve);
 }
 
+void UIFeedbacksView::Validate(platform::ContentErrors& errors) const {
+    if (!m_ContainerTr) {
+        errors.Add("m_ContainerTr", "must name the layer the feedbacks are drawn in");
+    }
+    if (m_CurrencyLinePrefab == nullptr) {
+        errors.Add("m_CurrencyLinePrefab", "must name the flying reward template");
+    }
+    if (m_TextFeedbackPrefab == nullptr) {
+        errors.Add("m_TextFeedbackPrefab", "must name the floating text template");
+    }
+}
+
 void UIFeedbacksView::PlayCurrencyAnim(const platform::Sprite* _Icon, int _Count, bool _WorldPos,
                                        platform::Vec3 _FromPos, platform::Vec2 _ToUIPercent) {
     if (!m_ContainerTr || m_CurrencyLinePrefab == nullptr) {

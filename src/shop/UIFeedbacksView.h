@@ -25,6 +25,7 @@ class CurrencyLine;
 class UIFeedbacksView : public View<UIFeedbacksView> {
 public:
     void Fields(platform::FieldVisitor& f) override;
+    void Validate(platform::ContentErrors& errors) const override;
 
     // A reward of `_Count` flying from `_FromPos` (a world position when `_WorldPos`, else a screen
     // position) to `_ToUIPercent` of the feedback layer.
