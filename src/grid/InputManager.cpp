@@ -15,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/SortingGroup.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Time.h"
@@ -87,6 +88,15 @@ bool Contains(const std::vector<platform::Ref<GridGPObject>>& _List, const GridG
     return _Object != nullptr && std::find(_List.begin(), _List.end(), _Object) != _List.end();
 }
 
+// A held piece is drawn over every other piece; it settles back among them when dropped.
+constexpr int kHeldSortingOrder = 100;
+
+void Lift(GridGPObject& _Object, bool _Lift) {
+    if (platform::SortingGroup* group = _Object.node()->GetComponent<platform::SortingGroup>()) {
+        group->SetSortingOrder(_Lift ? kHeldSortingOrder : 0);
+    }
+}
+
 void PlayLightHaptic() {
     if (VibrationManager* vibrations = VibrationManager::Instance()) {
         vibrations->PlayLightHaptic();
@@ -146,6 +156,7 @@ void InputManager::PickUp(GridGPObject* _Object) {
     m_HoldGridObject = _Object;
     m_IsHolding = true;
     _Object->EnableColliders(false);
+    Lift(*_Object, true);
     EnableButtons(false);
     if (!m_HasSellRestriction) {
         if (ChoiceBoard* board = Board()) {
@@ -292,6 +303,7 @@ void InputManager::Release() {
     m_ElligibleGridMerges.clear();
     if (held != nullptr) {
         held->EnableColliders(true);
+        Lift(*held, false);
     }
     EnableButtons(true);
     if (ChoiceBoard* board = Board()) {
