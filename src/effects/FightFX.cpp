@@ -1,0 +1,19 @@
+#include "effects/FightFX.h"
+
+#include "platform/render/Camera.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(FightFX);
+
+void FightFX::Awake() {
+    if (const platform::Camera* camera = node()->scene().FindObjectOfType<platform::Camera>()) {
+        node()->SetParent(camera->node(), true);
+    }
+    SelfDestroy::Awake();
+}
+
+}  // namespace game
