@@ -44,20 +44,6 @@ void ActivateTree(const GridObjectNode& _Node) {
     }
 }
 
-// An armed slot lights its chain and shows its own connector when its entry cell is free.
-void PowerFromSlot(const GridGP& _Grid, WeaponSlot& _Slot) {
-    // Slots cannot hold weapons yet, so none is armed (IsBusy is false) and nothing reaches here.
-    (void)_Grid;
-    (void)_Slot;
-    (void)&ActivateTree;
-}
-
-// A free entry cell of a slot is offered as a place to start a chain.
-void HintSlot(WeaponSlot& _Slot, bool _IsHold) {
-    (void)_Slot;
-    (void)_IsHold;
-}
-
 }  // namespace
 
 void GridManager::ObjectColor::Fields(platform::FieldVisitor& f) {
@@ -129,10 +115,8 @@ void GridManager::UnregisterGridObject(GridGPObject* _GridObject) {
 GridGP* GridManager::GetPlayerGrid() const {
     // The player's truck carries the only grid of a match.
     if (const GameManager* gameManager = GameManager::Instance()) {
-        if (const PlayerTruck* truck = gameManager->GetPlayerTruck()) {
-            if (GridGP* grid = truck->node()->GetComponentInChildren<GridGP>(true)) {
-                return grid;
-            }
+        if (const PlayerTruck* truck = gameManager->GetPlayerTruck(); truck != nullptr && truck->GetGrid()) {
+            return truck->GetGrid();
         }
     }
     // Outside a match (a test bench with a grid and no truck) the scene's one grid is the player's.
@@ -251,7 +235,9 @@ void GridManager::RefreshGridObjects() {
         if (slot == nullptr || !slot->IsBusy()) {
             continue;
         }
-        PowerFromSlot(*grid, *slot);
+        ActivateTree(grid->GetNodeFromCoords(slot->GetEntryCoords()));
+        // Its own connector shows when its entry cell is free.
+        slot->RefreshLink();
     }
 }
 
@@ -265,7 +251,7 @@ void GridManager::OnGridObjectHold(GridGPObject* _Object, bool _IsHold) {
     if (const PlayerTruck* truck = gameManager != nullptr ? gameManager->GetPlayerTruck() : nullptr) {
         for (const platform::Ref<WeaponSlot>& slot : truck->GetWeaponSlots()) {
             if (slot) {
-                HintSlot(*slot, _IsHold);
+                slot->EnableSelector(_IsHold);
             }
         }
     }

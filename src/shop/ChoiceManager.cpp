@@ -1,5 +1,11 @@
 #include "shop/ChoiceManager.h"
 
+#include <string>
+#include <vector>
+
+#include "combat/PlayerTruck.h"
+#include "combat/Weapon.h"
+#include "combat/WeaponSlot.h"
 #include "core/Constants.h"
 #include "core/FSMManager.h"
 #include "core/GameManager.h"
@@ -14,6 +20,8 @@
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
+#include "progression/WeaponData.h"
+#include "progression/WeaponManager.h"
 #include "shop/ChoiceBoard.h"
 #include "shop/ChoiceItem.h"
 #include "shop/CurrencyManager.h"
@@ -68,7 +76,29 @@ void ChoiceManager::OnGameStarted() {
     CreatePlayerWeapons();
 }
 
-void ChoiceManager::CreatePlayerWeapons() {}
+void ChoiceManager::CreatePlayerWeapons() {
+    const WeaponManager* weapons = WeaponManager::Instance();
+    const GameManager* gameManager = GameManager::Instance();
+    const PlayerTruck* truck = gameManager != nullptr ? gameManager->GetPlayerTruck() : nullptr;
+    if (weapons == nullptr || truck == nullptr) {
+        return;
+    }
+    const std::vector<WeaponData*>& deck = weapons->GetPlayerDeck();
+    const auto& slots = truck->GetWeaponSlots();
+    if (deck.size() > slots.size()) {
+        platform::Log::Error("ChoiceManager: the player's deck has " + std::to_string(deck.size()) +
+                             " weapons but the truck only " + std::to_string(slots.size()) +
+                             " slots; the extra weapons are not mounted");
+    }
+    for (size_t i = 0; i < deck.size() && i < slots.size(); ++i) {
+        if (deck[i] == nullptr || !slots[i]) {
+            continue;
+        }
+        if (Weapon* weapon = Weapon::Create(*deck[i], true, deck[i]->GetLevel(), node()->scene())) {
+            weapon->AttachToSlot(slots[i].get());
+        }
+    }
+}
 
 void ChoiceManager::OnRoundSetupStarted(int _RoundIndex) {
     if (ChoiceBoard* board = m_ChoiceBoard.get()) {

@@ -94,7 +94,7 @@ TEST_F(InputManagerTest, EveryReleaseRaisesItsEventsAndOneOutcome) {
     s.Drag(s.SlotPos(1), s.PointerForMainBlockOn(piece, {2, 1}));
     s.Drag(piece->node()->position(), s.SlotPos(2));
     // Nowhere: back to the board slot it came from.
-    s.Drag(s.SlotPos(2), s.CellPos({0, 0}) + Vec3{-4.0f, 0.0f, 0.0f});
+    s.Drag(s.SlotPos(2), s.CellPos({4, 0}) + Vec3{3.0f, 0.0f, 0.0f});
     EXPECT_EQ((std::vector<std::string>{"hold piece", "drop piece", "moved to cell", "changed", "hold piece",
                                         "drop piece", "moved to slot", "changed", "hold piece", "drop piece",
                                         "changed"}),

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/PlayerTruck.h"
 #include "core/FSMManager.h"
 #include "core/GameManager.h"
 #include "grid/GridGP.h"
@@ -42,17 +41,6 @@ RoundSetupScene::RoundSetupScene() {
     m_World.Step();
     EXPECT_EQ(game::FSMManager::Instance()->CurrentPhase(), game::GamePhase::ROUND_SETUP);
     m_Grid = game::GridManager::Instance()->GetPlayerGrid();
-    if (m_Grid == nullptr) {
-        // Until the truck carries its own grid, the tests give it one of the shipped cells.
-        platform::Node* truck = game::GameManager::Instance()->GetPlayerTruck()->node();
-        platform::Node* node = m_World.Build(R"({"name": "Grid", "position": [0, 0, 0],
-            "components": [{"type": "GridGP", "m_TopLeftCorner": "Corner", "m_Size": [5, 5],
-                            "m_SlotPrefab": "@prefabs/grid/cell", "m_SlotSize": [1, 1], "m_SlotContainer": "Cells"}],
-            "children": [{"name": "Corner", "position": [-2, 6, 0]}, {"name": "Cells"}]})",
-                                             truck);
-        m_Grid = node->GetComponent<game::GridGP>();
-        m_Grid->Generate();
-    }
     EXPECT_NE(m_Grid, nullptr) << "the player's truck has no grid";
 }
 
