@@ -6,8 +6,8 @@
 
 #include "core/FSMManager.h"
 #include "platform/scene/Node.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/RectTransform.h"
 #include "progression/SaveManager.h"
 #include "shop/CurrencyLine.h"
 #include "shop/CurrencyManager.h"
