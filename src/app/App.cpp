@@ -28,6 +28,7 @@ platform::WorldOptions MakeWorldOptions(const AppOptions& options) {
     wo.contentDir = options.contentDir;
     wo.dataDir = options.dataDir;
     wo.remoteConfigFile = options.remoteConfig;
+    wo.verboseConsole = options.verbose;
     if (options.seedGiven) {
         wo.seed = options.seed;
     }

@@ -10,6 +10,8 @@ namespace app {
 // Everything the command line can set.
 struct AppOptions {
     bool headless = false;
+    // Every log line on the console, not only warnings and errors.
+    bool verbose = false;
     std::optional<int> frames;
     uint32_t seed = 0;
     bool seedGiven = false;

@@ -1,36 +1,135 @@
 #include "app/CommandLine.h"
 
-#include <unistd.h>
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
-#include <sstream>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace app {
 
 namespace {
 
-bool ParseWindowSize(const std::string& text, int& w, int& h) {
+constexpr uint64_t kMaxFrames = 2147483647;
+constexpr uint64_t kMaxSeed = 4294967295;
+constexpr uint64_t kMinWindowSide = 64;
+constexpr uint64_t kMaxWindowSide = 8192;
+
+// The options that take a value, and what each takes, as its error lines say it.
+struct ValueTakes {
+    std::string_view name;
+    const char* takes;
+};
+constexpr ValueTakes kValueOptions[] = {
+    {"--frames", "a whole number from 1 to 2147483647"},
+    {"--seed", "a whole number from 0 to 4294967295"},
+    {"--window", "WxH, each side a whole number from 64 to 8192"},
+    {"--data-dir", "a folder"},
+    {"--content", "an existing folder"},
+    {"--remote-config", "an existing file"},
+    {"--screenshot", "a file name"},
+    {"--scene", "the name of a scene"},
+};
+const ValueTakes* FindValueOption(std::string_view name) {
+    for (const ValueTakes& option : kValueOptions) {
+        if (option.name == name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+// The shape of the arguments, before any value is looked at: every argument is a known option, a flag
+// has no value, and an option that takes one has it (a following "--option" is not taken as a value).
+// Empty when the shape is fine, else the error line.
+std::string CheckShape(const CLI::App& cli, int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.size() < 2 || arg[0] != '-' || arg == "--") {
+            return "unexpected argument \"" + std::string(arg) + "\" (see --help)";
+        }
+        const size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string_view::npos;
+        const std::string_view name = arg.substr(0, equals);
+        const CLI::Option* known = cli.get_option_no_throw(std::string(name));
+        if (known == nullptr) {
+            return "unknown option \"" + std::string(name) + "\" (see --help)";
+        }
+        const ValueTakes* option = FindValueOption(name);
+        if (option == nullptr) {
+            if (equals != std::string_view::npos) {
+                return std::string(name) + " takes no value";
+            }
+            continue;
+        }
+        if (equals == std::string_view::npos) {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).rfind("--", 0) == 0) {
+                return std::string(name) + " needs a value: " + option->takes;
+            }
+            ++i;
+        }
+    }
+    return {};
+}
+
+// `text` as a whole number from `min` to `max`: digits only, no sign, no spaces.
+std::optional<uint64_t> WholeNumber(std::string_view text, uint64_t min, uint64_t max) {
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, problem] = std::from_chars(text.data(), end, value);
+    if (text.empty() || problem != std::errc{} || stop != end || value < min || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool ParseWindowSize(std::string_view text, int& w, int& h) {
     const size_t x = text.find('x');
-    if (x == std::string::npos) {
+    if (x == std::string_view::npos) {
         return false;
     }
-    try {
-        size_t used = 0;
-        const int width = std::stoi(text.substr(0, x), &used);
-        if (used != x) {
-            return false;
-        }
-        const std::string rest = text.substr(x + 1);
-        const int height = std::stoi(rest, &used);
-        if (used != rest.size() || width < 64 || height < 64 || width > 16384 || height > 16384) {
-            return false;
-        }
-        w = width;
-        h = height;
-        return true;
-    } catch (const std::exception&) {
+    const auto width = WholeNumber(text.substr(0, x), kMinWindowSide, kMaxWindowSide);
+    const auto height = WholeNumber(text.substr(x + 1), kMinWindowSide, kMaxWindowSide);
+    if (!width || !height) {
         return false;
     }
+    w = static_cast<int>(*width);
+    h = static_cast<int>(*height);
+    return true;
+}
+
+// The scenes of a content folder: the names of the JSON files in its "scenes" folder, sorted.
+std::vector<std::string> SceneNames(const std::filesystem::path& contentDir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(contentDir / "scenes", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->path().extension() == ".json" && it->is_regular_file(ec)) {
+            names.push_back(it->path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text;
+}
+
+std::string HelpFooter() {
+    return "Exit codes: 0 done, 1 runtime error, 2 bad arguments, 3 content errors.\n"
+           "Data folder (save.db, rigrumble.log, analytics.jsonl, remote_config.json): " +
+           DefaultDataDir().string() +
+           "\n  ($XDG_DATA_HOME/rigrumble, else ~/.local/share/rigrumble).\n"
+           "Console: warnings and errors; --verbose shows every line (rigrumble.log keeps them all).\n"
+           "Controls: the mouse is the finger (click to press, drag to move a piece); the keyboard types\n"
+           "  into a name field (Return or Escape ends); F1 shows the debug overlay; close the window to "
+           "quit.";
 }
 
 }  // namespace
@@ -63,27 +162,52 @@ std::filesystem::path DefaultDataDir() {
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
     ParseResult result;
     AppOptions& o = result.options;
+    const auto fail = [&](const std::string& message) {
+        result.exit = true;
+        result.exitCode = kExitBadArguments;
+        result.message = "rigrumble: " + message;
+        return result;
+    };
+    // "<flag> must be <what it takes>, got "<value>"<why>"
+    const auto mustBe = [&](std::string_view flag, const std::string& value, const std::string& why = {}) {
+        return fail(std::string(flag) + " must be " + FindValueOption(flag)->takes + ", got \"" + value +
+                    "\"" + why);
+    };
+
     CLI::App cli{"Rig Rumble: two armed trucks, a grid of blocks, and one winner."};
     cli.set_help_flag("-h,--help", "Print this help and exit");
-
-    std::string window;
-    int frames = 0;
-    std::string seedText;
+    cli.footer(HelpFooter());
+    std::string frames, seed, window, dataDir, contentDir, remoteConfig, screenshot, scene;
+    const auto value = [&](const char* name, std::string& into, const char* form, const char* help) {
+        return cli.add_option(name, into, help)
+            ->type_name(form)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    };
     cli.add_flag("--headless", o.headless,
                  "Run without a window, as fast as the machine goes (fixed 1/60 s step)");
-    auto* framesOpt =
-        cli.add_option("--frames", frames, "Run this many frames, save and exit")->check(CLI::PositiveNumber);
-    cli.add_option("--seed", seedText, "Seed of the random generator");
-    cli.add_option("--data-dir", o.dataDir, "Folder of the save, log and analytics");
-    cli.add_option("--content", o.contentDir, "Content folder (default: the one shipped with the game)")
-        ->check(CLI::ExistingDirectory);
-    cli.add_option("--remote-config", o.remoteConfig, "Remote configuration file")->check(CLI::ExistingFile);
-    cli.add_flag("--check-content", o.checkContent, "Load and check every content file, then exit");
-    cli.add_option("--screenshot", o.screenshot, "Render offscreen and write a PNG after --frames frames");
-    cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
+    CLI::Option* framesOpt = value("--frames", frames, "N", "Run N frames (1 to 2147483647), save and exit");
+    CLI::Option* seedOpt = value("--seed", seed, "S", "Seed of the random generator, 0 to 4294967295");
+    CLI::Option* windowOpt =
+        value("--window", window, "WxH", "Window size in pixels, each side 64 to 8192 (default 540x960)");
     cli.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
-    cli.add_option("--scene", o.scene, "First scene to load (default Boot)");
+    CLI::Option* screenshotOpt =
+        value("--screenshot", screenshot, "FILE",
+              "Render offscreen (no display needed) and write a PNG after --frames N");
+    CLI::Option* dataDirOpt =
+        value("--data-dir", dataDir, "DIR", "Folder of the save, the log and the analytics (see below)");
+    CLI::Option* contentOpt =
+        value("--content", contentDir, "DIR", "Content folder (default: the one shipped with the game)");
+    CLI::Option* remoteOpt =
+        value("--remote-config", remoteConfig, "FILE",
+              "Remote configuration values (default: remote_config.json in the data folder)");
+    CLI::Option* sceneOpt = value("--scene", scene, "NAME", "First scene to load (default Boot)");
+    cli.add_flag("--check-content", o.checkContent,
+                 "Load and check every content file, print one line per problem, exit");
+    cli.add_flag("--verbose", o.verbose, "Show every log line on the console, not only warnings and errors");
 
+    if (const std::string problem = CheckShape(cli, argc, argv); !problem.empty()) {
+        return fail(problem);
+    }
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -92,52 +216,83 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         result.message = cli.help();
         return result;
     } catch (const CLI::ParseError& e) {
-        result.exit = true;
-        result.exitCode = kExitBadArguments;
         std::string what = e.what();
-        if (const size_t nl = what.find('\n'); nl != std::string::npos) {
-            what = what.substr(0, nl);
-        }
-        result.message = "rigrumble: " + what + " (see --help)";
-        return result;
+        return fail(what.substr(0, what.find('\n')) + " (see --help)");
     }
 
-    auto fail = [&](const std::string& message) {
-        result.exit = true;
-        result.exitCode = kExitBadArguments;
-        result.message = "rigrumble: " + message + " (see --help)";
-        return result;
-    };
     if (*framesOpt) {
-        o.frames = frames;
-    }
-    if (!seedText.empty()) {
-        try {
-            size_t used = 0;
-            const unsigned long long v = std::stoull(seedText, &used);
-            if (used != seedText.size() || v > 0xffffffffULL || seedText[0] == '-') {
-                return fail("--seed: expected a whole number from 0 to 4294967295, got \"" + seedText + "\"");
-            }
-            o.seed = static_cast<uint32_t>(v);
-            o.seedGiven = true;
-        } catch (const std::exception&) {
-            return fail("--seed: expected a whole number from 0 to 4294967295, got \"" + seedText + "\"");
+        const auto n = WholeNumber(frames, 1, kMaxFrames);
+        if (!n) {
+            return mustBe("--frames", frames);
         }
+        o.frames = static_cast<int>(*n);
     }
-    if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
-        return fail("--window: expected WxH with each side from 64 to 16384, got \"" + window + "\"");
+    if (*seedOpt) {
+        const auto n = WholeNumber(seed, 0, kMaxSeed);
+        if (!n) {
+            return mustBe("--seed", seed);
+        }
+        o.seed = static_cast<uint32_t>(*n);
+        o.seedGiven = true;
     }
-    if (o.screenshot && !o.frames) {
-        return fail("--screenshot needs --frames N");
+    if (*windowOpt && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
+        return mustBe("--window", window);
     }
-    if (o.screenshot && o.screenshot->empty()) {
-        return fail("--screenshot: expected a file name");
+    std::error_code ec;
+    if (*dataDirOpt) {
+        if (dataDir.empty()) {
+            return mustBe("--data-dir", dataDir);
+        }
+        if (std::filesystem::exists(dataDir, ec) && !std::filesystem::is_directory(dataDir, ec)) {
+            return mustBe("--data-dir", dataDir, " (not a folder)");
+        }
+        o.dataDir = dataDir;
+    } else {
+        o.dataDir = DefaultDataDir();
     }
-    if (o.contentDir.empty()) {
+    if (*contentOpt) {
+        if (!std::filesystem::is_directory(contentDir, ec)) {
+            return mustBe("--content", contentDir,
+                          contentDir.empty() || !std::filesystem::exists(contentDir, ec) ? " (no such folder)"
+                                                                                         : " (not a folder)");
+        }
+        o.contentDir = contentDir;
+    } else {
         o.contentDir = DefaultContentDir(argc > 0 ? argv[0] : nullptr);
     }
-    if (o.dataDir.empty()) {
-        o.dataDir = DefaultDataDir();
+    if (*remoteOpt) {
+        // Anything that exists and is not a folder is taken here; what cannot be read as a file (a pipe,
+        // a device) is ignored with a warning when the game reads it.
+        if (remoteConfig.empty() || !std::filesystem::exists(remoteConfig, ec)) {
+            return mustBe("--remote-config", remoteConfig, " (no such file)");
+        }
+        if (std::filesystem::is_directory(remoteConfig, ec)) {
+            return mustBe("--remote-config", remoteConfig, " (a folder)");
+        }
+        o.remoteConfig = remoteConfig;
+    }
+    if (*screenshotOpt) {
+        if (screenshot.empty()) {
+            return mustBe("--screenshot", screenshot);
+        }
+        if (!o.frames) {
+            return fail("--screenshot needs --frames N");
+        }
+        o.screenshot = screenshot;
+    }
+    if (*sceneOpt) {
+        // A scene is named, never reached by a path: no separators, nothing that climbs out.
+        if (scene.empty() || scene.find_first_of("/\\") != std::string::npos ||
+            scene.find("..") != std::string::npos) {
+            return mustBe("--scene", scene, " (a name has no \"/\", \"\\\" or \"..\")");
+        }
+        const std::vector<std::string> scenes = SceneNames(o.contentDir);
+        if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
+            return mustBe("--scene", scene,
+                          scenes.empty() ? " (no scenes in " + (o.contentDir / "scenes").string() + ")"
+                                         : " (the scenes: " + Joined(scenes) + ")");
+        }
+        o.scene = scene;
     }
     return result;
 }

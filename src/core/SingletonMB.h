@@ -42,9 +42,16 @@ protected:
 private:
     static T* Lookup();
 
-    // Guards the lookup. The cache is per thread: each thread steps its own World.
+    // The cache is per thread: each thread steps its own World. A function-local thread_local rather than
+    // a static member: GCC 12 emits one guard per translation unit for thread_local static members and
+    // fails ("redefinition of __tls_guard") where a screen's members and another manager's cache meet.
+    static platform::Ref<T>& Cache() {
+        thread_local platform::Ref<T> instance;
+        return instance;
+    }
+
+    // Guards the lookup.
     static inline std::mutex s_Lock;
-    static inline thread_local platform::Ref<T> s_Instance;
     static inline std::atomic<bool> s_IsQuitting{false};
 };
 
@@ -62,20 +69,21 @@ T* SingletonMB<T>::Lookup() {
     }
     platform::Scene& scene = world->scene();
     // The cached instance is good while it is alive and belongs to the scene being run.
-    if (T* cached = s_Instance.get(); cached != nullptr && &cached->node()->scene() == &scene) {
+    platform::Ref<T>& cache = Cache();
+    if (T* cached = cache.get(); cached != nullptr && &cached->node()->scene() == &scene) {
         return cached;
     }
-    s_Instance = nullptr;
+    cache = nullptr;
     std::vector<T*> found = scene.template FindObjectsOfType<T>(true);
     if (found.empty()) {
         return nullptr;
     }
-    s_Instance = found.front();
+    cache = found.front();
     if (found.size() > 1) {
         platform::Log::Warning("There is more than one manager of this type in this scene : " +
                                platform::TypeName(typeid(T)));
     }
-    return s_Instance.get();
+    return cache.get();
 }
 
 template <class T>

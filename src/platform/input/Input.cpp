@@ -38,29 +38,38 @@ void Input::BeginFrame() {
     m_KeysRepeated.reset();
     m_Text.clear();
 
+    const Vec2 previous = m_PointerPosition;
     KeySet keysChanged;
     while (!m_Queue.empty() && Apply(m_Queue.front(), keysChanged)) {
         m_Queue.pop_front();
     }
+    m_PointerMoved = m_PointerPosition != previous;
 }
 
 bool Input::Apply(const Event& e, KeySet& keysChanged) {
+    // After this frame's press or release the pointer keeps still until the next frame.
     const bool pointerChanged = m_PointerDown || m_PointerUp;
     switch (e.type) {
         case EventType::PointerDown:
         case EventType::PointerUp: {
+            if (pointerChanged) {
+                return false;
+            }
             const bool down = e.type == EventType::PointerDown;
             if (m_PointerHeld != down) {  // a down while held, or an up while not, only moves it
-                if (pointerChanged) {
-                    return false;
-                }
                 (down ? m_PointerDown : m_PointerUp) = true;
                 m_PointerHeld = down;
+                if (down) {
+                    m_PointerPressPosition = e.position;
+                }
             }
             m_PointerPosition = e.position;
             return true;
         }
         case EventType::PointerMove:
+            if (pointerChanged) {
+                return false;
+            }
             m_PointerPosition = e.position;
             return true;
         case EventType::KeyDown:
@@ -94,6 +103,7 @@ void Input::Reset() {
     m_PointerDown = false;
     m_PointerUp = false;
     m_PointerHeld = false;
+    m_PointerMoved = false;
     m_KeysDown.reset();
     m_KeysUp.reset();
     m_KeysHeld.reset();

@@ -17,7 +17,9 @@ namespace platform {
 //
 // A frame takes at most one press or release of the pointer, and of each key: a second one waits for
 // the next frame. So a tap injected between two frames reads as a press in one frame and a release in
-// the next, and no press or release is ever missed by code that checks one of them per frame.
+// the next, and no press or release is ever missed by code that checks one of them per frame. A press or
+// release also ends the frame's pointer events (moves after it wait too), so in the frame of a press or
+// a release the position is where it happened: what is under it there is what was pressed or released.
 class Input {
 public:
     // -- This frame --
@@ -29,6 +31,10 @@ public:
     bool GetPointer() const { return m_PointerHeld; }
     // Where the pointer is, in screen pixels, origin bottom-left, y up.
     Vec2 pointerPosition() const { return m_PointerPosition; }
+    // Where the pointer went down last (the current hold's press while held or in its release frame).
+    Vec2 pointerPressPosition() const { return m_PointerPressPosition; }
+    // The position differs from the previous frame's.
+    bool GetPointerMoved() const { return m_PointerMoved; }
 
     bool GetKeyDown(KeyCode key) const { return Test(m_KeysDown, key); }
     bool GetKeyUp(KeyCode key) const { return Test(m_KeysUp, key); }
@@ -88,6 +94,8 @@ private:
     bool m_PointerUp = false;
     bool m_PointerHeld = false;
     Vec2 m_PointerPosition;
+    Vec2 m_PointerPressPosition;
+    bool m_PointerMoved = false;
     KeySet m_KeysDown;
     KeySet m_KeysUp;
     KeySet m_KeysHeld;

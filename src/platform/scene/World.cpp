@@ -26,7 +26,9 @@ World::World(WorldOptions options) : m_Options(std::move(options)), m_Previous(t
         std::error_code ec;
         std::filesystem::create_directories(m_Options.dataDir, ec);
     }
-    m_Logger = std::make_unique<Logger>(LoggerOptions{m_Options.dataDir, m_Options.logToConsole});
+    m_Logger = std::make_unique<Logger>(
+        LoggerOptions{m_Options.dataDir, m_Options.logToConsole,
+                      m_Options.verboseConsole ? LogLevel::Info : LogLevel::Warning});
     MakeCurrent();
     m_Input = std::make_unique<Input>();
     m_Random = std::make_unique<Random>(m_Options.seed);

@@ -34,6 +34,8 @@ struct WorldOptions {
     std::optional<std::filesystem::path> remoteConfigFile;
     uint32_t seed = 5489u;
     bool logToConsole = true;
+    // The console shows every log line, not only warnings and errors (the log file always keeps all).
+    bool verboseConsole = false;
     bool adConsent = true;
     bool analyticsConsent = true;
 };

@@ -44,7 +44,9 @@ Logger::Scope::~Scope() {
 Logger::Logger(const LoggerOptions& options) : m_Capture(std::make_shared<CaptureSink>()) {
     std::vector<spdlog::sink_ptr> sinks{m_Capture};
     if (options.console) {
-        sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
+        auto console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+        console->set_level(ToSpdlog(options.consoleLevel));
+        sinks.push_back(std::move(console));
     }
     std::string fileProblem;
     if (!options.dataDir.empty()) {

@@ -14,18 +14,23 @@ namespace platform {
 
 class CaptureSink;
 
+enum class LogLevel { Info, Warning, Error };
+
 struct LoggerOptions {
     // Folder for "rigrumble.log"; empty means no log file.
     std::filesystem::path dataDir;
     bool console = true;
+    // The least level the console shows; the log file and the captured lines keep every line.
+    LogLevel consoleLevel = LogLevel::Warning;
 };
 
-// One World's log: information, warning and error lines to the console, to "rigrumble.log" in the data
-// folder, and into memory, where tests read them back. Each thread has a current logger that the `Log`
-// facade writes to; without one, lines go to a process-wide console logger.
+// One World's log: information, warning and error lines to the console (warnings and errors unless
+// asked for more), to "rigrumble.log" in the data folder, and into memory, where tests read them back. Each
+// thread has a current logger that the `Log` facade writes to; without one, lines go to a process-wide
+// console logger.
 class Logger {
 public:
-    enum class Level { Info, Warning, Error };
+    using Level = LogLevel;
 
     struct LogLine {
         Level level;

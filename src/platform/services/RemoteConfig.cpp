@@ -1,6 +1,11 @@
 #include "platform/services/RemoteConfig.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +13,43 @@
 #include "platform/services/Log.h"
 
 namespace platform {
+
+namespace {
+
+// What a path that is not a regular file is, for the warning that it is ignored.
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a pipe";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "something else";
+}
+
+// Appends what `fd` holds to `text`, stopping once it is longer than `limit`; false when a read fails.
+bool ReadUpTo(int fd, size_t limit, std::string& text) {
+    char buffer[16384];
+    while (text.size() <= limit) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return n == 0;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
 
 RemoteConfig::RemoteConfig(std::optional<std::filesystem::path> file) : m_File(std::move(file)) {}
 
@@ -28,16 +70,39 @@ std::string RemoteConfig::GetString(const std::string& key, const std::string& d
 
 void RemoteConfig::Read() {
     // No configuration is a normal state (offline, first launch): not ready, nothing logged.
-    if (!m_File || !std::filesystem::is_regular_file(*m_File)) {
+    std::error_code ec;
+    if (!m_File || !std::filesystem::exists(std::filesystem::status(*m_File, ec))) {
         return;
     }
     const std::string name = m_File->string();
-    std::ifstream in(*m_File, std::ios::binary);
-    if (!in.is_open()) {
-        Log::Error(name + ": cannot open the remote configuration");
+    // Opened without blocking (a pipe with no writer would wait forever) and checked for what it really
+    // is once open, so a pipe or a device swapped in after a look at the name is still turned away.
+    const int fd = ::open(m_File->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        Log::Error(name + ": cannot open the remote configuration (" + std::strerror(errno) + ")");
         return;
     }
-    const nlohmann::json document = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    struct stat info {};
+    std::string text;
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const bool readFine = !regular || ReadUpTo(fd, kMaxBytes, text);
+    const int readErrno = errno;
+    ::close(fd);
+    if (!regular) {
+        Log::Warning(name + ": remote configuration ignored: " + KindOf(info.st_mode) +
+                     ", not a regular file");
+        return;
+    }
+    if (!readFine) {
+        Log::Error(name + ": cannot read the remote configuration (" + std::strerror(readErrno) + ")");
+        return;
+    }
+    if (text.size() > kMaxBytes) {
+        Log::Warning(name + ": remote configuration ignored: larger than " +
+                     std::to_string(kMaxBytes / 1024) + " KiB");
+        return;
+    }
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (document.is_discarded()) {
         Log::Error(name + ": remote configuration is not valid JSON");
         return;

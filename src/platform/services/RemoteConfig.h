@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -9,9 +10,12 @@ namespace platform {
 
 // Remote configuration: text values by key, read from a JSON object file on the first frame. Until
 // the file has been read, and forever when there is none or it is malformed, it is not ready and every
-// key reads as its default.
+// key reads as its default. A path that is not a regular file (a pipe, a device, a folder) or a file
+// larger than kMaxBytes is ignored with a warning; reading never blocks.
 class RemoteConfig {
 public:
+    static constexpr size_t kMaxBytes = 1024 * 1024;
+
     explicit RemoteConfig(std::optional<std::filesystem::path> file);
 
     // Called once a frame by the World; the first call reads the file.

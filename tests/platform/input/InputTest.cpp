@@ -44,13 +44,19 @@ TEST(InputTest, TapBetweenTwoFramesIsSeenAsPressThenRelease) {
     in.InjectPointerDown({4, 4});
     in.BeginFrame();
     ExpectPointer(in, {true, true, false}, "frame 1");
-    EXPECT_EQ(in.pointerPosition(), (Vec2{2, 2}));  // moves before the next transition still apply
+    // The press frame sees the pointer where it went down; the move waits for the next frame.
+    EXPECT_EQ(in.pointerPosition(), (Vec2{1, 1}));
+    EXPECT_EQ(in.pointerPressPosition(), (Vec2{1, 1}));
     in.BeginFrame();
     ExpectPointer(in, {false, false, true}, "frame 2");
-    EXPECT_EQ(in.pointerPosition(), (Vec2{3, 3}));
+    EXPECT_EQ(in.pointerPosition(), (Vec2{3, 3}));  // moves before the release apply with it
+    EXPECT_TRUE(in.GetPointerMoved());
     in.BeginFrame();
     ExpectPointer(in, {true, true, false}, "frame 3");
+    EXPECT_EQ(in.pointerPressPosition(), (Vec2{4, 4}));
     EXPECT_FALSE(in.hasPendingEvents());
+    in.BeginFrame();
+    EXPECT_FALSE(in.GetPointerMoved());
 }
 
 TEST(InputTest, RedundantPointerEventsOnlyMoveIt) {

@@ -47,6 +47,29 @@ TEST(LoggerTest, WritesPlainLinesToTheLogFileAndKeepsThePreviousRun) {
     EXPECT_EQ(ReadFile(dir / "rigrumble.1.log"), "[info] first run\n");
 }
 
+TEST(LoggerTest, TheConsoleShowsWarningsAndErrorsUnlessAskedForEveryLine) {
+    struct Case {
+        LogLevel consoleLevel;
+        const char* console;
+    };
+    for (const Case& c : {Case{LogLevel::Warning, "[warning] careful\n[error] broken\n"},
+                          Case{LogLevel::Info, "[info] hello\n[warning] careful\n[error] broken\n"},
+                          Case{LogLevel::Error, "[error] broken\n"}}) {
+        TempDir dir;
+        testing::internal::CaptureStderr();
+        {
+            Logger log(LoggerOptions{.dataDir = dir.path(), .console = true, .consoleLevel = c.consoleLevel});
+            log.Info("hello");
+            log.Warning("careful");
+            log.Error("broken");
+            // The log file and the captured lines keep everything, whatever the console shows.
+            EXPECT_EQ(log.captured().size(), 3u);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.console);
+        EXPECT_EQ(ReadFile(dir / "rigrumble.log"), "[info] hello\n[warning] careful\n[error] broken\n");
+    }
+}
+
 TEST(LoggerTest, UnwritableLogFileIsReportedAndCaptureGoesOn) {
     TempDir dir;
     std::filesystem::create_directory(dir / "rigrumble.log");

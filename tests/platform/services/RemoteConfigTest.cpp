@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "platform/services/Logger.h"
@@ -75,6 +77,43 @@ TEST_F(RemoteConfigTest, MalformedFileGivesOneErrorAndIsNeverReady) {
         EXPECT_TRUE(m_Log.Contains(file.string() + ": ")) << m_Log.captured()[0].text;
         EXPECT_TRUE(m_Log.Contains(c.reason)) << m_Log.captured()[0].text;
     }
+}
+
+TEST_F(RemoteConfigTest, WhatIsNotARegularFileOrIsTooLargeIsIgnoredWithOneWarning) {
+    // A pipe nobody writes to would block a plain open; a device never ends.
+    const std::filesystem::path pipe = m_Dir / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path folder = m_Dir / "folder.json";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path large = m_Dir / "large.json";
+    std::ofstream(large) << R"({"Leaderboard": ")" << std::string(RemoteConfig::kMaxBytes, 'x') << R"("})";
+    struct Case {
+        std::filesystem::path file;
+        const char* reason;
+    };
+    for (const Case& c : {Case{pipe, "ignored: a pipe, not a regular file"},
+                          Case{"/dev/urandom", "ignored: a device, not a regular file"},
+                          Case{folder, "ignored: a folder, not a regular file"},
+                          Case{large, "ignored: larger than 1024 KiB"}}) {
+        SCOPED_TRACE(c.file);
+        m_Log.ClearCaptured();
+        RemoteConfig config(c.file);
+        config.Tick();
+        config.Tick();
+        EXPECT_FALSE(config.IsReady());
+        EXPECT_EQ(config.GetString("Leaderboard", "d"), "d");
+        ASSERT_EQ(m_Log.captured().size(), 1u);
+        EXPECT_EQ(m_Log.captured()[0].level, Logger::Level::Warning);
+        EXPECT_EQ(m_Log.captured()[0].text, c.file.string() + ": remote configuration " + c.reason);
+    }
+}
+
+TEST_F(RemoteConfigTest, AFileJustUnderTheCapIsRead) {
+    const std::string value(RemoteConfig::kMaxBytes - 32, 'x');
+    RemoteConfig config(Write(R"({"Leaderboard": ")" + value + R"("})"));
+    config.Tick();
+    ASSERT_TRUE(config.IsReady());
+    EXPECT_EQ(config.GetString("Leaderboard"), value);
 }
 
 }  // namespace

@@ -2,8 +2,15 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 #include "platform/math/Scalar.h"
 #include "platform/render/Sprite.h"
@@ -18,6 +25,94 @@ Uint8 Byte(float v) {
 
 SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+// An SDL stream that appends everything written to `bytes`, which outlives it.
+SDL_RWops* MemoryWriter(std::vector<unsigned char>& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) {
+        return nullptr;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 { return SDL_RWsize(self); };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* target = static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
+        const auto* begin = static_cast<const unsigned char*>(data);
+        target->insert(target->end(), begin, begin + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+// Writes `bytes` to `fd` whole; false (errno set) when any write fails.
+bool WriteAll(int fd, const std::vector<unsigned char>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            if (n == 0) {
+                errno = EIO;
+            }
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Puts `bytes` in `file` through a temporary file beside it, renamed over the target once every byte is
+// on disk: a failed write (full disk, a device, a missing folder) leaves no partial file and the old
+// file, if any, untouched. Only a regular file, or a name not taken yet, can be the target.
+bool ReplaceFile(const std::string& file, const std::vector<unsigned char>& bytes, std::string& error) {
+    const auto fail = [&](const std::string& why) {
+        error = file + ": cannot write the screenshot (" + why + ")";
+        return false;
+    };
+    const std::filesystem::path target(file);
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(target, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return fail("not a regular file");
+    }
+    if (target.filename().empty()) {
+        return fail("not a file name");
+    }
+    static std::atomic<unsigned> s_Count{0};
+    const std::filesystem::path temp =
+        target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+                                std::to_string(s_Count++) + ".tmp");
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return fail(std::strerror(errno));
+    }
+    int why = 0;
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+        why = errno;
+    }
+    if (::close(fd) != 0 && why == 0) {
+        why = errno;
+    }
+    if (why == 0 && ::rename(temp.c_str(), target.c_str()) != 0) {
+        why = errno;
+    }
+    if (why != 0) {
+        ::unlink(temp.c_str());
+        return fail(std::strerror(why));
+    }
+    return true;
 }
 
 }  // namespace
@@ -243,11 +338,20 @@ bool SdlRenderer::SaveScreenshot(const std::string& file, std::string& error) co
         }
         source = readBack.get();
     }
-    if (IMG_SavePNG(source, file.c_str()) != 0) {
-        error = file + ": cannot write the screenshot (" + SDL_GetError() + ")";
+    // The frame's alpha is whatever the last draw left there; a screenshot is what the screen shows, so
+    // it is written without an alpha channel.
+    const SdlSurfacePtr opaque(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGB24, 0));
+    std::vector<unsigned char> png;
+    SDL_RWops* out = MemoryWriter(png);
+    const bool encoded = opaque && out != nullptr && IMG_SavePNG_RW(opaque.get(), out, 0) == 0;
+    if (out != nullptr) {
+        SDL_FreeRW(out);
+    }
+    if (!encoded) {
+        error = file + ": cannot encode the screenshot (" + SDL_GetError() + ")";
         return false;
     }
-    return true;
+    return ReplaceFile(file, png, error);
 }
 
 }  // namespace platform
