@@ -44,10 +44,9 @@ TEST(MatchDamageTest, TheFirstMatchIsDecidedByDamageWithPartsFlying) {
     for (size_t i = 0; i < collapses.size(); ++i) {
         byDamage += collapses[i] - fightStarts[i] < 39.5 ? 1 : 0;
     }
-    std::printf("phase %d, parts flying at most %zu\n",
-                static_cast<int>(FSMManager::Instance()->CurrentPhase()), flying);
     EXPECT_GE(byDamage, 1) << "a fight ends before the time-out";
-    EXPECT_GE(flying, 2u);
+    EXPECT_GE(flying, 2u) << "parts fly off the trucks";
+    EXPECT_NE(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_FIGHT) << "the match ended";
 }
 
 }  // namespace
