@@ -22,6 +22,7 @@
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "platform/services/Log.h"
 
 namespace game {
 
@@ -252,6 +253,11 @@ void Truck::Die() {
         return;
     }
     m_IsAlive = false;
+    // One line per death in the log: whether fights end by damage or by time-out, and how many parts flew.
+    platform::Log::Info(node()->name() + " dies at life " + std::to_string(std::lround(GetLife())) + " of " +
+                        std::to_string(std::lround(GetTotalLife())) + ", " +
+                        std::to_string(m_FightPartIndex) + " of " + std::to_string(m_FightParts.size()) +
+                        " parts thrown off");
     PlayHaptic(&VibrationManager::PlayHardHaptic);
     onDie.Raise();
 }
