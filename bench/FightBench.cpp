@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -188,9 +189,12 @@ void BM_PeakFightFrame(benchmark::State& state) {
     PeakFight fight;
     long long allocations = 0;
     size_t bullets = 0;
+    double seconds = 0.0;
     for (auto _ : state) {
         const long long before = g_Allocations.load(std::memory_order_relaxed);
+        const auto start = std::chrono::steady_clock::now();
         fight.Step();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         allocations += g_Allocations.load(std::memory_order_relaxed) - before;
         state.PauseTiming();
         bullets += fight.BulletCount();
@@ -199,9 +203,7 @@ void BM_PeakFightFrame(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["bullets_in_flight"] = static_cast<double>(bullets) / frames;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
-    state.counters["frame_ms"] =
-        benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    (void)g_PeakFrameSeconds;
+    g_PeakFrameSeconds = seconds / frames;
 }
 // A fixed number of frames so that the measure stays inside one fight (before extra time).
 BENCHMARK(BM_PeakFightFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
@@ -238,6 +240,7 @@ void BM_PeakFightFrameFlatLoop(benchmark::State& state) {
     }
     const float anchorSpeed = 6.0f;
     float anchor = 0.0f;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         anchor += anchorSpeed * kFrame;
         for (int i = 0; i < kCount; ++i) {
@@ -259,6 +262,12 @@ void BM_PeakFightFrameFlatLoop(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(b.angle.data());
         benchmark::ClobberMemory();
+    }
+    // The peak frame (measured just before, in the same run) over this loop's frame.
+    const double flat = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                        static_cast<double>(state.iterations());
+    if (g_PeakFrameSeconds > 0.0 && flat > 0.0) {
+        state.counters["peak_over_flat"] = g_PeakFrameSeconds / flat;
     }
 }
 BENCHMARK(BM_PeakFightFrameFlatLoop)->Unit(benchmark::kMicrosecond);
