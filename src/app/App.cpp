@@ -32,8 +32,8 @@ int RunIn(platform::World& world, const AppOptions& options) {
     if (options.headless) {
         return RunHeadless(world, options);
     }
-    return RunWindow(world,
-                     WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen, true});
+    return RunWindow(world, WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen, true,
+                                          options.frames});
 }
 
 // The last save of the run. The scene goes first, so whatever it writes on its way out is in it (the

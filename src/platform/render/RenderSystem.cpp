@@ -134,12 +134,15 @@ void RenderSystem::Draw() {
     }
     const auto started = std::chrono::steady_clock::now();
     Renderer& renderer = *m_Renderer;
-    Screen::Of(*m_World).SetPixelSize(renderer.outputSize());
+    Screen& screen = Screen::Of(*m_World);
+    screen.SetWindowSize(renderer.targetSize());
     if (m_World->input().GetKeyDown(KeyCode::F1)) {
         m_Overlay.Toggle();
     }
     Camera* camera = Camera::MainOf(*m_World);
-    renderer.BeginFrame(camera != nullptr ? camera->backgroundColor() : Color::Black());
+    // Everything is drawn in the play column; the bars beside it are the letterbox colour.
+    renderer.BeginFrame(camera != nullptr ? camera->backgroundColor() : Color::Black(), screen.playColumn(),
+                        Screen::kLetterboxColor);
     if (camera != nullptr) {
         for (Drawable* d : DrawOrder(*camera)) {
             d->Draw(renderer, *camera);
