@@ -36,6 +36,10 @@ void MainCamera::Validate(platform::ContentErrors& errors) const {
     }
 }
 
+platform::Camera* MainCamera::GetCamera() const {
+    return m_Camera.get();
+}
+
 void MainCamera::Awake() {
     if (m_Camera) {
         m_OrthoSize = m_Camera->orthographicSize();

@@ -26,7 +26,7 @@ public:
     bool IsPlaying() const { return m_IsPlaying; }
     platform::Vec3 GetPosOffset() const { return m_PosOffset; }
     float GetOrthoSize() const { return m_OrthoSize; }
-    platform::Camera* GetCamera() const { return m_Camera.get(); }
+    platform::Camera* GetCamera() const;
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "grid/GridGP.h"
+#include "grid/InputManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
@@ -30,6 +31,11 @@ GridGP* PlayerTruck::GetGrid() const {
 
 void PlayerTruck::Awake() {
     Truck::Awake();
+    // Subscribed after the grid manager (which subscribes when the scene is built), so the slots count
+    // the bullets of pieces it has just powered.
+    if (InputManager* input = InputManager::Instance()) {
+        m_SetupChangedSubscription = input->onSetupChanged.Subscribe([this] { RefreshPower(); });
+    }
     if (GameManager* gameManager = GameManager::Instance()) {
         m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] {
             if (GridGP* grid = m_Grid.get()) {

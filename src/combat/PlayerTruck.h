@@ -9,7 +9,8 @@ namespace game {
 class GridGP;
 
 // The player's truck: its life shows on the player's half of the HUD, and it carries the player's
-// grid on its bed, built when the game starts. When it loses a round it shows the lose effect.
+// grid on its bed, built when the game starts; every change the player makes to the grid refreshes the
+// slots' power labels. When it loses a round it shows the lose effect.
 class PlayerTruck final : public Truck {
 public:
     void Fields(platform::FieldVisitor& f) override;
@@ -27,6 +28,7 @@ protected:
 private:
     platform::Ref<GridGP> m_Grid;
 
+    platform::Subscription m_SetupChangedSubscription;
     platform::Subscription m_GameStartedSubscription;
 };
 

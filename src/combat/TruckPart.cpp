@@ -55,6 +55,7 @@ void TruckPart::Awake() {
     if (m_Rigidbody) {
         m_Rigidbody->SetConstraints(m_Rigidbody->constraints() |
                                     platform::RigidbodyConstraints::FreezePositionZ);
+        m_FlyingCollisionMask = m_Rigidbody->collisionMask();
     }
     Reset();
 }

@@ -6,6 +6,7 @@
 
 #include "combat/Bullet.h"
 #include "combat/EnemyTruck.h"
+#include "combat/FightManager.h"
 #include "combat/PlayerTruck.h"
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
@@ -32,7 +33,8 @@ constexpr float c_AimLerpSpeed = 5.0f;
 
 // Bullets fly in the frame of the fight anchor, which advances with the trucks.
 platform::Node* FightAnchor() {
-    return nullptr;
+    const FightManager* fight = FightManager::Instance();
+    return fight != nullptr ? fight->node() : nullptr;
 }
 
 // Whether a prefab's root names a component class that is (or derives from) T.

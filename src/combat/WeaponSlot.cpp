@@ -1,12 +1,12 @@
 #include "combat/WeaponSlot.h"
 
-#include "combat/PlayerTruck.h"
 #include "combat/Weapon.h"
 #include "core/Constants.h"
 #include "core/GameManager.h"
 #include "effects/VibrationManager.h"
 #include "grid/GridGP.h"
 #include "grid/GridGPBlockConnector.h"
+#include "grid/GridGPLink.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridGPSlot.h"
 #include "grid/GridManager.h"
@@ -28,9 +28,8 @@ namespace {
 
 // The frame the chain's shot lines live in: the player's truck, which carries the grid.
 platform::Node* GridParentTr() {
-    const GameManager* gameManager = GameManager::Instance();
-    PlayerTruck* truck = gameManager != nullptr ? gameManager->GetPlayerTruck() : nullptr;
-    return truck != nullptr ? truck->node() : nullptr;
+    const GridManager* gridManager = GridManager::Instance();
+    return gridManager != nullptr ? gridManager->GetGridParentTr() : nullptr;
 }
 
 platform::Vec3 InFrame(const platform::Node* _Frame, platform::Vec3 _WorldPos) {
@@ -301,7 +300,16 @@ platform::Sequence WeaponSlot::PlayNodeHit(platform::Vec3 _FromPos,
     const platform::Node* center = piece->GetCenterTr();
     const platform::Vec3 to =
         InFrame(frame, center != nullptr ? center->position() : piece->node()->position());
-    (void)_FromPos;  // the shot line from the previous piece comes with the grid manager's line template
+    const GridManager* gridManager = GridManager::Instance();
+    if (gridManager != nullptr && gridManager->GetGridLinkPrefab() != nullptr) {
+        if (platform::Node* line =
+                platform::Instantiate(gridManager->GetGridLinkPrefab(), node()->scene(), frame)) {
+            if (auto* link = line->GetComponent<GridGPLink>()) {
+                link->Init(platform::Color::White(), _FromPos, to);
+                link->Play();
+            }
+        }
+    }
     co_await platform::Seconds(c_ShotDelay);
     if (!m_IsLoading) {
         co_return;

@@ -1,16 +1,16 @@
 #include "effects/FightFX.h"
 
+#include "combat/MainCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Scene.h"
 
 namespace game {
 
 RR_REGISTER_COMPONENT(FightFX);
 
 void FightFX::Awake() {
-    if (const platform::Camera* camera = node()->scene().FindObjectOfType<platform::Camera>()) {
+    if (const MainCamera* camera = MainCamera::Instance()) {
         node()->SetParent(camera->node(), true);
     }
     SelfDestroy::Awake();
