@@ -20,6 +20,7 @@ public:
     ~Drawable() override;
 
     void Fields(FieldVisitor& f) override;
+    void Validate(ContentErrors& errors) const override;
 
     int sortingLayerID() const { return m_SortingLayer; }
     void SetSortingLayerID(int id);
