@@ -3,12 +3,21 @@
 #include <algorithm>
 #include <sstream>
 
+#include "combat/EnemyTruck.h"
+#include "combat/Weapon.h"
+#include "combat/WeaponSlot.h"
 #include "core/Constants.h"
+#include "core/GameManager.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/math/Random.h"
 #include "platform/math/Rounding.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
 #include "platform/services/Log.h"
 #include "progression/SaveManager.h"
+#include "progression/WeaponData.h"
+#include "progression/WeaponManager.h"
 
 namespace game {
 
@@ -73,6 +82,10 @@ void AIManager::Awake() {
     platform::Log::Info("Load AI with : Enemy level = " + FloatText(m_EnemyLevel.GetLevel()) +
                         " | Shardable level " + FloatText(m_ShardableLevel.GetLevel()) +
                         " | Behaviour level " + FloatText(m_BehaviourLevel.GetLevel()));
+    if (GameManager* gameManager = GameManager::Instance()) {
+        m_RoundSetupStartedSubscription = gameManager->onRoundSetupStarted.Subscribe(
+            [this](int _RoundIndex) { OnRoundSetupStarted(_RoundIndex); });
+    }
 }
 
 int AIManager::GetEnemyLevel(int _PlayerLevel) const {
@@ -83,7 +96,82 @@ int AIManager::GetEnemyLevel(int _PlayerLevel) const {
 }
 
 std::vector<WeaponData*> AIManager::ComputeEnemyDeck() {
-    return {};
+    const WeaponManager* weapons = WeaponManager::Instance();
+    const GameManager* gameManager = GameManager::Instance();
+    if (weapons == nullptr) {
+        return {};
+    }
+    const int enemyLevel = gameManager != nullptr ? gameManager->GetEnemyLevel() : 0;
+    std::vector<WeaponData*> candidates;
+    for (WeaponData* weapon : weapons->GetRawWeapons()) {
+        if (weapon->m_UnlockAtStart || weapon->m_UnlockLevel <= enemyLevel) {
+            candidates.push_back(weapon);
+        }
+    }
+    platform::Random& random = world().random();
+    std::vector<WeaponData*> deck;
+    while (deck.size() < static_cast<size_t>(Constants::c_DeckWeaponCount) && !candidates.empty()) {
+        const int index = random.Range(0, static_cast<int>(candidates.size()));
+        deck.push_back(candidates[static_cast<size_t>(index)]);
+        candidates.erase(candidates.begin() + index);
+    }
+
+    // The levels to hand out follow the player's deck, shifted by the balancing.
+    int playerLevels = 0;
+    for (const WeaponData* weapon : weapons->GetPlayerDeck()) {
+        playerLevels += weapon->GetLevel();
+    }
+    const int n = static_cast<int>(deck.size());
+    const float t = std::clamp(m_ShardableLevel.GetLevel(), 0.0f, 1.0f);
+    const int offset =
+        platform::RoundHalfEven(t * 4.0f * static_cast<float>(n) - 2.0f * static_cast<float>(n));
+    for (WeaponData* weapon : deck) {
+        weapon->SetEnemyLevel(0);
+    }
+    const int total = playerLevels + offset;
+    const int threshold =
+        static_cast<int>(static_cast<float>(std::max(0, total)) * Constants::c_EnemyShardableLevelMinPercent);
+    for (int remaining = total; remaining >= 1 && n > 0;) {
+        if (remaining <= threshold || remaining < n) {
+            WeaponData* weapon = deck[static_cast<size_t>(random.Range(0, n))];
+            weapon->SetEnemyLevel(weapon->GetEnemyLevel() + 1);
+            remaining -= 1;
+        } else {
+            for (WeaponData* weapon : deck) {
+                weapon->SetEnemyLevel(weapon->GetEnemyLevel() + 1);
+            }
+            remaining -= n;
+        }
+    }
+    return deck;
+}
+
+void AIManager::OnRoundSetupStarted(int _RoundIndex) {
+    if (_RoundIndex == 0) {
+        CreateWeapons();
+    }
+}
+
+void AIManager::CreateWeapons() {
+    const WeaponManager* weapons = WeaponManager::Instance();
+    const GameManager* gameManager = GameManager::Instance();
+    EnemyTruck* truck = gameManager != nullptr ? gameManager->GetEnemyTruck() : nullptr;
+    if (weapons == nullptr || truck == nullptr) {
+        return;
+    }
+    const std::vector<WeaponData*>& deck = weapons->GetEnemyDeck();
+    const auto& slots = truck->GetWeaponSlots();
+    for (size_t i = 0; i < deck.size(); ++i) {
+        WeaponSlot* slot = i < slots.size() ? slots[i].get() : nullptr;
+        if (slot == nullptr) {
+            platform::Log::Error("AIManager: the opponent's truck has no weapon slot " + std::to_string(i));
+            continue;
+        }
+        if (Weapon* weapon = Weapon::Create(*deck[i], false, deck[i]->GetEnemyLevel(), node()->scene())) {
+            weapon->AttachToSlot(slot);
+            slot->RefreshPower();
+        }
+    }
 }
 
 }  // namespace game
