@@ -12,6 +12,7 @@
 #include "core/Constants.h"
 #include "grid/GridGP.h"
 #include "grid/GridGPBlockConnector.h"
+#include "grid/GridGPLink.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridGPSlot.h"
 #include "platform/content/FieldVisitor.h"
@@ -161,7 +162,10 @@ TEST_F(WeaponSlotTest, AThreePieceChainFiresDepthByDepth) {
 
     s.StartFight();
     const double start = s.Now();
-    s.tw().StepSeconds(1.45f);
+    s.tw().StepSeconds(1.35f);
+    EXPECT_EQ(s.player()->node()->GetComponentsInChildren<GridGPLink>().size(), 3u)
+        << "a shot line to each piece reached, fading on the player's truck";
+    s.tw().StepSeconds(0.1f);
     EXPECT_EQ(ShotsByTenth(*weapon, start), (std::map<int, int>{{10, 1}, {11, 1}, {12, 1}, {13, 2}}));
     // The bar restarted at 1.2 s: the second opening shot comes one cooldown later.
     s.tw().StepSeconds(0.8f);
