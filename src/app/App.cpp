@@ -4,10 +4,13 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/ScreenshotRunner.h"
+#include "app/StopSignal.h"
 #include "app/WindowRunner.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentErrors.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace app {
 
@@ -19,6 +22,32 @@ bool ReportContentErrors(const platform::ContentErrors& errors) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
     return !errors.empty();
+}
+
+int RunIn(platform::World& world, const AppOptions& options) {
+    if (options.screenshot) {
+        return RunScreenshot(world, *options.screenshot, *options.frames, options.windowWidth,
+                             options.windowHeight);
+    }
+    if (options.headless) {
+        return RunHeadless(world, options);
+    }
+    return RunWindow(world,
+                     WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen, true});
+}
+
+// The last save of the run. The scene goes first, so whatever it writes on its way out is in it (the
+// World's own shutdown then finds nothing left to write). A run whose progress is not all on disk does
+// not end as a success: there is no later save to catch up.
+int SaveAtExit(platform::World& world, int exitCode) {
+    {
+        platform::WorldScope scope(world);
+        world.scene().DestroyAll();
+    }
+    if (!world.store().SaveAtExit() && exitCode == kExitDone) {
+        return kExitRuntimeError;
+    }
+    return exitCode;
 }
 
 }  // namespace
@@ -36,6 +65,8 @@ platform::WorldOptions MakeWorldOptions(const AppOptions& options) {
 }
 
 int Run(const AppOptions& options) {
+    // Before anything else, so that a stop at any moment of start-up is a clean stop.
+    StopSignal::Install();
     // The game refuses to start half-configured: every content file is checked first.
     const platform::ContentErrors errors = platform::CheckContent(options.contentDir);
     if (options.checkContent) {
@@ -59,15 +90,7 @@ int Run(const AppOptions& options) {
                      options.scene.c_str(), options.contentDir.string().c_str());
         return kExitContentErrors;
     }
-    if (options.screenshot) {
-        return RunScreenshot(world, *options.screenshot, *options.frames, options.windowWidth,
-                             options.windowHeight);
-    }
-    if (options.headless) {
-        return RunHeadless(world, options);
-    }
-    return RunWindow(world,
-                     WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen, true});
+    return SaveAtExit(world, RunIn(world, options));
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/StopSignal.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/sdl/SdlRenderer.h"
@@ -25,10 +26,16 @@ int RunScreenshot(platform::World& world, const std::filesystem::path& file, int
     platform::RenderSystem& drawing = platform::RenderSystem::Of(world);
     drawing.Attach(renderer.get());
     constexpr float kStep = 1.0f / 60.0f;
-    for (int i = 0; i < std::max(1, frames); ++i) {
+    int stepped = 0;
+    for (; stepped < std::max(1, frames) && !StopSignal::Requested(); ++stepped) {
         world.Step(kStep);
     }
     drawing.Attach(nullptr);
+    if (StopSignal::Requested()) {
+        std::fprintf(stderr, "rigrumble: stopped by signal %d after %d of %d frames; no screenshot written\n",
+                     StopSignal::Number(), stepped, std::max(1, frames));
+        return kExitRuntimeError;
+    }
     if (!renderer->SaveScreenshot(file.string(), error)) {
         std::fprintf(stderr, "rigrumble: %s\n", error.c_str());
         return kExitRuntimeError;

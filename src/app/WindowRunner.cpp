@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/AppOptions.h"
+#include "app/StopSignal.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -40,7 +41,7 @@ int RunWindow(platform::World& world, const WindowOptions& options) {
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (window.PumpEvents(world.input())) {
+    while (!StopSignal::Requested() && window.PumpEvents(world.input())) {
         platform::Screen::Of(world).SetPixelSize(window.pixelSize());
         const auto now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - last).count();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ai/AIManager.h"
 #include "combat/EnemyTruck.h"
@@ -414,12 +415,17 @@ void GameManager::EndLevel(bool _IsWon) {
     }
     onGameFinished.Raise(_IsWon);
     world().publisher().LevelFinished(_IsWon, 0);
-    // Flushed with the next save.
+    // The finished match is on disk at once: the end screen may be the last thing the player sees.
+    // The counts stop at the largest int rather than wrap.
     if (SaveManager* save = SaveManager::Instance()) {
-        save->SetRunCount(save->GetRunCount() + 1);
+        const auto plusOne = [](int count) {
+            return count < std::numeric_limits<int>::max() ? count + 1 : count;
+        };
+        save->SetRunCount(plusOne(save->GetRunCount()));
         if (_IsWon) {
-            save->SetWinCount(save->GetWinCount() + 1);
+            save->SetWinCount(plusOne(save->GetWinCount()));
         }
+        save->ForceSave();
     }
 }
 

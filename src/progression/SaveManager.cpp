@@ -47,8 +47,18 @@ void SaveManager::SetVibrationEnabled(bool _Enable) {
     SetInt(c_VibrationEnabledKey, _Enable ? 1 : 0);
 }
 
+int SaveManager::GetCount(std::string_view _Key) const {
+    const int count = GetInt(_Key, 0);
+    if (count < 0) {
+        Store().ReportBadValue(
+            _Key, "holds " + std::to_string(count) + ", and a count is never below 0; reading it as 0");
+        return 0;
+    }
+    return count;
+}
+
 int SaveManager::GetWinCount() const {
-    return GetInt(c_WinCountKey, 0);
+    return GetCount(c_WinCountKey);
 }
 
 void SaveManager::SetWinCount(int _Count) {
@@ -56,7 +66,7 @@ void SaveManager::SetWinCount(int _Count) {
 }
 
 int SaveManager::GetRunCount() const {
-    return GetInt(c_RunCountKey, 0);
+    return GetCount(c_RunCountKey);
 }
 
 void SaveManager::SetRunCount(int _Count) {
@@ -88,7 +98,7 @@ void SaveManager::SetPlayerLevel(int _Level) {
 }
 
 std::optional<std::string> SaveManager::GetPlayerPseudo() const {
-    if (!HasKey(c_PlayerPseudoKey)) {
+    if (!Store().HasKey(c_PlayerPseudoKey, platform::KeyValueStore::Kind::Text)) {
         return std::nullopt;
     }
     return GetString(c_PlayerPseudoKey, "");
@@ -99,7 +109,8 @@ void SaveManager::SetPlayerPseudo(std::string_view _Pseudo) {
 }
 
 bool SaveManager::HasBalancingLevel(std::string_view _Key) const {
-    return HasKey(Concat(c_BalancingLevelPrefix, _Key));
+    // A level that is not a float is absent: the level's own default applies.
+    return Store().HasKey(Concat(c_BalancingLevelPrefix, _Key), platform::KeyValueStore::Kind::Float);
 }
 
 float SaveManager::GetBalancingLevel(std::string_view _Key) const {
@@ -174,6 +185,7 @@ void SaveManager::ClearKey(std::string_view _Key) {
     }
 }
 
+// A key holding another kind reads as the default too, with one warning from the store.
 int SaveManager::GetInt(std::string_view _Key, int _DefaultValue) const {
     if (!HasKey(_Key)) {
         return _DefaultValue;

@@ -15,8 +15,9 @@ namespace game {
 // The one way into the persistent key-value store: composes every key the game saves, applies the
 // defaults of keys never written and flushes the store when asked. It keeps no state of its own.
 //
-// Writes are visible at once but reach the disk only on ForceSave (or when the game shuts down). The
-// callers flush right after: balancing levels updated at the end of a match, chest shards added, a
+// Writes are visible at once but reach the disk on ForceSave, or when the platform saves (a scene load,
+// the window going to the background, a stop signal, the end of the run). The callers flush right
+// after: the run and win counts of a finished match, balancing levels updated then, chest shards added, a
 // league promotion, the default player name created, player level-ups, the tutorial finished, weapons
 // unlocked while building the upgrade panel, a weapon equipped on a deck slot.
 //
@@ -42,6 +43,7 @@ public:
     bool IsVibrationEnabled() const;
     void SetVibrationEnabled(bool _Enable);
 
+    // Matches won and played; a negative stored count reads as 0 with a warning.
     int GetWinCount() const;
     void SetWinCount(int _Count);
     int GetRunCount() const;
@@ -55,10 +57,11 @@ public:
     // Player level, counted from 0.
     int GetPlayerLevel() const;
     void SetPlayerLevel(int _Level);
-    // The player's name; none until one has been stored.
+    // The player's name; none until one has been stored (or when what is stored is not a text).
     std::optional<std::string> GetPlayerPseudo() const;
     void SetPlayerPseudo(std::string_view _Pseudo);
 
+    // False as well when the stored level is not a float (one warning): the level's own default applies.
     bool HasBalancingLevel(std::string_view _Key) const;
     // 0 when absent: callers test HasBalancingLevel first and apply the level's own default.
     float GetBalancingLevel(std::string_view _Key) const;
@@ -102,6 +105,7 @@ public:
 
 private:
     static platform::KeyValueStore& Store();
+    int GetCount(std::string_view _Key) const;
     bool IsFlagSet(std::string_view _Key) const;
     void SetFlag(std::string_view _Key);
 };

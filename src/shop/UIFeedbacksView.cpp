@@ -27,6 +27,19 @@ void UIFeedbacksView::Fields(platform::FieldVisitor& f) {
     f("m_CurrencyScaleCurve", m_CurrencyScaleCurve);
 }
 
+template <class T>
+T* UIFeedbacksView::CloneInContainer(const platform::Prefab* _Prefab) const {
+    if (!m_ContainerTr || _Prefab == nullptr) {
+        return nullptr;
+    }
+    platform::Node* clone = platform::Instantiate(_Prefab, m_ContainerTr->node());
+    T* component = clone != nullptr ? clone->GetComponent<T>() : nullptr;
+    if (component == nullptr && clone != nullptr) {
+        platform::Destroy(clone);
+    }
+    return component;
+}
+
 void UIFeedbacksView::Validate(platform::ContentErrors& errors) const {
     if (!m_ContainerTr) {
         errors.Add("m_ContainerTr", "must name the layer the feedbacks are drawn in");
@@ -41,17 +54,11 @@ void UIFeedbacksView::Validate(platform::ContentErrors& errors) const {
 
 void UIFeedbacksView::PlayCurrencyAnim(const platform::Sprite* _Icon, int _Count, bool _WorldPos,
                                        platform::Vec3 _FromPos, platform::Vec2 _ToUIPercent) {
-    if (!m_ContainerTr || m_CurrencyLinePrefab == nullptr) {
-        return;
-    }
-    platform::Node* lineNode = platform::Instantiate(m_CurrencyLinePrefab, m_ContainerTr->node());
-    CurrencyLine* line = lineNode != nullptr ? lineNode->GetComponent<CurrencyLine>() : nullptr;
+    CurrencyLine* line = CloneInContainer<CurrencyLine>(m_CurrencyLinePrefab);
     if (line == nullptr) {
-        if (lineNode != nullptr) {
-            platform::Destroy(lineNode);
-        }
         return;
     }
+    platform::Node* lineNode = line->node();
     line->SetIcon(_Icon);
     line->SetCount(_Count);
     platform::Vec3 from = _FromPos;
@@ -89,17 +96,11 @@ platform::Sequence UIFeedbacksView::FlySequence(platform::Ref<CurrencyLine> _Lin
 }
 
 void UIFeedbacksView::PlayTextFeedback(const std::string& _Text, platform::Vec3 _FromUIPos) {
-    if (!m_ContainerTr || m_TextFeedbackPrefab == nullptr) {
-        return;
-    }
-    platform::Node* textNode = platform::Instantiate(m_TextFeedbackPrefab, m_ContainerTr->node());
-    TextUIFeedback* feedback = textNode != nullptr ? textNode->GetComponent<TextUIFeedback>() : nullptr;
+    TextUIFeedback* feedback = CloneInContainer<TextUIFeedback>(m_TextFeedbackPrefab);
     if (feedback == nullptr) {
-        if (textNode != nullptr) {
-            platform::Destroy(textNode);
-        }
         return;
     }
+    platform::Node* textNode = feedback->node();
     textNode->SetPosition(_FromUIPos);
     feedback->Play(_Text, _FromUIPos);
 }

@@ -37,6 +37,10 @@ public:
     platform::RectTransform* GetContainer() const { return m_ContainerTr.get(); }
 
 private:
+    // A clone of the template under the container, or null (and nothing left behind) when the template
+    // lacks a T.
+    template <class T>
+    T* CloneInContainer(const platform::Prefab* _Prefab) const;
     platform::Sequence FlySequence(platform::Ref<CurrencyLine> _Line, platform::Vec3 _From,
                                    platform::Vec3 _To);
 

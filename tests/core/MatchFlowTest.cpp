@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -358,6 +359,40 @@ TEST_F(MatchFlowTest, AFirstTimeMatchStartsInSetupAgainstTheTrainerAndIsWonOnTim
     EXPECT_EQ(LevelEvents(),
               (std::vector<nlohmann::json>{{{"event", "level_started"}, {"level", 0}},
                                            {{"event", "level_finished"}, {"won", true}, {"score", 0}}}));
+}
+
+// The counts of a finished match are on disk as soon as it ends; they stop at the largest int, and a
+// negative stored count (no match gives one) counts from 0.
+TEST_F(MatchFlowTest, TheRunAndWinCountsOfAFinishedMatch) {
+    struct Case {
+        int storedRun;
+        int storedWin;
+        int run;
+        int win;
+        const char* warned;  // the warning the save's counts give, if any
+    };
+    const Case cases[] = {
+        {0, 0, 1, 1, nullptr},
+        {INT_MAX - 1, INT_MAX, INT_MAX, INT_MAX, nullptr},
+        {INT_MAX, 5, INT_MAX, 6, nullptr},
+        {-3, -1, 1, 1, "\"RunCount\" holds -3, and a count is never below 0; reading it as 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.storedRun) + " runs, " + std::to_string(c.storedWin) + " wins");
+        Fresh();
+        Boot({.runCount = c.storedRun, .winCount = c.storedWin});
+        StepUntilPhase(GamePhase::SUCCESS);
+        const platform::KeyValueStore onDisk(World().store().file());
+        EXPECT_EQ(onDisk.GetInt("RunCount", -1), c.run);
+        EXPECT_EQ(onDisk.GetInt("WinCount", -1), c.win);
+        if (c.warned != nullptr) {
+            EXPECT_TRUE(Test().Logged(c.warned));
+            EXPECT_TRUE(Test().Logged("\"WinCount\" holds -1"));
+        }
+        for (const auto& line : Test().logLines()) {
+            EXPECT_NE(line.level, platform::Logger::Level::Error) << line.text;
+        }
+    }
 }
 
 TEST_F(MatchFlowTest, AMenuStartGoesThroughLoadingAgainstAPooledName) {

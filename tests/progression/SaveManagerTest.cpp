@@ -198,5 +198,46 @@ TEST_F(SaveManagerTest, WritesReachTheDiskOnlyOnForceSave) {
     EXPECT_FALSE(OnDisk().HasKey("WinCount")) << "a deletion is flushed too";
 }
 
+// A value of the wrong kind reads as the key's own default, with one warning naming the key; counts
+// below 0 read as 0, while balancing levels may be negative.
+TEST_F(SaveManagerTest, AValueOfTheWrongKindReadsAsTheDefault) {
+    struct Case {
+        const char* key;
+        std::function<void(platform::KeyValueStore&)> store;
+        std::function<void(SaveManager&)> check;
+    };
+    const Case cases[] = {
+        {"RunCount", [](auto& s) { s.SetFloat("RunCount", 5.0f); },
+         [](SaveManager& m) { EXPECT_EQ(m.GetRunCount(), 0); }},
+        {"WinCount", [](auto& s) { s.SetInt("WinCount", -4); },
+         [](SaveManager& m) { EXPECT_EQ(m.GetWinCount(), 0); }},
+        {"PlayerPseudo", [](auto& s) { s.SetInt("PlayerPseudo", 5); },
+         [](SaveManager& m) { EXPECT_EQ(m.GetPlayerPseudo(), std::nullopt); }},
+        {"BalancingLevel_Deck", [](auto& s) { s.SetString("BalancingLevel_Deck", "high"); },
+         [](SaveManager& m) { EXPECT_FALSE(m.HasBalancingLevel("Deck")); }},
+        {"Weapon_0", [](auto& s) { s.SetInt("Weapon_0", 3); },
+         [](SaveManager& m) { EXPECT_EQ(m.GetWeaponOnSlot(0), ""); }},
+        {"VibrationEnabled", [](auto& s) { s.SetString("VibrationEnabled", "1"); },
+         [](SaveManager& m) { EXPECT_FALSE(m.IsVibrationEnabled()); }},
+        {"SoftCurrency", [](auto& s) { s.SetString("SoftCurrency", "abc"); },
+         [](SaveManager& m) { EXPECT_EQ(m.GetCurrency(Constants::c_SCSaveKey), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        c.store(Store());
+        const std::size_t before = m_World.logLines().size();
+        c.check(Save());
+        c.check(Save());
+        ASSERT_EQ(m_World.logLines().size(), before + 1) << "one warning, however often it is read";
+        EXPECT_EQ(m_World.logLines().back().level, platform::Logger::Level::Warning);
+        EXPECT_NE(m_World.logLines().back().text.find(std::string("\"") + c.key + "\""), std::string::npos)
+            << m_World.logLines().back().text;
+    }
+    Store().SetFloat("BalancingLevel_Level", -2.5f);
+    EXPECT_TRUE(Save().HasBalancingLevel("Level"));
+    EXPECT_EQ(Save().GetBalancingLevel("Level"), -2.5f);
+    EXPECT_EQ(m_World.logLines().size(), std::size(cases));
+}
+
 }  // namespace
 }  // namespace game

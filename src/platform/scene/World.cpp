@@ -137,6 +137,7 @@ void World::Step(float realDelta) {
         const std::string name = std::move(m_PendingScene);
         m_PendingScene.clear();
         LoadSceneNow(name);
+        m_Store->Save();  // a save point: what the old scene and the new one's start wrote
     }
 }
 

@@ -3,9 +3,12 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <limits>
+#include <sstream>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -66,7 +69,7 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
     return target;
 }
 
-// quick_check lists problems over several lines under a heading; the first one is enough to say.
+// integrity_check lists problems over several lines under a heading; the first one is enough to say.
 std::string FirstProblem(const std::string& verdict) {
     std::size_t begin = 0;
     while (begin < verdict.size()) {
@@ -83,9 +86,65 @@ std::string FirstProblem(const std::string& verdict) {
     return "database disk image is malformed";
 }
 
+// SQLite read the file and found it is not a sound database. Everything else (cannot open, no
+// permission, a companion file it cannot use, a full disk, another program holding it) says nothing
+// about the file itself.
 bool IsDamage(int code) {
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_CANTOPEN ||
-           code == SQLITE_ERROR || code == SQLITE_MISMATCH || code == SQLITE_FORMAT;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT;
+}
+
+// Statements about the shape of the save (its tables and columns) fail with SQLITE_ERROR on a
+// database that is not ours; the other codes are the file's conditions as above.
+bool IsForeign(int code) {
+    return code == SQLITE_ERROR || IsDamage(code);
+}
+
+std::string NumberText(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+template <class T>
+std::string KindName() {
+    if constexpr (std::is_same_v<T, int>) {
+        return "int";
+    } else if constexpr (std::is_same_v<T, float>) {
+        return "float";
+    } else {
+        return "text";
+    }
+}
+
+// Text from the file as it may go into one log line: control characters escaped, long texts cut.
+std::string Printable(std::string_view text) {
+    constexpr std::size_t c_Longest = 40;
+    std::string result;
+    for (const char c : text.substr(0, c_Longest)) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x",
+                          static_cast<unsigned>(static_cast<unsigned char>(c)));
+            result += escaped;
+        } else {
+            result += c;
+        }
+    }
+    if (text.size() > c_Longest) {
+        result += "...";
+    }
+    return result;
+}
+
+template <class T>
+std::string ValueText(const T& value) {
+    if constexpr (std::is_same_v<T, int>) {
+        return std::to_string(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return NumberText(value);
+    } else {
+        return "\"" + Printable(value) + "\"";
+    }
 }
 
 }  // namespace
@@ -131,15 +190,17 @@ void KeyValueStore::Open() {
 
 std::optional<KeyValueStore::OpenProblem> KeyValueStore::TryOpen() {
     auto database = std::make_unique<SqliteDatabase>(m_File);
-    const auto failure = [&database]() {
-        return OpenProblem{database->errorMessage(), IsDamage(database->errorCode())};
+    const auto failure = [&database](bool schemaStatement = false) {
+        const int code = database->errorCode();
+        return OpenProblem{database->errorMessage(), schemaStatement ? IsForeign(code) : IsDamage(code)};
     };
     if (!database->isOpen() || !database->Execute("PRAGMA busy_timeout = 1000")) {
         return failure();
     }
+    // Everything is checked before anything is written, so a file that is not a sound save is moved
+    // aside as it was. The full check costs little on a file this small.
     {
-        // Checked before anything is written, so a file that is not ours is moved aside as it was.
-        SqliteStatement check = database->Prepare("PRAGMA quick_check(1)");
+        SqliteStatement check = database->Prepare("PRAGMA integrity_check(1)");
         if (!check.valid() || check.Step() != SQLITE_ROW) {
             return failure();
         }
@@ -148,20 +209,28 @@ std::optional<KeyValueStore::OpenProblem> KeyValueStore::TryOpen() {
             return OpenProblem{"the save is damaged (" + FirstProblem(verdict) + ")", true};
         }
     }
+    if (const std::optional<OpenProblem> problem = CheckWholePages(*database)) {
+        return problem;
+    }
     std::map<std::string, Value, std::less<>> values;
     {
-        SqliteStatement table =
-            database->Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'");
-        if (!table.valid()) {
+        // Our schema is the one "kv" table; a database holding other things and no "kv" is someone
+        // else's, and writing into it would mix our keys into their data.
+        SqliteStatement schema = database->Prepare(
+            "SELECT count(*), count(CASE WHEN name = 'kv' THEN 1 END) FROM sqlite_master "
+            "WHERE name NOT LIKE 'sqlite_%'");
+        if (!schema.valid() || schema.Step() != SQLITE_ROW) {
             return failure();
         }
-        const int found = table.Step();
-        if (found == SQLITE_ROW) {
+        const std::int64_t objects = schema.ColumnInt(0);
+        const bool hasKv = schema.ColumnInt(1) > 0;
+        if (!hasKv && objects > 0) {
+            return OpenProblem{"it is not a save (a database with no \"kv\" table)", true};
+        }
+        if (hasKv) {
             if (const std::optional<OpenProblem> problem = LoadValues(*database, values)) {
                 return problem;
             }
-        } else if (found != SQLITE_DONE) {
-            return failure();
         }
     }
     // WAL with full sync: a commit is on disk when Save() returns, and a kill at any moment leaves
@@ -176,11 +245,29 @@ std::optional<KeyValueStore::OpenProblem> KeyValueStore::TryOpen() {
     return std::nullopt;
 }
 
+std::optional<KeyValueStore::OpenProblem> KeyValueStore::CheckWholePages(SqliteDatabase& database) const {
+    // SQLite writes whole pages only, so a file that ends inside one was cut short: the integrity check
+    // reads the missing bytes as zeros and may find nothing wrong, while a key has lost its end.
+    SqliteStatement pageSize = database.Prepare("PRAGMA page_size");
+    if (!pageSize.valid() || pageSize.Step() != SQLITE_ROW) {
+        return OpenProblem{database.errorMessage(), IsDamage(database.errorCode())};
+    }
+    std::error_code code;
+    const std::uintmax_t size = std::filesystem::file_size(m_File, code);
+    const std::int64_t page = pageSize.ColumnInt(0);
+    if (!code && page > 0 && size % static_cast<std::uintmax_t>(page) != 0) {
+        return OpenProblem{"the save is damaged (it ends inside a page: " + std::to_string(size) +
+                               " bytes in pages of " + std::to_string(page) + ")",
+                           true};
+    }
+    return std::nullopt;
+}
+
 std::optional<KeyValueStore::OpenProblem> KeyValueStore::LoadValues(
     SqliteDatabase& database, std::map<std::string, Value, std::less<>>& values) {
     SqliteStatement rows = database.Prepare("SELECT key, value FROM kv");
     if (!rows.valid()) {
-        return OpenProblem{database.errorMessage(), true};
+        return OpenProblem{database.errorMessage(), IsForeign(database.errorCode())};
     }
     int step = SQLITE_ROW;
     while ((step = rows.Step()) == SQLITE_ROW) {
@@ -190,21 +277,32 @@ std::optional<KeyValueStore::OpenProblem> KeyValueStore::LoadValues(
                 const std::int64_t value = rows.ColumnInt(1);
                 if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
                     values.emplace(std::move(key), static_cast<int>(value));
-                    continue;
+                } else {
+                    values.emplace(std::move(key),
+                                   Unusable{"the integer " + std::to_string(value) + ", beyond an int"});
                 }
                 break;
             }
-            case SQLITE_FLOAT:
-                values.emplace(std::move(key), static_cast<float>(rows.ColumnDouble(1)));
-                continue;
+            case SQLITE_FLOAT: {
+                const double value = rows.ColumnDouble(1);
+                if (std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max()) {
+                    values.emplace(std::move(key), static_cast<float>(value));
+                } else {
+                    values.emplace(std::move(key),
+                                   Unusable{"the number " + NumberText(value) + ", beyond a float"});
+                }
+                break;
+            }
             case SQLITE_TEXT:
                 values.emplace(std::move(key), rows.ColumnText(1));
-                continue;
+                break;
+            case SQLITE_BLOB:
+                values.emplace(std::move(key), Unusable{"a blob"});
+                break;
             default:
+                values.emplace(std::move(key), Unusable{"no value (NULL)"});
                 break;
         }
-        // Left in the file untouched, so nothing is lost; the game sees the key as absent.
-        Log::Error(m_File.string() + ": \"" + key + "\" holds no int, float or text; reading it as absent");
     }
     if (step != SQLITE_DONE) {
         return OpenProblem{database.errorMessage(), IsDamage(database.errorCode())};
@@ -221,28 +319,67 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     if (found != m_Values.end()) {
         m_Values.erase(found);
         m_Changed.emplace(key);
+        ForgetReport(key);
     }
 }
 
 template <class T>
-const T* KeyValueStore::Find(std::string_view key) const {
+const T* KeyValueStore::Find(std::string_view key, std::string_view readAs) const {
     const auto found = m_Values.find(key);
-    return found != m_Values.end() ? std::get_if<T>(&found->second) : nullptr;
+    if (found == m_Values.end()) {
+        return nullptr;
+    }
+    if (const T* value = std::get_if<T>(&found->second)) {
+        return value;
+    }
+    const std::string kept = std::string(std::is_same_v<T, int> ? "an " : "a ") + KindName<T>();
+    const std::string held = std::visit(
+        [&kept](const auto& value) {
+            using V = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<V, Unusable>) {
+                return value.what;
+            } else {
+                return "the " + KindName<V>() + " " + ValueText(value) + " where " + kept + " is kept";
+            }
+        },
+        found->second);
+    ReportBadValue(key, "holds " + held + "; reading " + std::string(readAs));
+    return nullptr;
+}
+
+void KeyValueStore::ReportBadValue(std::string_view key, std::string_view what) const {
+    if (m_Reported.emplace(key).second) {
+        Log::Warning((m_File.empty() ? std::string("the save") : m_File.string()) + ": \"" +
+                     Printable(key) + "\" " + std::string(what));
+    }
+}
+
+bool KeyValueStore::HasKey(std::string_view key, Kind kind) const {
+    switch (kind) {
+        case Kind::Int:
+            return Find<int>(key, "the default") != nullptr;
+        case Kind::Float:
+            return Find<float>(key, "the default") != nullptr;
+        case Kind::Text:
+            break;
+    }
+    return Find<std::string>(key, "the default") != nullptr;
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
-    const int* value = Find<int>(key);
+    const int* value = Find<int>(key, "it as " + ValueText(defaultValue));
     return value != nullptr ? *value : defaultValue;
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
-    const float* value = Find<float>(key);
+    const float* value = Find<float>(key, "it as " + ValueText(defaultValue));
     return value != nullptr ? *value : defaultValue;
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    const std::string* value = Find<std::string>(key);
-    return value != nullptr ? *value : std::string(defaultValue);
+    const std::string fallback(defaultValue);
+    const std::string* value = Find<std::string>(key, "it as " + ValueText(fallback));
+    return value != nullptr ? *value : fallback;
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
@@ -265,12 +402,28 @@ void KeyValueStore::Set(std::string_view key, Value value) {
         m_Values.emplace(std::string(key), std::move(value));
     }
     m_Changed.emplace(key);
+    ForgetReport(key);
+}
+
+void KeyValueStore::ForgetReport(std::string_view key) {
+    const auto found = m_Reported.find(key);
+    if (found != m_Reported.end()) {
+        m_Reported.erase(found);
+    }
 }
 
 bool KeyValueStore::Save() {
+    return Write("trying again at the next save", false);
+}
+
+bool KeyValueStore::SaveAtExit() {
+    return Write("progress was not saved", true);
+}
+
+bool KeyValueStore::Write(std::string_view consequence, bool alwaysReport) {
     if (!m_Database) {
         // Nothing to write to: fine for a memory store, a failure when the file could not be opened
-        // (already reported when it was opened).
+        // (reported when it was opened).
         m_Changed.clear();
         return m_File.empty();
     }
@@ -279,11 +432,14 @@ bool KeyValueStore::Save() {
     }
     if (const std::optional<std::string> what = WriteChanges()) {
         m_Database->Execute("ROLLBACK");
-        Log::Error(m_File.string() + ": could not save (" + *what +
-                   "); the changes are kept for the next save");
+        if (alwaysReport || !m_SaveFailureReported) {
+            Log::Error(m_File.string() + ": could not save (" + *what + "); " + std::string(consequence));
+        }
+        m_SaveFailureReported = true;
         return false;
     }
     m_Changed.clear();
+    m_SaveFailureReported = false;
     return true;
 }
 
@@ -308,9 +464,10 @@ std::optional<std::string> KeyValueStore::WriteChanges() {
                         statement.Bind(2, std::int64_t{value});
                     } else if constexpr (std::is_same_v<T, float>) {
                         statement.Bind(2, static_cast<double>(value));
-                    } else {
+                    } else if constexpr (std::is_same_v<T, std::string>) {
                         statement.Bind(2, std::string_view(value));
                     }
+                    // An unusable value is never changed: only the game's writes are.
                 },
                 found->second);
         }

@@ -18,18 +18,27 @@ class SqliteDatabase;
 // so after a crash the file holds exactly what the last completed Save() wrote.
 class KeyValueStore {
 public:
-    // Opens or creates the file; an empty path keeps everything in memory. A file that cannot be read
-    // as a save is moved aside as "<name>.corrupt-<UTC time>", reported in one error line, and play
-    // starts from defaults.
+    // Opens or creates the file; an empty path keeps everything in memory. A file that SQLite reads and
+    // finds damaged, or a database that is not a save, is moved aside as "<name>.corrupt-<UTC time>",
+    // reported in one error line, and play starts from defaults. A file that merely cannot be opened
+    // (permissions, its companions unusable) is left as it is: one error line, and play goes on in
+    // memory with nothing written.
     explicit KeyValueStore(std::filesystem::path file);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
+    enum class Kind { Int, Float, Text };
+
     bool HasKey(std::string_view key) const;
+    // True when the key holds a value of this kind. A value of another kind counts as absent and is
+    // reported as a read of it would be.
+    bool HasKey(std::string_view key, Kind kind) const;
     void DeleteKey(std::string_view key);
 
-    // The stored value, or `defaultValue` when the key is absent or holds another kind.
+    // The stored value, or `defaultValue` when the key is absent or holds another kind. A value of
+    // another kind (or one no kind can hold, such as an integer beyond an int) is reported in one
+    // warning line naming the key, and left in the file as it is unless the game writes the key.
     int GetInt(std::string_view key, int defaultValue) const;
     float GetFloat(std::string_view key, float defaultValue) const;
     std::string GetString(std::string_view key, std::string_view defaultValue) const;
@@ -38,16 +47,29 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
-    // Writes the changes since the last save, all or nothing. False (with an error line) when the file
-    // could not be written; the changes are kept and go with the next save.
+    // Writes the changes since the last save, all or nothing. False when the file could not be written:
+    // the changes are kept for the next save, and the first failure in a row says so in one error line.
+    // False, silently, when the file could never be opened (said then): play is in memory only.
     bool Save();
+    // The last save of a session. False, with one error line saying the progress was not saved, when
+    // the changes could not be written; false as well when the file could never be opened.
+    bool SaveAtExit();
+
+    // One warning line for a value the game cannot use ("<file>: "<key>" <what>"), once per key until the
+    // key is written again.
+    void ReportBadValue(std::string_view key, std::string_view what) const;
 
     const std::filesystem::path& file() const { return m_File; }
     // False when the store keeps to memory: no file given, or the file could not be opened.
     bool persistent() const { return m_Database != nullptr; }
 
 private:
-    using Value = std::variant<int, float, std::string>;
+    // A value in the file that no kind of ours can hold (an integer beyond an int, a blob); it reads
+    // as the default of every kind.
+    struct Unusable {
+        std::string what;
+    };
+    using Value = std::variant<int, float, std::string, Unusable>;
 
     struct OpenProblem {
         std::string what;
@@ -59,19 +81,28 @@ private:
     void Open();
     // Opens m_File and loads every value; on failure says what was wrong and leaves nothing open.
     std::optional<OpenProblem> TryOpen();
+    std::optional<OpenProblem> CheckWholePages(SqliteDatabase& database) const;
     std::optional<OpenProblem> LoadValues(SqliteDatabase& database,
                                           std::map<std::string, Value, std::less<>>& values);
     // Writes m_Changed in one transaction; on failure returns what was wrong.
     std::optional<std::string> WriteChanges();
+    // Save() and SaveAtExit(): on failure, logs `what` + `consequence` (always, or the first time in
+    // a row).
+    bool Write(std::string_view consequence, bool alwaysReport);
     void Set(std::string_view key, Value value);
+    void ForgetReport(std::string_view key);
     // The value under `key` when it holds a T, else null.
     template <class T>
-    const T* Find(std::string_view key) const;
+    const T* Find(std::string_view key, std::string_view readAs) const;
 
     std::filesystem::path m_File;
     std::unique_ptr<SqliteDatabase> m_Database;
     std::map<std::string, Value, std::less<>> m_Values;
     std::set<std::string, std::less<>> m_Changed;
+    // Keys whose value was reported as unusable since they were last written.
+    mutable std::set<std::string, std::less<>> m_Reported;
+    // The last save failed and said so.
+    bool m_SaveFailureReported = false;
 };
 
 }  // namespace platform

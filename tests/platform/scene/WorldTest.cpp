@@ -89,4 +89,23 @@ TEST(WorldTest, AWorldSavesItsStoreOnceMoreWhenItShutsDown) {
     EXPECT_EQ(reopened.GetInt("RunCount", 0), 7);
 }
 
+TEST(WorldTest, ASceneLoadAtTheEndOfAFrameIsASavePoint) {
+    test::TempDir dir;
+    platform::WorldOptions o = Quiet();
+    o.dataDir = dir.path();
+    World world(o);
+    world.SetSceneBuilder([](World& w, platform::Scene&, const std::string& name) {
+        w.store().SetString("Built", name);  // what the new scene writes as it starts is in the save too
+        return true;
+    });
+    world.store().SetInt("RunCount", 7);
+    world.Step(1.0f / 60.0f);
+    EXPECT_FALSE(platform::KeyValueStore(dir / "save.db").HasKey("RunCount")) << "no save point yet";
+    world.LoadScene("Game");
+    world.Step(1.0f / 60.0f);
+    const platform::KeyValueStore onDisk(dir / "save.db");
+    EXPECT_EQ(onDisk.GetInt("RunCount", 0), 7);
+    EXPECT_EQ(onDisk.GetString("Built", ""), "Game");
+}
+
 }  // namespace

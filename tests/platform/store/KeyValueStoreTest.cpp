@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,21 @@ namespace {
 
 using test::ReadFile;
 using test::TempDir;
+
+void Sql(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db) << "\n"
+                                                                           << sql;
+    sqlite3_close(db);
+}
+
+void WriteHealthySave(const std::filesystem::path& file) {
+    KeyValueStore store(file);
+    store.SetInt("Coins", 7);
+    store.SetString("PlayerPseudo", "Rex");
+    ASSERT_TRUE(store.Save());
+}
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
@@ -103,6 +119,67 @@ TEST_F(KeyValueStoreTest, ReadOfAnotherKindGivesTheDefault) {
         EXPECT_FALSE(s.HasKey("Absent"));
         store.Save();
     }
+}
+
+// Values in the file that the game would read as another kind: each reads as the default, is named
+// in one warning line, and stays in the file as it was until the game writes the key.
+TEST_F(KeyValueStoreTest, AValueOfTheWrongKindReadsAsTheDefaultWithOneWarning) {
+    WriteHealthySave(SaveFile());
+    Sql(SaveFile(),
+        "INSERT INTO kv VALUES ('TextInt', '5'), ('FloatInt', 5.0), ('HugeFloat', 1e308), "
+        "('Letters', 'abc'), ('Int40', 1099511627776), ('Blob', x'00'), ('Null', NULL), "
+        "('Infinite', 1e999), ('Rewritten', 1099511627776), ('Two' || char(10) || 'Lines', 'a' || char(10) "
+        "|| 'b')");
+    const std::string before = ReadFile(SaveFile());
+    struct Case {
+        const char* key;
+        const char* said;  // part of the warning: what the key holds
+        char kind;         // read as (i)nt, (f)loat or (t)ext
+    };
+    const Case cases[] = {
+        {"TextInt", "holds the text \"5\" where an int is kept; reading it as -1", 'i'},
+        {"FloatInt", "holds the float 5 where an int is kept", 'i'},
+        {"HugeFloat", "holds the number 1e+308, beyond a float", 'i'},
+        {"Letters", "holds the text \"abc\" where an int is kept", 'i'},
+        {"Int40", "holds the integer 1099511627776, beyond an int", 'i'},
+        {"Blob", "holds a blob", 'i'},
+        {"Null", "holds no value (NULL)", 't'},
+        {"Infinite", "holds the number inf, beyond a float; reading it as -1", 'f'},
+        {"Coins", "holds the int 7 where a text is kept; reading it as \"-1\"", 't'},
+    };
+    {
+        KeyValueStore store(SaveFile());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key);
+            EXPECT_TRUE(store.HasKey(c.key));
+            for (int read = 0; read < 2; ++read) {
+                if (c.kind == 'i') {
+                    EXPECT_EQ(store.GetInt(c.key, -1), -1);
+                } else if (c.kind == 'f') {
+                    EXPECT_EQ(store.GetFloat(c.key, -1), -1);
+                } else {
+                    EXPECT_EQ(store.GetString(c.key, "-1"), "-1");
+                }
+            }
+            EXPECT_TRUE(m_Log.Contains(SaveFile().string() + ": \"" + c.key + "\" " + c.said))
+                << m_Log.captured().back().text;
+        }
+        // What comes from the file stays on one line.
+        EXPECT_EQ(store.GetInt("Two\nLines", -1), -1);
+        EXPECT_TRUE(m_Log.Contains("\"Two\\x0aLines\" holds the text \"a\\x0ab\" where an int is kept"));
+        EXPECT_EQ(m_Log.captured().size(), std::size(cases) + 1);
+        for (const auto& line : m_Log.captured()) {
+            EXPECT_EQ(line.level, Logger::Level::Warning) << line.text;
+        }
+        EXPECT_TRUE(store.Save());
+        EXPECT_TRUE(ReadFile(SaveFile()) == before);
+        store.SetInt("Rewritten", 3);
+        EXPECT_TRUE(store.Save());
+    }
+    KeyValueStore store(SaveFile());
+    EXPECT_EQ(store.GetInt("Rewritten", -1), 3);
+    EXPECT_EQ(store.GetInt("Int40", -1), -1);
+    EXPECT_EQ(m_Log.captured().size(), std::size(cases) + 2);
 }
 
 TEST_F(KeyValueStoreTest, ANewKindReplacesTheOldOne) {
@@ -319,12 +396,35 @@ TEST_P(KeyValueStoreBadFileTest, IsMovedAsideWithOneErrorAndPlayStartsFromDefaul
     EXPECT_EQ(m_Log.captured().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, KeyValueStoreBadFileTest,
-                         ::testing::Values(BadSave{"Garbage", WriteGarbage, "not a database"},
-                                           BadSave{"ForeignTable", WriteForeignTable, "no such column"},
-                                           BadSave{"DamagedPages", WriteDamagedPages,
-                                                   "the save is damaged (Page"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+void WriteForeignDatabase(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.string().c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INT); INSERT INTO scores VALUES ('ann', 3);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// A save cut one byte short still opens, and SQLite reads the missing byte as zero: the last key
+// written comes back as "RunCoun" followed by a NUL, and the integrity check finds nothing wrong.
+void WriteOneByteShort(const std::filesystem::path& file) {
+    {
+        KeyValueStore store(file);
+        store.SetInt("WinCount", 1);
+        store.SetInt("RunCount", 1);
+        store.Save();
+    }
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, KeyValueStoreBadFileTest,
+    ::testing::Values(BadSave{"Garbage", WriteGarbage, "not a database"},
+                      BadSave{"ForeignTable", WriteForeignTable, "no such column"},
+                      BadSave{"ForeignDatabase", WriteForeignDatabase, "it is not a save"},
+                      BadSave{"DamagedPages", WriteDamagedPages, "the save is damaged (Page"},
+                      BadSave{"OneByteShort", WriteOneByteShort,
+                              "the save is damaged (it ends inside a page"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyValueStoreTest, EachBadFileGetsItsOwnName) {
     for (int i = 0; i < 3; ++i) {
@@ -358,6 +458,190 @@ TEST_F(KeyValueStoreTest, FailedSaveKeepsTheChangesForTheNextSave) {
     KeyValueStore reopened(SaveFile());
     EXPECT_EQ(reopened.GetInt("Coins", -1), 3);
     EXPECT_FALSE(reopened.HasKey("Level"));
+}
+
+// Conditions under which a sound save cannot be written. The file is never moved aside nor written
+// over: the store says so in one error line, play goes on in memory, and the last save of the
+// session reports that the progress was not saved.
+struct WriteFault {
+    const char* name;
+    void (*apply)(const std::filesystem::path& file);
+    // The store opens and reads the file (the fault only shows when it writes).
+    bool readable;
+};
+void PrintTo(const WriteFault& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void MakeWalADirectory(const std::filesystem::path& file) {
+    std::filesystem::create_directory(file.string() + "-wal");
+}
+
+void MakeShmADirectory(const std::filesystem::path& file) {
+    std::filesystem::create_directory(file.string() + "-shm");
+}
+
+void MakeKvAView(const std::filesystem::path& file) {
+    Sql(file,
+        "CREATE TABLE kv_rows (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+        "INSERT INTO kv_rows SELECT key, value FROM kv; DROP TABLE kv;"
+        "CREATE VIEW kv AS SELECT key, value FROM kv_rows;");
+}
+
+void AddFailingTrigger(const std::filesystem::path& file) {
+    Sql(file,
+        "CREATE TRIGGER kv_insert BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'no writes'); END;"
+        "CREATE TRIGGER kv_delete BEFORE DELETE ON kv BEGIN SELECT RAISE(ABORT, 'no writes'); END;");
+}
+
+void AddNotNullColumn(const std::filesystem::path& file) {
+    Sql(file,
+        "CREATE TABLE kv_new (key TEXT PRIMARY KEY NOT NULL, value, owner TEXT NOT NULL) WITHOUT ROWID;"
+        "INSERT INTO kv_new SELECT key, value, 'me' FROM kv; DROP TABLE kv;"
+        "ALTER TABLE kv_new RENAME TO kv;");
+}
+
+void MakeImmutable(const std::filesystem::path& file) {
+    if (std::system(("chattr +i '" + file.string() + "' 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "chattr +i is not available here";
+    }
+}
+
+class KeyValueStoreWriteFaultTest : public KeyValueStoreTest,
+                                    public ::testing::WithParamInterface<WriteFault> {
+protected:
+    void TearDown() override { std::system(("chattr -i '" + SaveFile().string() + "' 2>/dev/null").c_str()); }
+};
+
+TEST_P(KeyValueStoreWriteFaultTest, NothingIsMovedOrWrittenAndTheLossIsSaid) {
+    WriteHealthySave(SaveFile());
+    GetParam().apply(SaveFile());
+    if (IsSkipped()) {
+        return;
+    }
+    const std::string original = ReadFile(SaveFile());
+    {
+        KeyValueStore store(SaveFile());
+        if (GetParam().readable) {
+            EXPECT_EQ(store.GetInt("Coins", 0), 7);
+            EXPECT_EQ(ErrorCount(), 0u);
+        } else {
+            EXPECT_EQ(ErrorCount(), 1u);
+            EXPECT_TRUE(m_Log.Contains("progress will not be saved"));
+        }
+        store.SetInt("Coins", 8);
+        EXPECT_EQ(store.GetInt("Coins", 0), 8);
+        // During play: said once, tried again at every save.
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(ErrorCount(), 1u);
+        if (GetParam().readable) {
+            EXPECT_TRUE(m_Log.Contains("; trying again at the next save"));
+        }
+        EXPECT_FALSE(store.SaveAtExit());
+        if (GetParam().readable) {
+            EXPECT_EQ(ErrorCount(), 2u);
+            EXPECT_TRUE(m_Log.Contains(SaveFile().string() + ": could not save ("));
+            EXPECT_NE(m_Log.captured().back().text.find("progress was not saved"), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(CorruptFiles().empty());
+    EXPECT_TRUE(ReadFile(SaveFile()) == original);
+    for (const auto& line : m_Log.captured()) {
+        EXPECT_EQ(line.text.find("moved"), std::string::npos) << line.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, KeyValueStoreWriteFaultTest,
+                         ::testing::Values(WriteFault{"WalIsADirectory", MakeWalADirectory, false},
+                                           WriteFault{"ShmIsADirectory", MakeShmADirectory, true},
+                                           WriteFault{"KvIsAView", MakeKvAView, true},
+                                           WriteFault{"FailingTrigger", AddFailingTrigger, true},
+                                           WriteFault{"ExtraNotNullColumn", AddNotNullColumn, true},
+                                           WriteFault{"Immutable", MakeImmutable, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Runs `body` in a child process and returns its exit status (what `body` returns).
+int RunInChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A full disk, as root cannot fill one here: a child whose file size limit stops every write.
+TEST_F(KeyValueStoreTest, AFullDiskLosesNothingAndIsSaid) {
+    WriteHealthySave(SaveFile());
+    const std::string original = ReadFile(SaveFile());
+    const std::filesystem::path file = SaveFile();
+    const int status = RunInChild([&file]() {
+        Logger log{LoggerOptions{.console = false}};
+        Logger::Scope scope{log};
+        KeyValueStore store(file);
+        if (!store.persistent() || store.GetInt("Coins", 0) != 7) {
+            return 10;
+        }
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        if (setrlimit(RLIMIT_FSIZE, &none) != 0) {
+            return 11;
+        }
+        for (int i = 0; i < 100; ++i) {
+            store.SetString("Filler" + std::to_string(i), std::string(1000, 'x'));
+        }
+        if (store.Save() || store.Save() || store.SaveAtExit()) {
+            return 12;
+        }
+        const auto& lines = log.captured();
+        if (lines.size() != 2 || lines[0].text.find("; trying again at the next save") == std::string::npos ||
+            lines[1].text.find("; progress was not saved") == std::string::npos) {
+            return 13;
+        }
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(CorruptFiles().empty());
+    EXPECT_TRUE(ReadFile(SaveFile()) == original);
+    KeyValueStore store(SaveFile());
+    EXPECT_EQ(store.GetInt("Coins", 0), 7);
+    EXPECT_FALSE(store.HasKey("Filler0"));
+}
+
+// Root reads every file, so the player without access is a child that drops to "nobody", in a folder
+// it may write (so moving the file aside would work) beside a save only root may open.
+TEST_F(KeyValueStoreTest, ASaveThePlayerMayNotOpenIsLeftAsItIs) {
+    WriteHealthySave(SaveFile());
+    std::filesystem::permissions(m_Dir.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(SaveFile(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::string original = ReadFile(SaveFile());
+    const std::filesystem::path file = SaveFile();
+    const int status = RunInChild([&file]() {
+        if (setgid(65534) != 0 || setuid(65534) != 0) {
+            return 10;
+        }
+        Logger log{LoggerOptions{.console = false}};
+        Logger::Scope scope{log};
+        KeyValueStore store(file);
+        store.SetInt("Coins", 9);
+        if (store.persistent() || store.Save() || store.SaveAtExit()) {
+            return 11;
+        }
+        if (log.captured().size() != 1 || log.captured()[0].level != Logger::Level::Error ||
+            !log.Contains(file.string() + ": unable to open database file; progress will not be saved")) {
+            return 12;
+        }
+        return 0;
+    });
+    if (status == 10) {
+        GTEST_SKIP() << "cannot drop to the user nobody here";
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(CorruptFiles().empty());
+    EXPECT_TRUE(ReadFile(SaveFile()) == original);
 }
 
 }  // namespace

@@ -1,0 +1,211 @@
+#include "app/App.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/StopSignal.h"
+#include "platform/services/Logger.h"
+#include "platform/store/KeyValueStore.h"
+#include "support/TempDir.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using test::ReadFile;
+using test::TempDir;
+
+// Enough frames for the first (tutorial) match to end, headless.
+constexpr int c_FramesToFinishAMatch = 24000;
+
+// The game run as `rigrumble --headless [--frames N] --data-dir DIR` would run it, in a child process:
+// its console goes to "console.txt" beside the save.
+class GameProcess {
+public:
+    GameProcess(const std::filesystem::path& dataDir, std::optional<int> frames)
+        : m_Console(dataDir / "console.txt") {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        m_Pid = fork();
+        if (m_Pid == 0) {
+            close(fds[0]);
+            std::FILE* console = std::fopen(m_Console.c_str(), "w");
+            dup2(fileno(console), STDOUT_FILENO);
+            dup2(fileno(console), STDERR_FILENO);
+            // What main does first of all.
+            app::StopSignal::Install();
+            const char ready = 1;
+            if (write(fds[1], &ready, 1) != 1) {
+                _exit(100);
+            }
+            app::AppOptions options;
+            options.headless = true;
+            options.frames = frames;
+            options.dataDir = dataDir;
+            options.contentDir = test::ContentDir();
+            _exit(app::Run(options));
+        }
+        close(fds[1]);
+        char ready = 0;
+        EXPECT_EQ(read(fds[0], &ready, 1), 1);
+        close(fds[0]);
+    }
+    ~GameProcess() {
+        if (m_Pid > 0 && !m_Status) {
+            kill(m_Pid, SIGKILL);
+            waitpid(m_Pid, nullptr, 0);
+        }
+    }
+
+    void Signal(int number) { ASSERT_EQ(kill(m_Pid, number), 0); }
+
+    // The exit code, or 128 + the signal that ended it; -1 when it was still running after `timeout`
+    // (and was killed).
+    int Wait(std::chrono::milliseconds timeout = 60s) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        int status = 0;
+        while (waitpid(m_Pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                kill(m_Pid, SIGKILL);
+                waitpid(m_Pid, &status, 0);
+                return *(m_Status = -1);
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return *(m_Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    }
+
+    std::string console() const { return ReadFile(m_Console); }
+
+private:
+    std::filesystem::path m_Console;
+    pid_t m_Pid = -1;
+    std::optional<int> m_Status;
+};
+
+// Waits until the game has sent "level_finished".
+bool WaitForFinishedMatch(const std::filesystem::path& dataDir) {
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (ReadFile(dataDir / "analytics.jsonl").find("\"level_finished\"") == std::string::npos) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+struct Counts {
+    int run;
+    int win;
+};
+Counts SavedCounts(const std::filesystem::path& dataDir) {
+    platform::Logger log{platform::LoggerOptions{.console = false}};
+    platform::Logger::Scope scope{log};
+    const platform::KeyValueStore store(dataDir / "save.db");
+    return {store.GetInt("RunCount", 0), store.GetInt("WinCount", 0)};
+}
+
+TEST(AppTest, AWonMatchIsOnDiskAtOnce) {
+    TempDir dir;
+    GameProcess game(dir.path(), std::nullopt);
+    ASSERT_TRUE(WaitForFinishedMatch(dir.path()));
+    std::this_thread::sleep_for(1s);
+    game.Signal(SIGKILL);
+    EXPECT_EQ(game.Wait(), 128 + SIGKILL);
+    const Counts counts = SavedCounts(dir.path());
+    EXPECT_EQ(counts.run, 1);
+    // Nobody plays the headless match, so either side may win it now that both trucks are armed: the
+    // saved win count follows the result the game reported.
+    const bool won = ReadFile(dir.path() / "analytics.jsonl").find("\"won\":true") != std::string::npos;
+    EXPECT_EQ(counts.win, won ? 1 : 0);
+}
+
+// A stop signal at any moment, start-up included, ends the run normally with its progress saved.
+TEST(AppTest, AStopSignalIsACleanStop) {
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        for (const auto delay : {0ms, 3ms, 30ms, 300ms}) {
+            SCOPED_TRACE(std::string(strsignal(number)) + " after " + std::to_string(delay.count()) + " ms");
+            TempDir dir;
+            GameProcess game(dir.path(), std::nullopt);
+            std::this_thread::sleep_for(delay);
+            game.Signal(number);
+            EXPECT_EQ(game.Wait(), app::kExitDone) << game.console();
+        }
+    }
+    TempDir dir;
+    GameProcess game(dir.path(), std::nullopt);
+    ASSERT_TRUE(WaitForFinishedMatch(dir.path()));
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(), app::kExitDone) << game.console();
+    EXPECT_EQ(SavedCounts(dir.path()).run, 1);
+}
+
+// A save of ours (the store writes it), then changed by `sql`.
+void WriteSave(const std::filesystem::path& file, const char* sql = nullptr) {
+    {
+        platform::Logger log{platform::LoggerOptions{.console = false}};
+        platform::Logger::Scope scope{log};
+        platform::KeyValueStore store(file);
+        store.SetInt("SoftCurrency", 40);
+        store.Save();
+    }
+    if (sql == nullptr) {
+        return;
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A save that cannot be written: the run says so and does not exit as a success, and the file is
+// left as it was.
+TEST(AppTest, ARunThatCouldNotSaveExitsNonZero) {
+    struct Case {
+        const char* name;
+        void (*fault)(const std::filesystem::path& dataDir);
+        const char* said;
+    };
+    const Case cases[] = {
+        {"kv is a view",
+         [](const std::filesystem::path& dataDir) {
+             WriteSave(dataDir / "save.db",
+                       "CREATE TABLE kv_rows (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                       "INSERT INTO kv_rows SELECT * FROM kv; DROP TABLE kv;"
+                       "CREATE VIEW kv AS SELECT key, value FROM kv_rows;");
+         },
+         "progress was not saved"},
+        {"save.db-wal is a folder",
+         [](const std::filesystem::path& dataDir) {
+             WriteSave(dataDir / "save.db");
+             std::filesystem::create_directory(dataDir / "save.db-wal");
+         },
+         "progress will not be saved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.fault(dir.path());
+        const std::string before = ReadFile(dir / "save.db");
+        GameProcess game(dir.path(), c_FramesToFinishAMatch);
+        EXPECT_EQ(game.Wait(), app::kExitRuntimeError) << game.console();
+        EXPECT_NE(game.console().find(c.said), std::string::npos) << game.console();
+        EXPECT_TRUE(ReadFile(dir / "save.db") == before);
+    }
+    TempDir dir;
+    GameProcess game(dir.path(), c_FramesToFinishAMatch);
+    EXPECT_EQ(game.Wait(), app::kExitDone) << game.console();
+    EXPECT_EQ(SavedCounts(dir.path()).run, 1);
+}
+
+}  // namespace
