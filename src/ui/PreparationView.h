@@ -1,11 +1,47 @@
 #pragma once
 
+#include "platform/content/EnumNames.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Ref.h"
 #include "ui/View.h"
 
 namespace game {
 
-// The preparation menu: its tabs and panels, and the play button.
-// For now only the screen itself: its content comes with its own feature.
-class PreparationView : public View<PreparationView> {};
+class PanelButtonUI;
+class PanelUI_Upgrade;
+
+// The preparation menu between matches: a bar of tabs (upgrade, combat, league) over their panels.
+// So far what the weapon manager uses: the upgrade tab and panel, switching panels and the event that
+// says which panel is shown. The combat and league panels, the locks and the tab animation come with
+// the menu.
+class PreparationView : public View<PreparationView> {
+public:
+    enum class Panel { UPGRADE = 0, COMBAT = 1, LEAGUE = 2 };
+
+    // (_SelectedPanel), raised by every panel change, even to the panel already shown.
+    platform::Event<Panel> onPanelChanged;
+
+    void Fields(platform::FieldVisitor& f) override;
+
+    void OnUpgradeButton() { ChangePanel(Panel::UPGRADE); }
+    void OnCombatButton() { ChangePanel(Panel::COMBAT); }
+    void OnLeagueButton() { ChangePanel(Panel::LEAGUE); }
+    Panel GetCurrentPanel() const { return m_CurrentPanel; }
+
+    PanelButtonUI* GetUpgradeButton() const;
+    PanelUI_Upgrade* GetUpgradePanel() const;
+
+protected:
+    void Start() override;
+
+private:
+    void ChangePanel(Panel _SelectedPanel);
+
+    platform::Ref<PanelButtonUI> m_UpgradeButton;
+    platform::Ref<PanelUI_Upgrade> m_UpgradePanel;
+    Panel m_CurrentPanel = Panel::COMBAT;
+};
+
+RR_ENUM_NAMES(PreparationView::Panel, UPGRADE, COMBAT, LEAGUE)
 
 }  // namespace game
