@@ -154,8 +154,16 @@ void GameManager::OnOpenChestButton() {
     if (league == nullptr || chest == nullptr) {
         return;
     }
-    // Shards come with the weapon manager's hand-out (the weapons' shards and upgrades).
-    chest->Play({});
+    const bool won = m_IsWon;
+    std::vector<ChestShardableReward> rewards;
+    if (WeaponManager* weapons = WeaponManager::Instance()) {
+        // Stored and flushed by the weapon manager.
+        rewards = weapons->EarnWeaponShards(
+            won ? league->m_WinWeaponCount : league->m_LoseWeaponCount,
+            won ? league->m_WinWeaponShardCount : league->m_LoseWeaponShardCount,
+            won ? league->m_WinMinShardCountByWeapon : league->m_LoseMinShardCountByWeapon);
+    }
+    chest->Play(rewards);
 }
 
 void GameManager::OnChestCollectButton() {

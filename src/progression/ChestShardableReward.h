@@ -4,7 +4,7 @@ namespace game {
 
 class ShardableData;
 
-// Shards a chest handed out to one item.
+// Shards a chest gave one item.
 struct ChestShardableReward {
     ShardableData* m_ShardableData = nullptr;
     int m_Amount = 0;

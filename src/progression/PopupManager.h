@@ -58,7 +58,7 @@ public:
     // True from the first popup shown until the last one is closed, the instant between two included.
     bool IsDisplayingPopup() const { return m_IsDisplayingPopup; }
     // Announcements waiting, the one on screen included.
-    size_t GetPendingCount() const { return m_PendingPopups ? m_PendingPopups->size() : 0; }
+    size_t GetPendingPopupCount() const { return m_PendingPopups ? m_PendingPopups->size() : 0; }
 
 protected:
     void Awake() override;

@@ -12,6 +12,7 @@
 #include "platform/scene/World.h"
 #include "progression/ChestShardableReward.h"
 #include "progression/LeagueData.h"
+#include "ui/ShardableRewardUI.h"
 
 namespace game {
 
@@ -211,6 +212,9 @@ platform::Sequence ChestOpeningView::CardSequence(Card _Card) {
         co_return;
     }
     const platform::Ref<platform::Node> cardRef = root;
+    if (ShardableRewardUI* ui = root->GetComponent<ShardableRewardUI>()) {
+        ui->Init(_Card.reward->m_ShardableData, _Card.reward->m_Amount);
+    }
     root->SetLocalPosition(_Card.from);
     const auto scale = [cardRef](float _C) {
         if (platform::Node* c = cardRef.get()) {

@@ -20,6 +20,7 @@
 #include "ui/InfoPopup.h"
 #include "ui/LeagueRankScrolling.h"
 #include "ui/NewLeagueUI.h"
+#include "ui/PanelButtonUI.h"
 #include "ui/PanelUI_League.h"
 #include "ui/PreparationView.h"
 
@@ -115,7 +116,7 @@ TEST_F(LeagueSceneTest, RankOneTopsThePlayerUpToTheNextLeagueAtSceneStart) {
     const std::string name = leagues->GetCurrentLeague()->m_LeagueDisplayName;
     EXPECT_TRUE(PopupManager::Instance()->IsDisplayingPopup());
     EXPECT_EQ(PopupText(), "You've Reached the " + name + " League!");
-    EXPECT_EQ(PopupManager::Instance()->GetPendingCount(), 1u);
+    EXPECT_EQ(PopupManager::Instance()->GetPendingPopupCount(), 1u);
 
     // The panel shows the new league, the player at its last rank with 0 points.
     EXPECT_EQ(panel->GetLeagueName()->text(), name);
@@ -171,9 +172,11 @@ TEST_F(LeagueSceneTest, TheRemoteSwitch) {
         ASSERT_TRUE(fresh.LoadScene("Game"));
         fresh.Step();
         EXPECT_EQ(LeagueManager::Instance()->IsSystemEnabled(), c.enabled);
-        EXPECT_EQ(PreparationView::Instance()->GetLeagueLockedText().has_value(), !c.enabled);
+        const PanelButtonUI* button = PreparationView::Instance()->GetLeagueButton();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->IsLocked(), !c.enabled);
         if (!c.enabled) {
-            EXPECT_EQ(*PreparationView::Instance()->GetLeagueLockedText(), "Coming soon");
+            EXPECT_EQ(button->GetLockedText(), "Coming soon");
         }
         LeagueManager::Instance()->IsSystemEnabled();
         int warnings = 0;

@@ -96,7 +96,7 @@ TEST_F(PopupManagerTest, QueuedPopupsWaitForInitThenShowOneAtATime) {
                                             {PopupType::NEW_LEAGUE, true, false},
                                             {PopupType::NEW_LEAGUE, false, false},
                                             {PopupType::NEW_LEAGUE, false, true}}));
-    EXPECT_EQ(popups->GetPendingCount(), 0u);
+    EXPECT_EQ(popups->GetPendingPopupCount(), 0u);
 
     // Further closes of the popup (it hides itself) move nothing.
     info->OnOkButton();
@@ -114,7 +114,7 @@ TEST_F(PopupManagerTest, AfterInitARegistrationShowsAtOnceAndAnEmptyQueueShowsNo
     // A second one waits behind the first.
     popups->RegisterNewShardablePopup("New Weapon", "Mortar", nullptr);
     EXPECT_EQ(ContentText(), "You've Reached the Gold League!");
-    EXPECT_EQ(popups->GetPendingCount(), 2u);
+    EXPECT_EQ(popups->GetPendingPopupCount(), 2u);
     EXPECT_EQ(events.size(), 1u);
 }
 
