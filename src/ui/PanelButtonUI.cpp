@@ -28,6 +28,23 @@ void PanelButtonUI::EnableNotif(bool _Enable) {
     }
 }
 
+void PanelButtonUI::SetLocked(const std::string& _LockedText) {
+    m_IsLocked = true;
+    m_LockedText = _LockedText;
+    if (m_Button) {
+        m_Button->SetInteractable(false);
+    }
+    if (m_ButtonImage && m_ButtonLockedSprite != nullptr) {
+        m_ButtonImage->SetSprite(m_ButtonLockedSprite);
+    }
+    if (m_Icon) {
+        m_Icon->node()->SetActive(false);
+    }
+    if (m_LockedContainer) {
+        m_LockedContainer->SetActive(true);
+    }
+}
+
 bool PanelButtonUI::IsNotifEnabled() const {
     return m_NotifContainer && m_NotifContainer->activeSelf();
 }

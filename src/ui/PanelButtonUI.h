@@ -25,6 +25,10 @@ public:
     void EnableNotif(bool _Enable);
     bool IsNotifEnabled() const;
     bool IsLocked() const { return m_IsLocked; }
+    // Locked: not interactable, the locked look, no icon, the lock decoration shown; the text is what a
+    // tap on the lock floats up.
+    void SetLocked(const std::string& _LockedText);
+    const std::string& GetLockedText() const { return m_LockedText; }
 
 private:
     platform::Ref<platform::Button> m_Button;

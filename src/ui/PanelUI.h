@@ -4,7 +4,8 @@
 
 namespace game {
 
-// Base of the preparation menu's panels: a scene object the menu shows or hides.
+// Base of the preparation menu's panels (upgrade, combat, league): a component whose scene object the
+// menu shows or hides with its tab.
 class PanelUI : public platform::Component {};
 
 }  // namespace game
