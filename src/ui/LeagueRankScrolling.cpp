@@ -161,8 +161,9 @@ void LeagueRankScrolling::RefreshContent(float _Y, float _PlayerOffset, int _Ran
         row->node()->SetActive(visible);
         if (visible) {
             const auto saved = m_SavedRankings.find(k);
-            std::string name =
-                saved != m_SavedRankings.end() ? saved->second : m_PseudosPool.GetRandomString(1, 10);
+            std::string name = saved != m_SavedRankings.end()
+                                   ? saved->second
+                                   : m_PseudosPool.GetRandomString(1, 10, world().random());
             row->Init(name, m_Color);
             row->SetPlayer(false);
             row->SetRanking(k + 1);
