@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "progression/PopupManager.h"
 #include "progression/SaveManager.h"
@@ -59,7 +60,7 @@ constexpr const char* kScene = R"({"name": "Root", "children": [
             "m_WeaponBlockUIPrefab": "@prefabs/block"}]}]},
     {"name": "Popup", "components": [{"type": "WeaponPopup"}]},
     {"name": "Managers", "components": [{"type": "SaveManager"}, {"type": "CurrencyManager"},
-        {"type": "PopupManager"}, {"type": "WeaponManager"}]}]})";
+        {"type": "PopupManager"}, {"type": "GameManager"}, {"type": "WeaponManager"}, {"type": "AIManager"}]}]})";
 
 // A content folder holding only the catalogue and the widgets, and a World on it. Stored values given
 // before Start() are in the store when the scene is created.
@@ -227,6 +228,28 @@ TEST_F(WeaponManagerTest, AnUpgradePaysThePriceOfTheLevelItLeaves) {
     EXPECT_EQ(save().GetCurrency("SoftCurrency"), 80);
     EXPECT_FALSE(tab.IsNotifEnabled());
     EXPECT_EQ(weapon("A").GetSCPrice(), 150);
+}
+
+// The match's decks: the stored slots in order, empty ones and keys of no catalogue weapon skipped; the
+// opponent's drawn for the same match.
+TEST_F(WeaponManagerTest, TheDecksAreMadeWhenTheMatchIsLoaded) {
+    Catalogue({{"A", true}, {"B", true}, {"C", true}});
+    store().SetInt("Weapon_A_Unlock", 1);
+    store().SetInt("Weapon_B_Unlock", 1);
+    store().SetInt("Weapon_C_Unlock", 1);
+    store().SetString("Weapon_0", "C");
+    store().SetString("Weapon_1", "gone");
+    store().SetString("Weapon_2", "A");
+    Start();
+    EXPECT_TRUE(manager().GetPlayerDeck().empty());
+    GameManager::Instance()->onGameLoaded.Raise();
+    ASSERT_EQ(manager().GetPlayerDeck().size(), 2u);
+    EXPECT_EQ(manager().GetPlayerDeck()[0], &weapon("C"));
+    EXPECT_EQ(manager().GetPlayerDeck()[1], &weapon("A"));
+    EXPECT_EQ(manager().GetEnemyDeck().size(), 3u);
+    save().SetWeaponOnSlot(0, std::nullopt);
+    GameManager::Instance()->onGameLoaded.Raise();
+    EXPECT_EQ(manager().GetPlayerDeck().size(), 1u);
 }
 
 // The planned shards add up to the chest's total, at least the minimum each, none over what fits.
