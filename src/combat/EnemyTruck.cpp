@@ -7,6 +7,13 @@ namespace game {
 
 RR_REGISTER_COMPONENT(EnemyTruck);
 
+void EnemyTruck::OnRoundFightCollapse(int _RoundIndex, bool _IsLastRound, bool _HasPlayerWon) {
+    Truck::OnRoundFightCollapse(_RoundIndex, _IsLastRound, _HasPlayerWon);
+    if (_HasPlayerWon) {
+        SpawnEndFX(_IsLastRound);
+    }
+}
+
 void EnemyTruck::EnableLifeBar(bool _Enable) {
     if (TruckView* view = TruckView::Instance()) {
         view->EnableEnemyLifeBar(_Enable);

@@ -1,11 +1,56 @@
 #include "combat/PlayerTruck.h"
 
+#include "core/GameManager.h"
+#include "grid/GridGP.h"
+#include "grid/InputManager.h"
+#include "platform/content/ContentErrors.h"
+#include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Node.h"
 #include "ui/TruckView.h"
 
 namespace game {
 
 RR_REGISTER_COMPONENT(PlayerTruck);
+
+void PlayerTruck::Fields(platform::FieldVisitor& f) {
+    Truck::Fields(f);
+    f("m_Grid", m_Grid);
+}
+
+void PlayerTruck::Validate(platform::ContentErrors& errors) const {
+    Truck::Validate(errors);
+    if (!m_Grid) {
+        errors.Add(node()->name() + ":PlayerTruck.m_Grid", "must name the grid on the truck's bed");
+    }
+}
+
+GridGP* PlayerTruck::GetGrid() const {
+    return m_Grid.get();
+}
+
+void PlayerTruck::Awake() {
+    Truck::Awake();
+    // Subscribed after the grid manager (which subscribes when the scene is built), so the slots count
+    // the bullets of pieces it has just powered.
+    if (InputManager* input = InputManager::Instance()) {
+        m_SetupChangedSubscription = input->onSetupChanged.Subscribe([this] { RefreshPower(); });
+    }
+    if (GameManager* gameManager = GameManager::Instance()) {
+        m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] {
+            if (GridGP* grid = m_Grid.get()) {
+                grid->Generate();
+            }
+        });
+    }
+}
+
+void PlayerTruck::OnRoundFightCollapse(int _RoundIndex, bool _IsLastRound, bool _HasPlayerWon) {
+    Truck::OnRoundFightCollapse(_RoundIndex, _IsLastRound, _HasPlayerWon);
+    if (!_HasPlayerWon) {
+        SpawnEndFX(_IsLastRound);
+    }
+}
 
 void PlayerTruck::EnableLifeBar(bool _Enable) {
     if (TruckView* view = TruckView::Instance()) {

@@ -6,6 +6,7 @@
 
 #include "core/GameSystem.h"
 #include "core/IStatModifier.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
@@ -15,18 +16,24 @@
 #include "platform/scene/Subscription.h"
 
 namespace platform {
+class ContentErrors;
 class FieldVisitor;
-}
+class Node;
+class Prefab;
+class SpriteRenderer;
+}  // namespace platform
 
 namespace game {
 
+class Rotate;
+class TruckPart;
 class WeaponSlot;
 
 // One side of the fight. Its life is two stats: "TotalLife" (full life) and "Life" (current life). A
-// truck is alive from the start of each fight until it dies; it takes damage and can die only while the
-// fight plays. The player's and the opponent's trucks differ in which half of the HUD shows them.
-// So far a truck has its life, damage, death and collapse; parts, burn, stun and its grid come with the
-// fight itself.
+// truck is alive from the start of each fight until it dies; it takes damage, ticks its burn and stun
+// and can die only while the fight plays. As its life drops it throws off its parts, one per equal
+// share of full life, in an order shuffled for each fight; they go back on at the next round setup.
+// Burns and stuns merge into the stronger of each value; both end when either truck dies.
 class Truck : public platform::Component, public IStatModifier {
 public:
     using OnDie = platform::Event<>;
@@ -34,25 +41,54 @@ public:
     OnDie onDie;
 
     void Fields(platform::FieldVisitor& f) override;
+    void Validate(platform::ContentErrors& errors) const override;
 
+    // Ignored unless the fight plays and the truck is alive. Flashes the body, throws off the parts
+    // that the new life fraction calls for, and dies when life is not above 0.
     void TakeDamage(float _Damage);
+    // Accepted at any time; the burn ticks `_TickDamage` every `_TickDuration` seconds of fight for
+    // `_Duration` seconds, the first tick one interval after it starts.
+    virtual void Burn(float _Duration, float _TickDuration, float _TickDamage);
+    virtual void Unburn();
+    // Accepted at any time; stuns every weapon slot until `_Duration` seconds of fight have run.
+    virtual void Stun(float _Duration);
+    virtual void Unstun();
     // Ends the fight for this truck: nothing unless the fight plays and the truck is alive.
     void Die();
     // Stops every sequence of the truck, then calls back 0.5 s of game time later.
     void Collapse(std::function<void()> _Callback);
 
     bool IsAlive() const { return m_IsAlive; }
-    bool IsBurning() const { return false; }
-    bool IsStun() const { return false; }
+    bool IsBurning() const { return m_IsBurning; }
+    bool IsStun() const { return m_IsStun; }
+    // The clones of the burn and stun effects (none without a template).
+    platform::Node* GetBurnFX() const;
+    platform::Node* GetStunFX() const;
     // Current life over full life; may be negative after a killing hit.
     float GetLifePercent() const;
+    float GetLife() const;
+    float GetTotalLife() const;
     platform::Vec3 GetLocalCenter() const { return {m_HitOffset.x, m_HitOffset.y, 0.0f}; }
+    // The truck's world position plus the hit offset: where bullets aim.
     platform::Vec3 GetCenter() const;
+    // A point of the hit zone relative to the centre; draws x, then y, from the World's random.
+    platform::Vec2 GetRandomHitOffset();
+    platform::Vec2 GetHitZoneSize() const { return m_HitZoneSize; }
+    // Clones the template as a child of the truck at local position 0, without rotation.
+    platform::Node* CreateFX(const platform::Prefab* _Template);
     const std::vector<platform::Ref<WeaponSlot>>& GetWeaponSlots() const { return m_WeaponSlots; }
+    const std::vector<platform::Ref<TruckPart>>& GetParts() const { return m_Parts; }
+    const std::vector<platform::Ref<Rotate>>& GetWheels() const { return m_Wheels; }
+
+    // Every wheel back to its neutral rotation.
+    void ResetWheels();
+    // Degrees per second about the depth axis for every wheel.
+    void SetWheelSpeed(float _Speed);
 
     float GetStat(std::string_view _Key) const override;
-    // "TotalLife" drags the current life along with it; "Life" never exceeds full life;
-    // "CooldownFactor" goes to every weapon slot. Other keys are ignored.
+    // "TotalLife" drags the current life along with it; "Life" never exceeds full life, and a heal
+    // (a rise that is not an override) spawns the heal effect; "CooldownFactor" goes to every weapon
+    // slot. Other keys are ignored.
     void ApplyStatModifier(std::string_view _Key, float _Value, ModifierType _Modifier) override;
     void RegisterFeature(std::string_view, int, FeatureParams) override {}
     void UnregisterFeature(std::string_view, int) override {}
@@ -61,6 +97,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
     virtual void OnRoundSetupStarted(int _RoundIndex);
     virtual void OnRoundFightCollapse(int _RoundIndex, bool _IsLastRound, bool _HasPlayerWon);
@@ -71,23 +108,58 @@ protected:
 
     // Sets both life stats to the full life of the round for this side.
     void InitLifeFor(bool _IsPlayer, int _RoundIndex);
-    float GetLife() const;
-    float GetTotalLife() const;
     // Current life as the HUD shows it: within [0, full life].
     float GetShownLife() const;
+    // Every weapon slot refreshes its power label.
+    void RefreshPower();
+    // The loser's lose effect for this round (kept until the next round setup).
+    void SpawnEndFX(bool _IsLastRound);
+    void DestroyEndFX();
 
 private:
     void OnRoundFightStarted(int _RoundIndex);
+    void ThrowOffFightParts();
+    void PlayHitFlash();
+    void UpdateHitFlash(float _Delta);
     platform::Sequence CollapseSequence(std::function<void()> _Callback);
 
     // Editor-set.
+    std::vector<platform::Ref<TruckPart>> m_Parts;
+    std::vector<platform::Ref<Rotate>> m_Wheels;
     std::vector<platform::Ref<WeaponSlot>> m_WeaponSlots;
     platform::Vec2 m_HitOffset{};
     platform::Vec2 m_HitZoneSize{};
     bool m_HapticOnHit = false;
+    const platform::Prefab* m_BurnFX = nullptr;
+    const platform::Prefab* m_StunFX = nullptr;
+    const platform::Prefab* m_HealFX = nullptr;
+    const platform::Prefab* m_RoundLoseFX = nullptr;
+    const platform::Prefab* m_GameLoseFX = nullptr;
+    // The sprites tinted by the hit flash (the body and whatever else should flash).
+    std::vector<platform::Ref<platform::SpriteRenderer>> m_FlashRenderers;
+    platform::Color m_FlashColor{1.0f, 0.55f, 0.45f, 1.0f};
+    float m_FlashDuration = 0.12f;
 
     bool m_IsAlive = false;
+    int m_FightPartIndex = 0;
+    float m_FightPartOffset = 0.0f;
+    std::vector<platform::Ref<TruckPart>> m_FightParts;
     StatMap m_Stats;
+
+    bool m_IsStun = false;
+    float m_StunRemTime = 0.0f;
+    platform::Ref<platform::Node> m_StunFXInstance;
+
+    bool m_IsBurning = false;
+    float m_BurnRemTime = 0.0f;
+    float m_BurnTickRemTime = 0.0f;
+    float m_BurnTickDuration = 0.0f;
+    float m_BurnTickDamage = 0.0f;
+    platform::Ref<platform::Node> m_BurnFXInstance;
+
+    platform::Ref<platform::Node> m_EndFXInstance;
+    std::vector<platform::Color> m_FlashBaseColors;
+    float m_FlashRemTime = 0.0f;
 
     platform::Subscription m_RoundSetupStartedSubscription;
     platform::Subscription m_RoundFightStartedSubscription;

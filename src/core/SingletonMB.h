@@ -43,7 +43,13 @@ protected:
 
 private:
     // The last answer. Per thread, as each thread steps its own World; checked against the scene asked.
-    static inline thread_local platform::Ref<T> s_Instance;
+    // A function-local thread_local rather than a static member: GCC 12 emits one guard per translation
+    // unit for thread_local static members and fails ("redefinition of __tls_guard") where a screen's
+    // members and another manager's cache meet.
+    static platform::Ref<T>& Cache() {
+        thread_local platform::Ref<T> instance;
+        return instance;
+    }
     static inline std::atomic<bool> s_IsQuitting{false};
 };
 
@@ -57,20 +63,21 @@ template <class T>
 T* SingletonMB<T>::Instance(platform::World& world) {
     platform::Scene& scene = world.scene();
     // The cached instance is good while it is alive and belongs to the scene being run.
-    if (T* cached = s_Instance.get(); cached != nullptr && &cached->node()->scene() == &scene) {
+    platform::Ref<T>& cache = Cache();
+    if (T* cached = cache.get(); cached != nullptr && &cached->node()->scene() == &scene) {
         return cached;
     }
-    s_Instance = nullptr;
+    cache = nullptr;
     std::vector<T*> found = scene.template FindObjectsOfType<T>(true);
     if (found.empty()) {
         return nullptr;
     }
-    s_Instance = found.front();
+    cache = found.front();
     if (found.size() > 1) {
         platform::Log::Warning("There is more than one manager of this type in this scene : " +
                                platform::TypeName(typeid(T)));
     }
-    return s_Instance.get();
+    return cache.get();
 }
 
 template <class T>

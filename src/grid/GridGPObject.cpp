@@ -17,6 +17,8 @@
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
+#include "shop/ChoiceItem.h"
+#include "shop/ChoiceSlot.h"
 
 namespace game {
 
@@ -26,6 +28,7 @@ RR_REGISTER_COMPONENT(GridGPObject);
 
 void GridGPObject::Fields(platform::FieldVisitor& f) {
     GridGPEntity::Fields(f);
+    f("m_ChoiceItem", m_ChoiceItem);
     f("m_InBlocks", m_InBlocks);
     f("m_OutBlocks", m_OutBlocks);
     f("m_TreadmillInBlocks", m_TreadmillInBlocks);
@@ -263,6 +266,14 @@ platform::Node* GridGPObject::GetGlowContainer() const {
 
 platform::Node* GridGPObject::GetDarkContainer() const {
     return m_DarkContainer.get();
+}
+
+}  // namespace game
+
+namespace game {
+
+ChoiceItem* GridGPObject::GetChoiceItem() const {
+    return m_ChoiceItem.get();
 }
 
 }  // namespace game

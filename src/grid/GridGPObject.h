@@ -15,6 +15,7 @@ class TextRenderer;
 
 namespace game {
 
+class ChoiceItem;
 class GridGPObjectAction;
 class GridGPObjectData;
 class Weapon;
@@ -58,6 +59,8 @@ public:
     int GetInBlockSlot(const GridGPSlot* _Slot) const;
     void RefreshDisplay();
 
+    // Lets the piece sit in a slot of the choice board.
+    ChoiceItem* GetChoiceItem() const;
     DisplayType GetDisplayType() const { return m_DisplayType; }
     int GetCountToPlayActions() const { return m_CountToPlayActions; }
     int GetCount() const { return m_Count; }
@@ -77,6 +80,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    platform::Ref<ChoiceItem> m_ChoiceItem;
     std::vector<platform::Ref<GridGPBlock>> m_InBlocks;
     std::vector<platform::Ref<GridGPBlock>> m_OutBlocks;
     std::vector<platform::Ref<GridGPBlock>> m_TreadmillInBlocks;

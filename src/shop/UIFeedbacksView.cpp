@@ -1,9 +1,108 @@
 #include "shop/UIFeedbacksView.h"
 
+#include <algorithm>
+
+#include "platform/content/ContentErrors.h"
+#include "platform/content/Instantiate.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "shop/CurrencyLine.h"
+#include "shop/TextUIFeedback.h"
 
 namespace game {
 
 RR_REGISTER_COMPONENT(UIFeedbacksView);
+
+void UIFeedbacksView::Fields(platform::FieldVisitor& f) {
+    View<UIFeedbacksView>::Fields(f);
+    f("m_ContainerTr", m_ContainerTr);
+    f("m_CurrencyLinePrefab", m_CurrencyLinePrefab);
+    f("m_TextFeedbackPrefab", m_TextFeedbackPrefab);
+    f("m_CurrencyDuration", m_CurrencyDuration);
+    f("m_CurrencyCurve", m_CurrencyCurve);
+    f("m_CurrencyScaleFactor", m_CurrencyScaleFactor);
+    f("m_CurrencyScaleCurve", m_CurrencyScaleCurve);
+}
+
+template <class T>
+T* UIFeedbacksView::CloneInContainer(const platform::Prefab* _Prefab) const {
+    if (!m_ContainerTr || _Prefab == nullptr) {
+        return nullptr;
+    }
+    platform::Node* clone = platform::Instantiate(_Prefab, m_ContainerTr->node());
+    T* component = clone != nullptr ? clone->GetComponent<T>() : nullptr;
+    if (component == nullptr && clone != nullptr) {
+        platform::Destroy(clone);
+    }
+    return component;
+}
+
+void UIFeedbacksView::Validate(platform::ContentErrors& errors) const {
+    if (!m_ContainerTr) {
+        errors.Add("m_ContainerTr", "must name the layer the feedbacks are drawn in");
+    }
+    if (m_CurrencyLinePrefab == nullptr) {
+        errors.Add("m_CurrencyLinePrefab", "must name the flying reward template");
+    }
+    if (m_TextFeedbackPrefab == nullptr) {
+        errors.Add("m_TextFeedbackPrefab", "must name the floating text template");
+    }
+}
+
+void UIFeedbacksView::PlayCurrencyAnim(const platform::Sprite* _Icon, int _Count, bool _WorldPos,
+                                       platform::Vec3 _FromPos, platform::Vec2 _ToUIPercent) {
+    CurrencyLine* line = CloneInContainer<CurrencyLine>(m_CurrencyLinePrefab);
+    if (line == nullptr) {
+        return;
+    }
+    platform::Node* lineNode = line->node();
+    line->SetIcon(_Icon);
+    line->SetCount(_Count);
+    platform::Vec3 from = _FromPos;
+    if (_WorldPos) {
+        const platform::Camera* camera = platform::Camera::MainOf(world());
+        from = camera != nullptr ? camera->WorldToScreenPoint(_FromPos) : _FromPos;
+        from.z = 0.0f;
+    }
+    lineNode->SetPosition(from);
+    // The container's top-right corner measures the layer: with a full-screen layer, the screen.
+    const platform::Vec3 topRight = m_ContainerTr->GetWorldCorners()[2];
+    const platform::Vec3 to{_ToUIPercent.x * topRight.x, _ToUIPercent.y * topRight.y, 0.0f};
+    StartSequence(FlySequence(line, from, to));
+}
+
+platform::Sequence UIFeedbacksView::FlySequence(platform::Ref<CurrencyLine> _Line, platform::Vec3 _From,
+                                                platform::Vec3 _To) {
+    float t = 0.0f;
+    while (true) {
+        CurrencyLine* line = _Line.get();
+        if (line == nullptr) {
+            co_return;
+        }
+        if (t >= 1.0f) {
+            platform::Destroy(line->node());
+            co_return;
+        }
+        t = m_CurrencyDuration > 0.0f ? t + platform::Time::unscaledDeltaTime() / m_CurrencyDuration : 1.0f;
+        const float c = std::clamp(m_CurrencyCurve.Evaluate(t), 0.0f, 1.0f);
+        line->node()->SetPosition(_From + (_To - _From) * c);
+        const float s = std::clamp(m_CurrencyScaleCurve.Evaluate(t), 0.0f, 1.0f);
+        line->node()->SetLocalScale(platform::Vec3::One() * (1.0f + (m_CurrencyScaleFactor - 1.0f) * s));
+        co_await platform::NextFrame();
+    }
+}
+
+void UIFeedbacksView::PlayTextFeedback(const std::string& _Text, platform::Vec3 _FromUIPos) {
+    TextUIFeedback* feedback = CloneInContainer<TextUIFeedback>(m_TextFeedbackPrefab);
+    if (feedback == nullptr) {
+        return;
+    }
+    platform::Node* textNode = feedback->node();
+    textNode->SetPosition(_FromUIPos);
+    feedback->Play(_Text, _FromUIPos);
+}
 
 }  // namespace game

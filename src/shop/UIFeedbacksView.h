@@ -1,11 +1,56 @@
 #pragma once
 
+#include <string>
+
+#include "platform/math/Curve.h"
+#include "platform/math/Vec2.h"
+#include "platform/math/Vec3.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Sequence.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/View.h"
+
+namespace platform {
+class Prefab;
+class RectTransform;
+class Sprite;
+}  // namespace platform
 
 namespace game {
 
-// The flying rewards and other feedback drawn over the interface.
-// For now only the screen itself: its content comes with its own feature.
-class UIFeedbacksView : public View<UIFeedbacksView> {};
+class CurrencyLine;
+
+// Feedback drawn over the interface: rewards flying as an icon with a count to where the balance is
+// shown, and short floating texts. Everything here runs on real time, so it plays during a pause.
+class UIFeedbacksView : public View<UIFeedbacksView> {
+public:
+    void Fields(platform::FieldVisitor& f) override;
+    void Validate(platform::ContentErrors& errors) const override;
+
+    // A reward of `_Count` flying from `_FromPos` (a world position when `_WorldPos`, else a screen
+    // position) to `_ToUIPercent` of the feedback layer.
+    void PlayCurrencyAnim(const platform::Sprite* _Icon, int _Count, bool _WorldPos, platform::Vec3 _FromPos,
+                          platform::Vec2 _ToUIPercent);
+    // A short text floating away from a screen position.
+    void PlayTextFeedback(const std::string& _Text, platform::Vec3 _FromUIPos);
+
+    platform::RectTransform* GetContainer() const { return m_ContainerTr.get(); }
+
+private:
+    // A clone of the template under the container, or null (and nothing left behind) when the template
+    // lacks a T.
+    template <class T>
+    T* CloneInContainer(const platform::Prefab* _Prefab) const;
+    platform::Sequence FlySequence(platform::Ref<CurrencyLine> _Line, platform::Vec3 _From,
+                                   platform::Vec3 _To);
+
+    platform::Ref<platform::RectTransform> m_ContainerTr;
+    const platform::Prefab* m_CurrencyLinePrefab = nullptr;
+    const platform::Prefab* m_TextFeedbackPrefab = nullptr;
+    float m_CurrencyDuration = 0.8f;
+    platform::Curve m_CurrencyCurve;
+    float m_CurrencyScaleFactor = 1.0f;
+    platform::Curve m_CurrencyScaleCurve;
+};
 
 }  // namespace game

@@ -24,8 +24,9 @@ using namespace std::chrono_literals;
 using test::ReadFile;
 using test::TempDir;
 
-// Enough frames for the first (tutorial) match to end, headless.
-constexpr int c_FramesToFinishAMatch = 24000;
+// Enough frames for the first (tutorial) match to end, headless, however its rounds fall: at most five
+// rounds of a 60 s setup, a 40 s fight and the ending pause, at 60 frames a second.
+constexpr int c_FramesToFinishAMatch = 33000;
 
 // The game run as `rigrumble --headless [--frames N] --data-dir DIR` would run it, in a child process:
 // its console goes to "console.txt" beside the save.
@@ -124,7 +125,10 @@ TEST(AppTest, AWonMatchIsOnDiskAtOnce) {
     EXPECT_EQ(game.Wait(), 128 + SIGKILL);
     const Counts counts = SavedCounts(dir.path());
     EXPECT_EQ(counts.run, 1);
-    EXPECT_EQ(counts.win, 1);
+    // Nobody plays the headless match, so either side may win it now that both trucks are armed: the
+    // saved win count follows the result the game reported.
+    const bool won = ReadFile(dir.path() / "analytics.jsonl").find("\"won\":true") != std::string::npos;
+    EXPECT_EQ(counts.win, won ? 1 : 0);
 }
 
 // A stop signal at any moment, start-up included, ends the run normally with its progress saved.

@@ -4,8 +4,12 @@
 #include "core/FSMManager.h"
 #include "core/GameManager.h"
 #include "effects/VibrationManager.h"
+#include "grid/GridManager.h"
+#include "grid/InputManager.h"
 #include "progression/SaveManager.h"
 #include "progression/WeaponManager.h"
+#include "shop/ChoiceManager.h"
+#include "shop/CurrencyManager.h"
 #include "shop/CurrencyView.h"
 #include "shop/UIFeedbacksView.h"
 #include "support/TestWorld.h"
@@ -13,6 +17,7 @@
 #include "ui/LoadingView.h"
 #include "ui/PlayerHeaderView.h"
 #include "ui/PreparationView.h"
+#include "ui/RoundSetupView.h"
 #include "ui/TimerView.h"
 #include "ui/TruckView.h"
 #include "ui/UIBinding.h"
@@ -38,6 +43,11 @@ TEST(GameSceneTest, HoldsExactlyOneOfEveryManagerAndScreen) {
     ExpectExactlyOne<AIManager>(scene, "AIManager");
     ExpectExactlyOne<WeaponManager>(scene, "WeaponManager");
     ExpectExactlyOne<UIBinding>(scene, "UIBinding");
+    ExpectExactlyOne<GridManager>(scene, "GridManager");
+    ExpectExactlyOne<InputManager>(scene, "InputManager");
+    ExpectExactlyOne<ChoiceManager>(scene, "ChoiceManager");
+    ExpectExactlyOne<CurrencyManager>(scene, "CurrencyManager");
+    ExpectExactlyOne<RoundSetupView>(scene, "RoundSetupView");
     ExpectExactlyOne<TimerView>(scene, "TimerView");
     ExpectExactlyOne<TruckView>(scene, "TruckView");
     ExpectExactlyOne<LoadingView>(scene, "LoadingView");

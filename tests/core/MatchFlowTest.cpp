@@ -17,6 +17,7 @@
 
 #include "combat/EnemyTruck.h"
 #include "combat/PlayerTruck.h"
+#include "combat/Weapon.h"
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
 #include "core/FSMManager.h"
@@ -31,6 +32,7 @@
 #include "platform/services/Publisher.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
+#include "progression/WeaponManager.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 #include "ui/LoadingView.h"
@@ -251,6 +253,13 @@ protected:
         ASSERT_TRUE(Test().LoadScene("Game"));
         ASSERT_NE(GameManager::Instance(), nullptr);
         Recorder().Attach(*GameManager::Instance());
+        // Both trucks are armed; these tests are about the flow and its time-outs, so the weapons deal
+        // no damage (they are mounted by the time each round setup has been announced).
+        m_Disarm = GameManager::Instance()->onRoundSetupStarted.Subscribe([](int) {
+            for (const auto& weapon : WeaponManager::Instance()->GetWeapons()) {
+                weapon->ApplyStatModifier(Constants::c_StatDamage, 0.0f, ModifierType::OVERRIDE);
+            }
+        });
     }
 
     test::TestWorld& Test() { return *m_TestWorld; }
@@ -309,6 +318,7 @@ protected:
 private:
     std::unique_ptr<test::TestWorld> m_TestWorld;
     std::unique_ptr<MatchRecorder> m_Recorder;
+    platform::Subscription m_Disarm;
 };
 
 TEST_F(MatchFlowTest, AFirstTimeMatchStartsInSetupAgainstTheTrainerAndIsWonOnTimeOuts) {

@@ -36,6 +36,7 @@ public:
         ++fired;
         effects += _CanEffect ? 1 : 0;
     }
+    float GetPower() const override { return 0.0f; }
     int fired = 0;
     int effects = 0;
 };

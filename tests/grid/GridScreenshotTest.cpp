@@ -36,6 +36,7 @@ using test::GridTestScene;
 class SilentWeapon : public game::Weapon {
 public:
     void Fire(bool) override {}
+    float GetPower() const override { return 0.0f; }
 };
 
 struct Palette {

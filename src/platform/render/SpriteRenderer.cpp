@@ -33,6 +33,11 @@ void SpriteRenderer::Fields(FieldVisitor& f) {
     f("m_FlipX", m_FlipX);
     f("m_FlipY", m_FlipY);
     f("m_Size", m_Size);
+    f("m_FillAmount", m_FillAmount);
+}
+
+void SpriteRenderer::SetFillAmount(float amount) {
+    m_FillAmount = amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount);
 }
 
 void SpriteRenderer::Validate(ContentErrors& errors) const {
@@ -76,7 +81,7 @@ Bounds SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
-    if (m_Sprite == nullptr || m_Color.a <= 0.0f) {
+    if (m_Sprite == nullptr || m_Color.a <= 0.0f || m_FillAmount <= 0.0f) {
         return;
     }
     Vec3 c, x, y;
@@ -84,9 +89,15 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
     const Vec2 sc = camera.WorldToScreenPoint(node()->TransformPoint(c)).xy();
     const Vec2 sx = camera.WorldToScreenPoint(node()->TransformPoint(x)).xy();
     const Vec2 sy = camera.WorldToScreenPoint(node()->TransformPoint(y)).xy();
-    SpriteQuad quad = SpriteQuad::FromCorners(sc, sx - sc, sy - sc);
+    const float fill = m_FillAmount < 1.0f ? m_FillAmount : 1.0f;
+    SpriteQuad quad = SpriteQuad::FromCorners(sc, (sx - sc) * fill, sy - sc);
     if (!quad.Touches(renderer.outputSize())) {
         return;
+    }
+    if (fill < 1.0f) {
+        // The left part of the picture, rasterised at the size of the whole.
+        quad.uvMax.x = fill;
+        quad.rasterSize = {(sx - sc).Length(), (sy - sc).Length()};
     }
     quad.sprite = m_Sprite;
     quad.color = m_Color;

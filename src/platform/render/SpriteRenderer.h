@@ -27,6 +27,9 @@ public:
     // The drawn size in local units: `m_Size`, or the sprite's size when that is zero.
     Vec2 size() const;
     void SetSize(Vec2 size) { m_Size = size; }
+    float fillAmount() const { return m_FillAmount; }
+    // Clamped to 0..1.
+    void SetFillAmount(float amount);
 
     Bounds bounds() const override;
     void Draw(Renderer& renderer, const Camera& camera) override;
@@ -40,6 +43,7 @@ private:
     bool m_FlipX = false;
     bool m_FlipY = false;
     Vec2 m_Size;
+    float m_FillAmount = 1.0f;
 };
 
 }  // namespace platform

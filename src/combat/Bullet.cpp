@@ -1,0 +1,92 @@
+#include "combat/Bullet.h"
+
+#include "combat/BulletBehaviour.h"
+#include "combat/Truck.h"
+#include "core/GameManager.h"
+#include "platform/content/ContentErrors.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/content/Instantiate.h"
+#include "platform/math/Random.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(Bullet);
+
+void Bullet::Fields(platform::FieldVisitor& f) {
+    f("m_DurationRange", m_DurationRange);
+    f("m_HitFX", m_HitFX);
+}
+
+void Bullet::Validate(platform::ContentErrors& errors) const {
+    if (m_DurationRange.x <= 0.0f || m_DurationRange.y <= 0.0f) {
+        errors.Add("m_DurationRange", "flight times must be positive");
+    } else if (m_DurationRange.x > m_DurationRange.y) {
+        errors.Add("m_DurationRange", "the minimum (first) must not exceed the maximum");
+    }
+}
+
+void Bullet::Awake() {
+    if (GameManager* gameManager = GameManager::Instance()) {
+        m_RoundFightCollapseSubscription =
+            gameManager->onRoundFightCollapse.Subscribe([this](int, bool, bool) { OnRoundFightCollapse(); });
+    }
+}
+
+void Bullet::OnRoundFightCollapse() {
+    // Gone at once: the flight ends here, so no damage and no end effect follow.
+    StopAllSequences();
+    platform::Destroy(node());
+}
+
+void Bullet::Play(bool _IsPlayer, Weapon* _Weapon, Truck* _Sender, Truck* _Target, float _Damage) {
+    m_Duration = world().random().Range(m_DurationRange.x, m_DurationRange.y);
+    m_Behaviours.clear();
+    for (const auto& component : node()->components()) {
+        if (auto* behaviour = dynamic_cast<BulletBehaviour*>(component.get())) {
+            m_Behaviours.emplace_back(behaviour);
+        }
+    }
+    for (const auto& behaviour : m_Behaviours) {
+        if (BulletBehaviour* b = behaviour.get()) {
+            b->Play(_IsPlayer, _Weapon, _Sender, _Target);
+        }
+    }
+    StartSequence(Flight(_Target, _Damage));
+}
+
+platform::Sequence Bullet::Flight(platform::Ref<Truck> _Target, float _Damage) {
+    const platform::Time& time = world().time();  // the World outlives its bullets
+    float t = 0.0f;
+    while (t < 1.0f) {
+        t += time.delta() / m_Duration;
+        for (const auto& behaviour : m_Behaviours) {
+            if (BulletBehaviour* b = behaviour.get()) {
+                b->Refresh(t);
+            }
+        }
+        co_await platform::NextFrame();
+    }
+    // The base damage comes before any end effect: a critical extra on a truck the base hit killed
+    // is ignored by the dead truck.
+    if (Truck* target = _Target.get()) {
+        target->TakeDamage(_Damage);
+    }
+    // A killing hit ends the fight and stops every flight, but this bullet has arrived: its end
+    // effects still run (a dead truck ignores further damage; burn, stun and life steal still apply).
+    for (const auto& behaviour : m_Behaviours) {
+        if (BulletBehaviour* b = behaviour.get()) {
+            b->End();
+        }
+    }
+    if (m_HitFX != nullptr) {
+        platform::Instantiate(m_HitFX, node()->scene(), nullptr, node()->position(),
+                              platform::Quat::Identity());
+    }
+    platform::Destroy(node());
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#include "effects/FightFX.h"
+
+#include "combat/MainCamera.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Node.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(FightFX);
+
+void FightFX::Awake() {
+    if (const MainCamera* camera = MainCamera::Instance()) {
+        node()->SetParent(camera->node(), true);
+    }
+    SelfDestroy::Awake();
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#include "progression/WeaponData.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/Weapon.h"
+#include "core/Constants.h"
+#include "platform/content/ContentErrors.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/content/Prefab.h"
+#include "platform/scene/ClassRegistry.h"
+#include "progression/SaveManager.h"
+#include "shop/CurrencyManager.h"
+
+namespace game {
+
+RR_REGISTER_ASSET(WeaponData);
+
+void WeaponData::Fields(platform::FieldVisitor& f) {
+    ShardableData::Fields(f);
+    f("m_UnlockAtStart", m_UnlockAtStart);
+    f("m_Order", m_Order);
+    f("m_UnlockLevel", m_UnlockLevel);
+    f("m_GreyIcon", m_GreyIcon);
+    f("m_Desc", m_Desc);
+    f("m_MaxLevel", m_MaxLevel);
+    f("m_BaseSCPrice", m_BaseSCPrice);
+    f("m_SCPriceIncrement", m_SCPriceIncrement);
+    f("m_WeaponPrefab", m_WeaponPrefab);
+    f("m_Stats", m_Stats);
+    f("m_FollowTarget", m_FollowTarget);
+}
+
+void WeaponData::Validate(platform::ContentErrors& errors) {
+    ShardableData::Validate(errors);
+    if (m_WeaponPrefab == nullptr) {
+        errors.Add("m_WeaponPrefab", "must name the weapon's prefab");
+    } else if (!Weapon::IsWeaponPrefab(*m_WeaponPrefab)) {
+        errors.Add("m_WeaponPrefab", "the prefab's root has no weapon component");
+    }
+    if (m_MaxLevel == 0 || m_MaxLevel < -1) {
+        errors.Add("m_MaxLevel", "must be at least 1 (or -1)");
+    }
+    if (m_UnlockLevel < 0) {
+        errors.Add("m_UnlockLevel", "must not be negative (player levels count from 0)");
+    }
+    if (m_BaseSCPrice < 0 || m_BaseSCPrice + std::max(0, m_MaxLevel - 2) * m_SCPriceIncrement < 0) {
+        errors.Add("m_BaseSCPrice", "an upgrade price must not be negative at any level");
+    }
+    bool hasCooldown = false;
+    for (size_t i = 0; i < m_Stats.size(); ++i) {
+        if (m_Stats[i].m_Key == Constants::c_StatCooldown) {
+            hasCooldown = true;
+            if (m_Stats[i].m_BaseValue <= 0.0f || m_Stats[i].m_LevelPercent <= 0.0f) {
+                errors.Add("m_Stats[" + std::to_string(i) + "]",
+                           "a cooldown must stay above 0 at every level");
+            }
+        }
+    }
+    if (!hasCooldown) {
+        errors.Add("m_Stats", "needs a \"Cooldown\" stat (seconds of a full reload)");
+    }
+}
+
+bool WeaponData::IsUnlocked() const {
+    const SaveManager* save = SaveManager::Instance();
+    return save != nullptr && save->IsWeaponUnlocked(m_Key);
+}
+
+void WeaponData::Unlock() {
+    if (SaveManager* save = SaveManager::Instance()) {
+        save->UnlockWeapon(m_Key);
+    }
+}
+
+bool WeaponData::IsUpgradable() const {
+    const CurrencyManager* currencies = CurrencyManager::Instance();
+    return ShardableData::IsUpgradable() && currencies != nullptr &&
+           currencies->HasCurrency(GameCurrencyType::Soft, GetSCPrice());
+}
+
+int WeaponData::GetSCPrice() const {
+    return m_BaseSCPrice + GetLevel() * m_SCPriceIncrement;
+}
+
+std::string WeaponData::GetDisplayStat(int _StatIndex) const {
+    if (_StatIndex < 0 || _StatIndex >= static_cast<int>(m_Stats.size())) {
+        return {};
+    }
+    return m_Stats[static_cast<size_t>(_StatIndex)].GetDisplayStat(GetLevel(), IsMax());
+}
+
+void WeaponData::SetEnemyLevel(int _Level) {
+    // A weapon without a top (-1) has no upper bound.
+    m_EnemyLevel =
+        m_MaxLevel == -1 ? std::max(0, _Level) : std::clamp(_Level, 0, std::max(0, m_MaxLevel - 1));
+}
+
+}  // namespace game

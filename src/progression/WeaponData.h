@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "progression/ShardableData.h"
+#include "progression/WeaponStat.h"
+
+namespace platform {
+class FieldVisitor;
+class Prefab;
+class Sprite;
+}  // namespace platform
+
+namespace game {
+
+// A weapon of the catalogue (content/Weapons/): how it unlocks (at start or at a player level), what
+// an upgrade costs in soft currency, its template, its stats by level and whether it aims. The player's
+// unlock flag ("Weapon_" + key + "_Unlock"), level and shards are stored per player; the opponent's
+// level is set for each match.
+class WeaponData final : public ShardableData {
+public:
+    void Fields(platform::FieldVisitor& f) override;
+    // A template with a weapon on its root, a positive cooldown at every level, at least one level (or
+    // -1), prices and an unlock level that are not negative.
+    void Validate(platform::ContentErrors& errors) override;
+
+    bool IsUnlocked() const override;
+    void Unlock() override;
+    // Enough shards and enough soft currency for the price.
+    bool IsUpgradable() const override;
+    int GetSCPrice() const;
+    // The display text of m_Stats[_StatIndex] at the player's level; "" for an index out of range.
+    std::string GetDisplayStat(int _StatIndex) const;
+    int GetMaxLevel() const override { return m_MaxLevel; }
+
+    // Clamped to the weapon's levels (0 to m_MaxLevel - 1).
+    void SetEnemyLevel(int _Level);
+    int GetEnemyLevel() const { return m_EnemyLevel; }
+
+    bool m_UnlockAtStart = false;
+    int m_Order = 0;
+    int m_UnlockLevel = 0;
+    const platform::Sprite* m_GreyIcon = nullptr;
+    std::string m_Desc;
+    int m_MaxLevel = 1;
+    int m_BaseSCPrice = 0;
+    int m_SCPriceIncrement = 0;
+    const platform::Prefab* m_WeaponPrefab = nullptr;
+    std::vector<WeaponStat> m_Stats;
+    bool m_FollowTarget = false;
+
+    // Runtime only: the level this weapon has on the opponent's truck in the current match.
+    int m_EnemyLevel = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,184 @@
+#include "shop/ChoiceManager.h"
+
+#include <string>
+#include <vector>
+
+#include "combat/PlayerTruck.h"
+#include "combat/Weapon.h"
+#include "combat/WeaponSlot.h"
+#include "core/Constants.h"
+#include "core/FSMManager.h"
+#include "core/GameManager.h"
+#include "effects/VibrationManager.h"
+#include "grid/GridGPObject.h"
+#include "grid/GridManager.h"
+#include "grid/InputManager.h"
+#include "platform/content/ContentErrors.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/content/Instantiate.h"
+#include "platform/math/Quat.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "progression/WeaponData.h"
+#include "progression/WeaponManager.h"
+#include "shop/ChoiceBoard.h"
+#include "shop/ChoiceItem.h"
+#include "shop/CurrencyManager.h"
+#include "shop/CurrencyStr.h"
+#include "ui/RoundSetupView.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(ChoiceManager);
+
+void ChoiceManager::Fields(platform::FieldVisitor& f) {
+    f("m_ChoiceBoardPrefab", m_ChoiceBoardPrefab);
+    f("m_ChoiceBoardPos", m_ChoiceBoardPos);
+}
+
+void ChoiceManager::Validate(platform::ContentErrors& errors) const {
+    if (m_ChoiceBoardPrefab == nullptr) {
+        errors.Add("m_ChoiceBoardPrefab", "must name the choice board template");
+    }
+}
+
+void ChoiceManager::Awake() {
+    if (GameManager* gameManager = GameManager::Instance()) {
+        m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] { OnGameStarted(); });
+        m_RoundSetupStartedSubscription = gameManager->onRoundSetupStarted.Subscribe(
+            [this](int _RoundIndex) { OnRoundSetupStarted(_RoundIndex); });
+        m_RoundSetupEndedSubscription = gameManager->onRoundSetupEnded.Subscribe(
+            [this](int _RoundIndex) { OnRoundSetupEnded(_RoundIndex); });
+    }
+    if (InputManager* input = InputManager::Instance()) {
+        m_SetupChangedSubscription = input->onSetupChanged.Subscribe([this] { RefreshBuyButton(); });
+    }
+    if (CurrencyManager* currencies = CurrencyManager::Instance()) {
+        m_CurrencyChangedSubscription =
+            currencies->onCurrencyChanged.Subscribe([this](GameCurrencyType _Type) {
+                if (_Type == GameCurrencyType::InLevel) {
+                    RefreshBuyButton();
+                }
+            });
+    }
+}
+
+void ChoiceManager::OnGameStarted() {
+    if (m_ChoiceBoardPrefab != nullptr) {
+        platform::Node* boardNode = platform::Instantiate(m_ChoiceBoardPrefab, node()->scene(), nullptr,
+                                                          m_ChoiceBoardPos, platform::Quat::Identity());
+        m_ChoiceBoard = boardNode != nullptr ? boardNode->GetComponent<ChoiceBoard>() : nullptr;
+        if (!m_ChoiceBoard) {
+            platform::Log::Error("ChoiceManager: m_ChoiceBoardPrefab has no ChoiceBoard");
+        }
+    }
+    CreatePlayerWeapons();
+}
+
+void ChoiceManager::CreatePlayerWeapons() {
+    const WeaponManager* weapons = WeaponManager::Instance();
+    const GameManager* gameManager = GameManager::Instance();
+    const PlayerTruck* truck = gameManager != nullptr ? gameManager->GetPlayerTruck() : nullptr;
+    if (weapons == nullptr || truck == nullptr) {
+        return;
+    }
+    const std::vector<WeaponData*>& deck = weapons->GetPlayerDeck();
+    const auto& slots = truck->GetWeaponSlots();
+    if (deck.size() > slots.size()) {
+        platform::Log::Error("ChoiceManager: the player's deck has " + std::to_string(deck.size()) +
+                             " weapons but the truck only " + std::to_string(slots.size()) +
+                             " slots; the extra weapons are not mounted");
+    }
+    for (size_t i = 0; i < deck.size() && i < slots.size(); ++i) {
+        if (deck[i] == nullptr || !slots[i]) {
+            continue;
+        }
+        if (Weapon* weapon = Weapon::Create(*deck[i], true, deck[i]->GetLevel(), node()->scene())) {
+            weapon->AttachToSlot(slots[i].get());
+        }
+    }
+}
+
+void ChoiceManager::OnRoundSetupStarted(int _RoundIndex) {
+    if (ChoiceBoard* board = m_ChoiceBoard.get()) {
+        board->node()->SetActive(true);
+    }
+    if (CurrencyManager* currencies = CurrencyManager::Instance()) {
+        if (_RoundIndex == 0) {
+            currencies->ResetCurrency(GameCurrencyType::InLevel);
+        }
+        currencies->EarnCurrency(GameCurrencyType::InLevel,
+                                 _RoundIndex == 0 ? Constants::c_ILCBaseAmount : Constants::c_ILCRoundAmount);
+    }
+    RefreshBuyButton();
+    if (RoundSetupView* view = RoundSetupView::Instance()) {
+        view->Show();
+    }
+}
+
+void ChoiceManager::OnRoundSetupEnded(int) {
+    // Pieces left on the board stay there, hidden with it, for the next round.
+    if (ChoiceBoard* board = m_ChoiceBoard.get()) {
+        board->node()->SetActive(false);
+    }
+    if (RoundSetupView* view = RoundSetupView::Instance()) {
+        view->Hide();
+    }
+}
+
+ChoiceBoard* ChoiceManager::GetBoard() const {
+    return m_ChoiceBoard.get();
+}
+
+bool ChoiceManager::CanBuy() const {
+    const CurrencyManager* currencies = CurrencyManager::Instance();
+    const ChoiceBoard* board = m_ChoiceBoard.get();
+    return currencies != nullptr && board != nullptr &&
+           currencies->HasCurrency(GameCurrencyType::InLevel, Constants::c_ILCBlockPrice) &&
+           board->HasFreeSlot();
+}
+
+void ChoiceManager::OnBuyButton() {
+    if (!CanBuy()) {
+        return;
+    }
+    CurrencyManager::Instance()->SpendCurrency(GameCurrencyType::InLevel, Constants::c_ILCBlockPrice);
+    Buy();
+}
+
+void ChoiceManager::Buy() {
+    GridManager* grid = GridManager::Instance();
+    GridGPObject* piece = grid != nullptr ? grid->CreateGridObject(grid->PickRandomObject()) : nullptr;
+    ChoiceItem* item = piece != nullptr ? piece->GetChoiceItem() : nullptr;
+    if (item == nullptr) {
+        // The coins are not lost for a piece that could not be made.
+        if (piece != nullptr) {
+            platform::Log::Error("ChoiceManager: the piece \"" + piece->node()->name() +
+                                 "\" has no ChoiceItem");
+            piece->SelfDestroy();
+        }
+        CurrencyManager::Instance()->EarnCurrency(GameCurrencyType::InLevel, Constants::c_ILCBlockPrice);
+        return;
+    }
+    item->AttachToSlot(m_ChoiceBoard->GetFirstFreeSlot(), true);
+    RefreshBuyButton();
+    onGridObjectBought.Raise(piece);
+    if (VibrationManager* vibrations = VibrationManager::Instance()) {
+        vibrations->PlayLightHaptic();
+    }
+}
+
+void ChoiceManager::RefreshBuyButton() const {
+    if (RoundSetupView* view = RoundSetupView::Instance()) {
+        view->RefreshBuyButton(CanBuy(), CurrencyStr::Format(Constants::c_ILCBlockPrice));
+    }
+}
+
+void ChoiceManager::OnFightButton() {
+    if (FSMManager* fsm = FSMManager::Instance()) {
+        fsm->ChangePhase(GamePhase::ROUND_FIGHT);
+    }
+}
+
+}  // namespace game

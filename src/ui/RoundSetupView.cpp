@@ -1,0 +1,81 @@
+#include "ui/RoundSetupView.h"
+
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shop/ChoiceManager.h"
+#include "shop/CurrencyManager.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(RoundSetupView);
+
+void RoundSetupView::Fields(platform::FieldVisitor& f) {
+    View<RoundSetupView>::Fields(f);
+    f("m_ButtonGroup", m_ButtonGroup);
+    f("m_BuyButton", m_BuyButton);
+    f("m_BuyCurrencyIcon", m_BuyCurrencyIcon);
+    f("m_BuyNeedText", m_BuyNeedText);
+    f("m_FightButton", m_FightButton);
+}
+
+void RoundSetupView::Awake() {
+    View<RoundSetupView>::Awake();
+    if (m_BuyCurrencyIcon) {
+        if (const CurrencyManager* currencies = CurrencyManager::Instance()) {
+            m_BuyCurrencyIcon->SetSprite(currencies->GetCurrencyIcon(GameCurrencyType::InLevel));
+        }
+    }
+    if (m_BuyButton) {
+        m_BuyClickSubscription = m_BuyButton->onClick.Subscribe([this] { OnBuyButton(); });
+    }
+    if (m_FightButton) {
+        m_FightClickSubscription = m_FightButton->onClick.Subscribe([this] { OnFightButton(); });
+    }
+}
+
+void RoundSetupView::EnableButtons(bool _Enable) {
+    if (m_ButtonGroup) {
+        m_ButtonGroup->node()->SetActive(_Enable);
+    }
+}
+
+bool RoundSetupView::AreButtonsEnabled() const {
+    return m_ButtonGroup && m_ButtonGroup->node()->activeSelf();
+}
+
+void RoundSetupView::SetButtonsInteractable(bool _Interactable) {
+    if (m_ButtonGroup) {
+        m_ButtonGroup->SetInteractable(_Interactable);
+    }
+}
+
+void RoundSetupView::RefreshBuyButton(bool _Interactable, std::string _NeedStr) {
+    if (m_BuyButton) {
+        m_BuyButton->SetInteractable(_Interactable);
+    }
+    if (m_BuyNeedText) {
+        m_BuyNeedText->SetText(std::move(_NeedStr));
+    }
+}
+
+std::string RoundSetupView::GetBuyNeedText() const {
+    return m_BuyNeedText ? m_BuyNeedText->text() : std::string();
+}
+
+void RoundSetupView::OnBuyButton() {
+    if (ChoiceManager* choices = ChoiceManager::Instance()) {
+        choices->OnBuyButton();
+    }
+}
+
+void RoundSetupView::OnFightButton() {
+    if (ChoiceManager* choices = ChoiceManager::Instance()) {
+        choices->OnFightButton();
+    }
+}
+
+}  // namespace game

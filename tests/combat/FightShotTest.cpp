@@ -1,0 +1,82 @@
+// A fight in the shipped Game scene with every kind of weapon firing, drawn offscreen. Set RR_SHOT_DIR
+// to a folder to keep the picture (fight_weapons.png) and look at it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/ScreenshotRunner.h"
+#include "combat/Bullet.h"
+#include "combat/EnemyTruck.h"
+#include "combat/PlayerTruck.h"
+#include "combat/Weapon.h"
+#include "combat/WeaponSlot.h"
+#include "core/FSMManager.h"
+#include "core/GameManager.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+#include "progression/WeaponManager.h"
+#include "support/TestWorld.h"
+
+namespace game {
+namespace {
+
+TEST(FightShotTest, EveryWeaponFiresAtCruisingSpeed) {
+    test::TestWorld tw;
+    ASSERT_TRUE(tw.LoadScene("Game"));
+    tw.Step();
+    ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_SETUP);
+    GameManager* gm = GameManager::Instance();
+
+    // Both sides get new weapons: every kind, quick reloads, most specials on every opening shot.
+    for (const auto& weapon : WeaponManager::Instance()->GetWeapons()) {
+        weapon->DetachFromSlot();
+        platform::Destroy(weapon->node());
+    }
+    tw.Step();
+    auto mount = [&](const char* key, bool _IsPlayer, size_t _Slot) {
+        const WeaponData* data = WeaponManager::Instance()->GetWeapon(key);
+        Weapon* weapon = Weapon::Create(*data, _IsPlayer, 0, tw.scene());
+        Truck* truck =
+            _IsPlayer ? static_cast<Truck*>(gm->GetPlayerTruck()) : static_cast<Truck*>(gm->GetEnemyTruck());
+        if (_Slot < truck->GetWeaponSlots().size()) {
+            weapon->AttachToSlot(truck->GetWeaponSlots()[_Slot].get());
+        } else {
+            // One kind more than the slots: it rides on the player's cab.
+            weapon->node()->SetParent(truck->node(), false);
+            weapon->node()->SetLocalPosition({2.2f, 5.4f, -0.2f});
+        }
+        weapon->ApplyStatModifier("Damage", 0.5f, ModifierType::OVERRIDE);
+        weapon->ApplyStatModifier("Cooldown", 0.35f, ModifierType::OVERRIDE);
+        for (const char* chance : {"CritChance", "BurnChance", "LifeStealChance"}) {
+            weapon->ApplyStatModifier(chance, 1.0f, ModifierType::OVERRIDE);
+        }
+        // One stun now and then: a stunned side stops reloading.
+        weapon->ApplyStatModifier("StunChance", 0.15f, ModifierType::OVERRIDE);
+        return weapon;
+    };
+    mount("air_raid", true, 0);
+    mount("mortar", true, 1);
+    mount("saw_launcher", true, 2);
+    mount("character", true, 3);
+    mount("harpoon", false, 0);
+    mount("grenade_launcher", false, 1);
+    mount("tesla_canon", false, 2);
+    for (const auto& slot : gm->GetEnemyTruck()->GetWeaponSlots()) {
+        slot->SetEnemyBlockCount(3);
+    }
+
+    FSMManager::Instance()->ChangePhase(GamePhase::ROUND_FIGHT);
+    tw.StepSeconds(4.2f);
+    EXPECT_GE(tw.scene().FindObjectsOfType<Bullet>().size(), 12u);
+
+    const char* dir = std::getenv("RR_SHOT_DIR");
+    const std::filesystem::path file =
+        (dir != nullptr ? std::filesystem::path(dir) : tw.dataDir()) / "fight_weapons.png";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(app::RunScreenshot(tw.world(), file, 2, 540, 960), 0);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+}  // namespace
+}  // namespace game
