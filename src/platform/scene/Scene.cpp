@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
@@ -360,11 +361,22 @@ void Scene::RunLateUpdates() {
     RunUpdatePass(true);
 }
 
+static_assert(sizeof(Component) > 64, "the update pass prefetches the line after a component's first");
+
 void Scene::RunUpdatePass(bool late) {
     // Components created during the pass wait for their Start; those removed leave a null (and a 0).
     HookList& list = late ? m_LateUpdates : m_Updates;
     const size_t count = list.items.size();
+    // The hook reads the component's own fields, which start past Component's (over 64 bytes in): ask for
+    // that line of the component a few entries on while this one runs. An address taken as an integer, as
+    // the entry may be a null (a prefetch of any address is harmless).
+    constexpr size_t kAhead = 8;
+    constexpr uintptr_t kFieldsLine = 64;
     for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            __builtin_prefetch(reinterpret_cast<const void*>(
+                reinterpret_cast<uintptr_t>(list.items[i + kAhead]) + kFieldsLine));
+        }
         if (list.on[i] == 0) {
             continue;
         }
