@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <utility>
 
 #include "platform/scene/SlabPool.h"
@@ -129,12 +128,7 @@ struct SequenceTask : SlabAllocated {
     SequenceScheduler* scheduler = nullptr;  // the one that runs it: its waits are recorded there
     Component* owner = nullptr;
     uint64_t id = 0;
-    // Made the first time the task waits on a condition and kept for its next ones, so that the tasks
-    // that never do stay small (the frame's pass reads every task).
-    struct Predicate : SlabAllocated {
-        std::function<bool()> test;
-    };
-    std::unique_ptr<Predicate> predicate;
+    std::function<bool()> predicate;
 };
 
 inline void WaitAwaiter::await_suspend(Sequence::Handle h) {

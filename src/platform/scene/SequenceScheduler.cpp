@@ -63,10 +63,7 @@ void SequenceScheduler::BeginWaitUntil(SequenceTask* task, std::coroutine_handle
                                        std::function<bool()> predicate) {
     task->leaf = leaf;
     task->wait = WaitKind::Until;
-    if (!task->predicate) {
-        task->predicate = std::make_unique<SequenceTask::Predicate>();
-    }
-    task->predicate->test = std::move(predicate);
+    task->predicate = std::move(predicate);
 }
 
 bool SequenceScheduler::IsDue(const SequenceTask& task) const {
@@ -82,7 +79,7 @@ bool SequenceScheduler::IsDue(const SequenceTask& task) const {
         case WaitKind::RealSeconds:
             return m_Time.realNow() - task.waitStart + kTimeEpsilon >= task.waitSeconds;
         case WaitKind::Until:
-            return !task.predicate || !task.predicate->test || task.predicate->test();
+            return !task.predicate || task.predicate();
     }
     return true;
 }
@@ -95,7 +92,7 @@ void SequenceScheduler::ResumeDue() {
             continue;
         }
         if (task->wait == WaitKind::Until) {
-            task->predicate->test = nullptr;
+            task->predicate = nullptr;
         }
         task->wait = WaitKind::None;
         task->running = true;
@@ -122,7 +119,7 @@ void SequenceScheduler::Free(SequenceTask* task) {
         task->owner = nullptr;
     }
     task->finished = true;
-    task->predicate.reset();
+    task->predicate = nullptr;
     // Destroying the root frame destroys the frames of the sequences it awaits, and every local.
     Sequence::Handle root = std::exchange(task->root, {});
     root.destroy();
