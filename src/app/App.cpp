@@ -1,7 +1,9 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <cstdio>
 
+#include "app/AutoplayRunner.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScreenshotRunner.h"
 #include "app/StopSignal.h"
@@ -29,8 +31,24 @@ int RunIn(platform::World& world, const AppOptions& options) {
         return RunScreenshot(world, *options.screenshot, *options.frames, options.windowWidth,
                              options.windowHeight);
     }
+    if (options.autoplay && options.headless) {
+        return AutoplayRunner::RunHeadless(world, *options.autoplay);
+    }
     if (options.headless) {
         return RunHeadless(world, options);
+    }
+    if (options.autoplay) {
+        // A person watches the bot play in the window.
+        AutoplayRunner runner(world, *options.autoplay, stdout);
+        WindowOptions window{options.windowWidth, options.windowHeight, options.fullscreen, true,
+                             options.frames};
+        window.beforeFrame = [&runner]() { return runner.BeforeFrame(); };
+        window.afterFrame = [&runner](float step) { runner.AfterFrame(step); };
+        const auto start = std::chrono::steady_clock::now();
+        const int code = RunWindow(world, window);
+        const int played =
+            runner.Finish(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        return code != kExitDone ? code : played;
     }
     return RunWindow(world, WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen, true,
                                           options.frames});
