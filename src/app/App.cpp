@@ -1,11 +1,14 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/AutoplayRunner.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScreenshotRunner.h"
+#include "app/Simulator.h"
 #include "app/StopSignal.h"
 #include "app/WindowRunner.h"
 #include "platform/content/ContentCheck.h"
@@ -100,6 +103,18 @@ int Run(const AppOptions& options) {
         std::fprintf(stderr, "rigrumble: refusing to start with %zu content problem(s); see above\n",
                      errors.size());
         return kExitContentErrors;
+    }
+
+    if (options.simulate) {
+        Simulator::Options so;
+        so.players = *options.simulate;
+        so.matches = options.matches;
+        so.threads =
+            options.threads.value_or(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+        so.seed = options.seed;
+        so.contentDir = options.contentDir;
+        so.outDir = options.outDir;
+        return Simulator::Run(so);
     }
 
     platform::World world(MakeWorldOptions(options));
