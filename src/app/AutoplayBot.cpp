@@ -59,7 +59,9 @@ std::string Lower(std::string_view text) {
 }
 
 int ButtonRank(const platform::Button& button) {
-    const std::string name = Lower(button.node()->name());
+    // A button is often a node called "Button" under one that says what it does ("Collect/Button").
+    const platform::Node* parent = button.node()->parent();
+    const std::string name = Lower(button.node()->name() + "/" + (parent != nullptr ? parent->name() : ""));
     for (size_t i = 0; i < kPreferredButtons.size(); ++i) {
         if (name.find(kPreferredButtons[i]) != std::string::npos) {
             return static_cast<int>(i);
