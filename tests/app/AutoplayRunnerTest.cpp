@@ -54,4 +54,20 @@ TEST(AutoplayRunnerTest, TwoWholeMatchesFromAFreshSaveTheSameForTheSameSeed) {
     EXPECT_EQ(store.GetInt("WinCount", 0), Count(analytics, "\"won\":true"));
 }
 
+// A bot with nothing to press gives up after its frames, naming the screen, and the run fails.
+TEST(AutoplayRunnerTest, NothingToPressIsStuckAfterItsFramesNamingTheScreen) {
+    test::TestWorld t;
+    app::AutoplayRunner runner(t.world(), 1, nullptr);
+    int frames = 0;
+    while (runner.BeforeFrame()) {
+        t.Step();
+        ++frames;
+    }
+    EXPECT_TRUE(runner.stuck());
+    EXPECT_EQ(frames, app::AutoplayRunner::c_StuckFrames - 1);
+    EXPECT_NE(runner.StuckLine().find("phase none (no game scene), buttons up: none"), std::string::npos)
+        << runner.StuckLine();
+    EXPECT_EQ(runner.Finish(1.0), app::kExitRuntimeError);
+}
+
 }  // namespace
