@@ -8,6 +8,7 @@
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
 #include "core/GameManager.h"
+#include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/math/Random.h"
 #include "platform/math/Rounding.h"
@@ -31,67 +32,75 @@ std::string FloatText(float _Value) {
     return out.str();
 }
 
+float Factor(const BalancingLevel& _Level) {
+    return std::clamp(_Level.GetLevel(), 0.0f, 1.0f);
+}
+
 }  // namespace
-
-void AIManager::BalancingLevel::Fields(platform::FieldVisitor& f) {
-    f("m_SaveKey", m_SaveKey);
-    f("m_DefaultValue", m_DefaultValue);
-    f("m_LevelRange", m_LevelRange);
-    f("m_WinOffset", m_WinOffset);
-    f("m_LoseOffset", m_LoseOffset);
-}
-
-float AIManager::BalancingLevel::GetLevel() const {
-    const SaveManager* save = SaveManager::Instance();
-    if (save == nullptr || !save->HasBalancingLevel(m_SaveKey)) {
-        return m_DefaultValue;
-    }
-    return std::clamp(save->GetBalancingLevel(m_SaveKey), m_LevelRange.x, m_LevelRange.y);
-}
-
-void AIManager::BalancingLevel::AddWinOffset() {
-    Store(GetLevel() + m_WinOffset);
-}
-
-void AIManager::BalancingLevel::AddLoseOffset() {
-    Store(GetLevel() + m_LoseOffset);
-}
-
-void AIManager::BalancingLevel::ResetLevel() {
-    if (SaveManager* save = SaveManager::Instance()) {
-        save->SetBalancingLevel(m_SaveKey, m_DefaultValue);
-    }
-}
-
-void AIManager::BalancingLevel::Store(float _Level) const {
-    if (SaveManager* save = SaveManager::Instance()) {
-        save->SetBalancingLevel(m_SaveKey, std::clamp(_Level, m_LevelRange.x, m_LevelRange.y));
-    }
-}
 
 void AIManager::Fields(platform::FieldVisitor& f) {
     f("m_EnemyLevel", m_EnemyLevel);
     f("m_ShardableLevel", m_ShardableLevel);
     f("m_BehaviourLevel", m_BehaviourLevel);
     f("m_WinStreakGracePeriod", m_WinStreakGracePeriod);
+    f("m_UnitUsePercentRange", m_UnitUsePercentRange);
+    f("m_OneWeaponBlockUnitUse", m_OneWeaponBlockUnitUse);
+    f("m_TwoWeaponBlockUnitUse", m_TwoWeaponBlockUnitUse);
+    f("m_ThreeWeaponBlockUnitUse", m_ThreeWeaponBlockUnitUse);
+}
+
+void AIManager::Validate(platform::ContentErrors& errors) const {
+    const std::pair<const char*, const BalancingLevel*> levels[] = {{"m_EnemyLevel", &m_EnemyLevel},
+                                                                    {"m_ShardableLevel", &m_ShardableLevel},
+                                                                    {"m_BehaviourLevel", &m_BehaviourLevel}};
+    for (const auto& [field, level] : levels) {
+        if (level->m_SaveKey.empty()) {
+            errors.Add(std::string(field) + ".m_SaveKey", "must not be empty");
+        }
+        if (level->m_LevelRange.x > level->m_LevelRange.y) {
+            errors.Add(std::string(field) + ".m_LevelRange", "x (lowest) must not be above y (highest)");
+        }
+    }
+    const platform::Vec2 use = m_UnitUsePercentRange;
+    if (use.x < 0.0f || use.x > 1.0f || use.y < 0.0f || use.y > 1.0f) {
+        errors.Add("m_UnitUsePercentRange", "both shares of blocks used must lie within 0..1");
+    }
+    const std::pair<const char*, const std::vector<platform::Vec2Int>*> tables[] = {
+        {"m_OneWeaponBlockUnitUse", &m_OneWeaponBlockUnitUse},
+        {"m_TwoWeaponBlockUnitUse", &m_TwoWeaponBlockUnitUse},
+        {"m_ThreeWeaponBlockUnitUse", &m_ThreeWeaponBlockUnitUse}};
+    for (const auto& [field, table] : tables) {
+        if (table->empty()) {
+            errors.Add(field, "needs at least one round (units per block at behaviour level 0 and 1)");
+        }
+        for (size_t i = 0; i < table->size(); ++i) {
+            if ((*table)[i].x < 0 || (*table)[i].y < 0) {
+                errors.Add(std::string(field) + "[" + std::to_string(i) + "]",
+                           "units per block must not be negative");
+            }
+        }
+    }
 }
 
 void AIManager::Awake() {
     const SaveManager* save = SaveManager::Instance();
+    // The win count before the coming match is played.
     m_IsWinStreakGracePeriod = save != nullptr && save->GetWinCount() < m_WinStreakGracePeriod;
     platform::Log::Info("Load AI with : Enemy level = " + FloatText(m_EnemyLevel.GetLevel()) +
                         " | Shardable level " + FloatText(m_ShardableLevel.GetLevel()) +
                         " | Behaviour level " + FloatText(m_BehaviourLevel.GetLevel()));
     if (GameManager* gameManager = GameManager::Instance()) {
+        m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] { OnGameStarted(); });
         m_RoundSetupStartedSubscription = gameManager->onRoundSetupStarted.Subscribe(
             [this](int _RoundIndex) { OnRoundSetupStarted(_RoundIndex); });
+        m_GameFinishedSubscription = gameManager->onGameFinished.Subscribe(
+            [this](bool _HasPlayerWon) { OnGameFinished(_HasPlayerWon); });
     }
 }
 
 int AIManager::GetEnemyLevel(int _PlayerLevel) const {
-    const float t = std::clamp(m_EnemyLevel.GetLevel(), 0.0f, 1.0f);
     const float maxDiff = static_cast<float>(Constants::c_EnemyLevelMaxDiff);
-    const int offset = platform::RoundHalfEven(-maxDiff + t * 2.0f * maxDiff);
+    const int offset = platform::RoundHalfEven(-maxDiff + Factor(m_EnemyLevel) * 2.0f * maxDiff);
     return std::max(0, _PlayerLevel + offset);
 }
 
@@ -122,12 +131,14 @@ std::vector<WeaponData*> AIManager::ComputeEnemyDeck() {
         playerLevels += weapon->GetLevel();
     }
     const int n = static_cast<int>(deck.size());
-    const float t = std::clamp(m_ShardableLevel.GetLevel(), 0.0f, 1.0f);
+    const float shardable = Factor(m_ShardableLevel);
     const int offset =
-        platform::RoundHalfEven(t * 4.0f * static_cast<float>(n) - 2.0f * static_cast<float>(n));
+        platform::RoundHalfEven(shardable * 4.0f * static_cast<float>(n) - 2.0f * static_cast<float>(n));
     for (WeaponData* weapon : deck) {
         weapon->SetEnemyLevel(0);
     }
+    // Whole rounds of +1 on every weapon while more than the threshold remains, the rest one at a time to
+    // random weapons. A raise on a weapon at its top is lost and still uses up the budget.
     const int total = playerLevels + offset;
     const int threshold =
         static_cast<int>(static_cast<float>(std::max(0, total)) * Constants::c_EnemyShardableLevelMinPercent);
@@ -146,9 +157,100 @@ std::vector<WeaponData*> AIManager::ComputeEnemyDeck() {
     return deck;
 }
 
+void AIManager::OnGameStarted() {
+    const WeaponManager* weapons = WeaponManager::Instance();
+    const size_t n = weapons != nullptr ? weapons->GetEnemyDeck().size() : 0;
+    m_BlockUnitUse = n == 1   ? m_OneWeaponBlockUnitUse
+                     : n == 2 ? m_TwoWeaponBlockUnitUse
+                              : m_ThreeWeaponBlockUnitUse;
+}
+
 void AIManager::OnRoundSetupStarted(int _RoundIndex) {
     if (_RoundIndex == 0) {
         CreateWeapons();
+        m_ILCAmount = Constants::c_ILCBaseAmount;
+    } else {
+        m_ILCAmount += Constants::c_ILCRoundAmount;
+    }
+    int count = SimulateBuy();
+    platform::Log::Info("Pre Block Unit Count : " + std::to_string(count));
+    const float share =
+        m_UnitUsePercentRange.x + (m_UnitUsePercentRange.y - m_UnitUsePercentRange.x) * GetBehaviourFactor();
+    count = platform::RoundHalfEven(share * static_cast<float>(count));
+    platform::Log::Info("Post Block Unit Count : " + std::to_string(count));
+    m_BlockUnitCount += count;
+    while (m_BlockUnitCount > 0) {
+        UseGridObjectUnit(_RoundIndex);
+    }
+}
+
+int AIManager::SimulateBuy() {
+    int count = 0;
+    while (m_ILCAmount > Constants::c_ILCBlockPrice) {
+        m_ILCAmount -= Constants::c_ILCBlockPrice;
+        count += 1;
+    }
+    return count;
+}
+
+void AIManager::UseGridObjectUnit(int _RoundIndex) {
+    if (m_BlockUnitUse.empty()) {
+        // Content keeps every table filled; without one the blocks are dropped rather than looped on.
+        m_BlockUnitCount = 0;
+        return;
+    }
+    const int last = static_cast<int>(m_BlockUnitUse.size()) - 1;
+    const platform::Vec2Int v = m_BlockUnitUse[static_cast<size_t>(std::clamp(_RoundIndex, 0, last))];
+    const int units = platform::RoundHalfEven(static_cast<float>(v.x) +
+                                              static_cast<float>(v.y - v.x) * GetBehaviourFactor());
+    for (int i = 0; i < units; ++i) {
+        if (!AddGridObjectUnit()) {
+            // No armed slot to take the units: nothing to spend the blocks on.
+            m_BlockUnitCount = 0;
+            return;
+        }
+    }
+    m_BlockUnitCount -= 1;
+}
+
+bool AIManager::AddGridObjectUnit() {
+    const GameManager* gameManager = GameManager::Instance();
+    const EnemyTruck* truck = gameManager != nullptr ? gameManager->GetEnemyTruck() : nullptr;
+    if (truck == nullptr) {
+        return false;
+    }
+    std::vector<WeaponSlot*> armed;
+    for (const platform::Ref<WeaponSlot>& slot : truck->GetWeaponSlots()) {
+        if (slot && slot->IsBusy()) {
+            armed.push_back(slot.get());
+        }
+    }
+    if (armed.empty()) {
+        return false;
+    }
+    WeaponSlot* slot = armed[static_cast<size_t>(world().random().Range(0, static_cast<int>(armed.size())))];
+    slot->SetEnemyBlockCount(slot->GetEnemyBlockCount() + 1);
+    slot->RefreshPower();
+    return true;
+}
+
+float AIManager::GetBehaviourFactor() const {
+    return Factor(m_BehaviourLevel);
+}
+
+void AIManager::OnGameFinished(bool _HasPlayerWon) {
+    if (m_IsWinStreakGracePeriod) {
+        return;
+    }
+    for (BalancingLevel* level : {&m_EnemyLevel, &m_ShardableLevel, &m_BehaviourLevel}) {
+        if (_HasPlayerWon) {
+            level->AddWinOffset();
+        } else {
+            level->AddLoseOffset();
+        }
+    }
+    if (SaveManager* save = SaveManager::Instance()) {
+        save->ForceSave();
     }
 }
 
@@ -161,6 +263,7 @@ void AIManager::CreateWeapons() {
     }
     const std::vector<WeaponData*>& deck = weapons->GetEnemyDeck();
     const auto& slots = truck->GetWeaponSlots();
+    std::string mounted;
     for (size_t i = 0; i < deck.size(); ++i) {
         WeaponSlot* slot = i < slots.size() ? slots[i].get() : nullptr;
         if (slot == nullptr) {
@@ -170,8 +273,11 @@ void AIManager::CreateWeapons() {
         if (Weapon* weapon = Weapon::Create(*deck[i], false, deck[i]->GetEnemyLevel(), node()->scene())) {
             weapon->AttachToSlot(slot);
             slot->RefreshPower();
+            mounted += (mounted.empty() ? "" : ", ") + deck[i]->m_Key + " Lvl " +
+                       std::to_string(deck[i]->GetEnemyLevel() + 1);
         }
     }
+    platform::Log::Info("Opponent deck: " + (mounted.empty() ? std::string("none") : mounted));
 }
 
 }  // namespace game

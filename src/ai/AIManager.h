@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "ai/BalancingLevel.h"
 #include "core/SingletonMB.h"
 #include "platform/math/Vec2.h"
+#include "platform/math/Vec2Int.h"
 #include "platform/scene/Subscription.h"
 
 namespace platform {
@@ -15,60 +17,67 @@ namespace game {
 
 class WeaponData;
 
-// Makes the opponent of each match: its level, its deck and its simulated use of pieces, steered by
-// persisted balancing levels that follow the player's record.
-//
-// So far: the level, the deck with its weapon levels and the weapons mounted at the first round setup.
-// The simulated purchases (block units per round) and the balancing after a match come with the
-// opponent's own work; until then the opponent's slots fire their opening shot alone.
+// Makes the opponent of each match. It has no grid: its level (shown beside its name), its deck with
+// the weapons' levels, and at every round setup a simulated purchase of pieces whose blocks become extra
+// bullets on its weapon slots. Three balancing levels steer all three; they move after each match with
+// the player's result, except during the player's first wins (the grace period), and are flushed then.
 class AIManager final : public SingletonMB<AIManager> {
 public:
-    // One steered quantity: a persisted level, read as an interpolation factor between the weakest (0)
-    // and the strongest (1) opponent.
-    struct BalancingLevel {
-        std::string m_SaveKey;
-        float m_DefaultValue = 0.5f;
-        platform::Vec2 m_LevelRange{0.0f, 1.0f};
-        float m_WinOffset = 0.0f;
-        float m_LoseOffset = 0.0f;
-
-        void Fields(platform::FieldVisitor& f);
-        // The stored level clamped to the range, or the default (as it is) while nothing is stored.
-        float GetLevel() const;
-        void AddWinOffset();
-        void AddLoseOffset();
-        void ResetLevel();
-
-    private:
-        void Store(float _Level) const;
-    };
+    using BalancingLevel = game::BalancingLevel;
 
     void Fields(platform::FieldVisitor& f) override;
+    // Level ranges that are not reversed, a unit-use range within 0..1, tables with at least one round
+    // and no negative unit counts.
+    void Validate(platform::ContentErrors& errors) const override;
 
     // The opponent's level for a match against a player of this level (both counted from 0): within
     // two levels of the player's, never below 0.
     int GetEnemyLevel(int _PlayerLevel) const;
     // The opponent's deck: up to three distinct weapons drawn from those unlocked at start or by the
-    // opponent's level, each given its level for the match from a budget that follows the player's
-    // deck levels.
+    // match's opponent level, each given its level for the match from a budget that follows the
+    // player's deck levels.
     std::vector<WeaponData*> ComputeEnemyDeck();
+
+    const BalancingLevel& GetEnemyLevelBalancing() const { return m_EnemyLevel; }
+    const BalancingLevel& GetShardableLevelBalancing() const { return m_ShardableLevel; }
+    const BalancingLevel& GetBehaviourLevelBalancing() const { return m_BehaviourLevel; }
+    bool IsWinStreakGracePeriod() const { return m_IsWinStreakGracePeriod; }
 
 protected:
     void Awake() override;
 
 private:
-    // The first round setup mounts the opponent's weapons on its truck.
+    void OnGameStarted();
+    // Round 0 mounts the opponent's weapons; every round buys blocks with the simulated coins and turns
+    // a share of them into units on random armed slots.
     void OnRoundSetupStarted(int _RoundIndex);
+    void OnGameFinished(bool _HasPlayerWon);
     void CreateWeapons();
+    // Blocks bought with the simulated coins (each costs the block price; the last coins are kept).
+    int SimulateBuy();
+    void UseGridObjectUnit(int _RoundIndex);
+    // One more bullet per cycle on a random slot that holds a weapon; false when there is none.
+    bool AddGridObjectUnit();
+    float GetBehaviourFactor() const;
 
+    // Editor-set.
     BalancingLevel m_EnemyLevel;
     BalancingLevel m_ShardableLevel;
     BalancingLevel m_BehaviourLevel;
     int m_WinStreakGracePeriod = 0;
+    platform::Vec2 m_UnitUsePercentRange{1.0f, 1.0f};
+    std::vector<platform::Vec2Int> m_OneWeaponBlockUnitUse;
+    std::vector<platform::Vec2Int> m_TwoWeaponBlockUnitUse;
+    std::vector<platform::Vec2Int> m_ThreeWeaponBlockUnitUse;
 
+    int m_ILCAmount = 0;
+    std::vector<platform::Vec2Int> m_BlockUnitUse;
+    int m_BlockUnitCount = 0;
     bool m_IsWinStreakGracePeriod = false;
 
+    platform::Subscription m_GameStartedSubscription;
     platform::Subscription m_RoundSetupStartedSubscription;
+    platform::Subscription m_GameFinishedSubscription;
 };
 
 }  // namespace game

@@ -9,11 +9,22 @@ namespace game {
 
 platform::Sequence CurveSequence::Play(float _Duration, const platform::Curve& _Curve,
                                        std::function<void(float)> _Step, std::function<void()> _End) {
+    return Run(false, _Duration, _Curve, std::move(_Step), std::move(_End));
+}
+
+platform::Sequence CurveSequence::PlayRealtime(float _Duration, const platform::Curve& _Curve,
+                                               std::function<void(float)> _Step, std::function<void()> _End) {
+    return Run(true, _Duration, _Curve, std::move(_Step), std::move(_End));
+}
+
+platform::Sequence CurveSequence::Run(bool _Realtime, float _Duration, const platform::Curve& _Curve,
+                                      std::function<void(float)> _Step, std::function<void()> _End) {
     const platform::Curve* curve = &_Curve;
     float t = 0.0f;
     while (t < 1.0f) {
+        const float delta = _Realtime ? platform::Time::unscaledDeltaTime() : platform::Time::deltaTime();
         // A duration of 0 or less is over after one step.
-        t = _Duration > 0.0f ? t + platform::Time::deltaTime() / _Duration : 1.0f;
+        t = _Duration > 0.0f ? t + delta / _Duration : 1.0f;
         _Step(std::clamp(curve->Evaluate(t), 0.0f, 1.0f));
         co_await platform::NextFrame();
     }

@@ -25,9 +25,14 @@
 #include "platform/scene/World.h"
 #include "platform/services/Log.h"
 #include "platform/services/Publisher.h"
+#include "progression/LeagueData.h"
+#include "progression/LeagueManager.h"
 #include "progression/SaveManager.h"
 #include "progression/WeaponManager.h"
+#include "shop/CurrencyManager.h"
 #include "tutorial/TutoManager.h"
+#include "ui/ChestOpeningView.h"
+#include "ui/EndView.h"
 #include "ui/LoadingView.h"
 #include "ui/TimerText.h"
 #include "ui/TimerView.h"
@@ -139,6 +144,25 @@ Enviro* GameManager::GetEnviro() const {
 
 void GameManager::OnPlayButton() {
     ChangePhase(GamePhase::LOADING);
+}
+
+void GameManager::OnOpenChestButton() {
+    const LeagueManager* leagues = LeagueManager::Instance();
+    const LeagueData* league = leagues != nullptr ? leagues->GetCurrentLeague() : nullptr;
+    ChestOpeningView* chest = ChestOpeningView::Instance();
+    if (league == nullptr || chest == nullptr) {
+        return;
+    }
+    const bool won = m_IsWon;
+    std::vector<ChestShardableReward> rewards;
+    if (WeaponManager* weapons = WeaponManager::Instance()) {
+        // Stored and flushed by the weapon manager.
+        rewards = weapons->EarnWeaponShards(
+            won ? league->m_WinWeaponCount : league->m_LoseWeaponCount,
+            won ? league->m_WinWeaponShardCount : league->m_LoseWeaponShardCount,
+            won ? league->m_WinMinShardCountByWeapon : league->m_LoseMinShardCountByWeapon);
+    }
+    chest->Play(rewards);
 }
 
 void GameManager::OnChestCollectButton() {
@@ -427,6 +451,59 @@ void GameManager::EndLevel(bool _IsWon) {
         }
         save->ForceSave();
     }
+
+    // The current league's rewards, each listed on the end screen as it is paid.
+    EndView* endView = EndView::Instance();
+    const LeagueManager* leagues = LeagueManager::Instance();
+    const LeagueData* league = leagues != nullptr ? leagues->GetCurrentLeague() : nullptr;
+    CurrencyManager* currencies = CurrencyManager::Instance();
+    const auto pay = [&](GameCurrencyType _Type, int _Amount) {
+        if (_Amount > 0 && currencies != nullptr) {
+            currencies->EarnCurrency(_Type, _Amount, false);
+            if (endView != nullptr) {
+                endView->RegisterReward(_Type, _Amount);
+            }
+        }
+    };
+    if (league != nullptr) {
+        pay(GameCurrencyType::Soft, _IsWon ? league->m_WinSCAmount : league->m_LoseSCAmount);
+        // Player levels may rise here.
+        pay(GameCurrencyType::XP, _IsWon ? league->m_WinXPPointAmount : leagues->GetFailXPPointReward());
+    }
+
+    if (ChestOpeningView* chest = ChestOpeningView::Instance()) {
+        chest->Init(_IsWon);
+        chest->Show();
+    }
+    if (endView != nullptr) {
+        endView->Init(_IsWon);
+        endView->Show();
+    }
+    if (league == nullptr || !leagues->IsSystemEnabled()) {
+        if (endView != nullptr) {
+            endView->EnableRankContainer(false);
+        }
+        return;
+    }
+
+    if (endView != nullptr) {
+        endView->EnableRankContainer(true);
+    }
+    const int before = currencies != nullptr ? currencies->GetCurrency(GameCurrencyType::LeaguePoint) : 0;
+    if (_IsWon) {
+        pay(GameCurrencyType::LeaguePoint, league->m_WinLeaguePoint);
+    } else if (currencies != nullptr) {
+        // A loss takes only the points there are: the score never goes below 0.
+        const int lost = std::min(league->m_FailLeaguePoint, std::max(before, 0));
+        if (lost > 0) {
+            currencies->SpendCurrency(GameCurrencyType::LeaguePoint, lost);
+            if (endView != nullptr) {
+                endView->RegisterReward(GameCurrencyType::LeaguePoint, -lost);
+            }
+        }
+    }
+    const int after = currencies != nullptr ? currencies->GetCurrency(GameCurrencyType::LeaguePoint) : before;
+    leagues->PlayEndRankScrolling(before, after);
 }
 
 float GameManager::GetTruckLife(bool _IsPlayer, int _RoundIndex) const {

@@ -65,6 +65,8 @@ public:
 
     // The preparation menu's play button.
     void OnPlayButton();
+    // The chest's open button: the current league's shards for the result, handed out and shown.
+    void OnOpenChestButton();
     // The chest's collect button: a fresh game scene.
     void OnChestCollectButton();
 

@@ -10,45 +10,29 @@
 #include "platform/content/Prefab.h"
 #include "platform/scene/ClassRegistry.h"
 #include "progression/SaveManager.h"
+#include "shop/CurrencyManager.h"
 
 namespace game {
 
 RR_REGISTER_ASSET(WeaponData);
 
-void WeaponStat::Fields(platform::FieldVisitor& f) {
-    f("m_Key", m_Key);
-    f("m_IsDisplayed", m_IsDisplayed);
-    f("m_SendToUnit", m_SendToUnit);
-    f("m_DisplayName", m_DisplayName);
-    f("m_DisplaySuffix", m_DisplaySuffix);
-    f("m_IsPercent", m_IsPercent);
-    f("m_Icon", m_Icon);
-    f("m_BaseValue", m_BaseValue);
-    f("m_LevelPercent", m_LevelPercent);
-}
-
-float WeaponStat::GetValue(int _Level) const {
-    return m_BaseValue * std::pow(m_LevelPercent, static_cast<float>(_Level));
-}
-
 void WeaponData::Fields(platform::FieldVisitor& f) {
-    f("m_Key", m_Key);
-    f("m_DisplayName", m_DisplayName);
-    f("m_Icon", m_Icon);
+    ShardableData::Fields(f);
     f("m_UnlockAtStart", m_UnlockAtStart);
     f("m_Order", m_Order);
     f("m_UnlockLevel", m_UnlockLevel);
+    f("m_GreyIcon", m_GreyIcon);
     f("m_Desc", m_Desc);
     f("m_MaxLevel", m_MaxLevel);
+    f("m_BaseSCPrice", m_BaseSCPrice);
+    f("m_SCPriceIncrement", m_SCPriceIncrement);
     f("m_WeaponPrefab", m_WeaponPrefab);
     f("m_Stats", m_Stats);
     f("m_FollowTarget", m_FollowTarget);
 }
 
 void WeaponData::Validate(platform::ContentErrors& errors) {
-    if (m_Key.empty()) {
-        errors.Add("m_Key", "must not be empty");
-    }
+    ShardableData::Validate(errors);
     if (m_WeaponPrefab == nullptr) {
         errors.Add("m_WeaponPrefab", "must name the weapon's prefab");
     } else if (!Weapon::IsWeaponPrefab(*m_WeaponPrefab)) {
@@ -56,6 +40,12 @@ void WeaponData::Validate(platform::ContentErrors& errors) {
     }
     if (m_MaxLevel == 0 || m_MaxLevel < -1) {
         errors.Add("m_MaxLevel", "must be at least 1 (or -1)");
+    }
+    if (m_UnlockLevel < 0) {
+        errors.Add("m_UnlockLevel", "must not be negative (player levels count from 0)");
+    }
+    if (m_BaseSCPrice < 0 || m_BaseSCPrice + std::max(0, m_MaxLevel - 2) * m_SCPriceIncrement < 0) {
+        errors.Add("m_BaseSCPrice", "an upgrade price must not be negative at any level");
     }
     bool hasCooldown = false;
     for (size_t i = 0; i < m_Stats.size(); ++i) {
@@ -72,28 +62,38 @@ void WeaponData::Validate(platform::ContentErrors& errors) {
     }
 }
 
-int WeaponData::GetLevel() const {
+bool WeaponData::IsUnlocked() const {
     const SaveManager* save = SaveManager::Instance();
-    return save != nullptr ? save->GetShardableLevel(m_Key) : 0;
+    return save != nullptr && save->IsWeaponUnlocked(m_Key);
 }
 
-void WeaponData::SetLevel(int _Level) {
+void WeaponData::Unlock() {
     if (SaveManager* save = SaveManager::Instance()) {
-        save->SetShardableLevel(m_Key, _Level);
+        save->UnlockWeapon(m_Key);
     }
+}
+
+bool WeaponData::IsUpgradable() const {
+    const CurrencyManager* currencies = CurrencyManager::Instance();
+    return ShardableData::IsUpgradable() && currencies != nullptr &&
+           currencies->HasCurrency(GameCurrencyType::Soft, GetSCPrice());
+}
+
+int WeaponData::GetSCPrice() const {
+    return m_BaseSCPrice + GetLevel() * m_SCPriceIncrement;
+}
+
+std::string WeaponData::GetDisplayStat(int _StatIndex) const {
+    if (_StatIndex < 0 || _StatIndex >= static_cast<int>(m_Stats.size())) {
+        return {};
+    }
+    return m_Stats[static_cast<size_t>(_StatIndex)].GetDisplayStat(GetLevel(), IsMax());
 }
 
 void WeaponData::SetEnemyLevel(int _Level) {
-    m_EnemyLevel = std::clamp(_Level, 0, std::max(0, m_MaxLevel - 1));
-}
-
-float WeaponData::GetStatValue(std::string_view _Key, int _Level) const {
-    for (const WeaponStat& stat : m_Stats) {
-        if (stat.m_Key == _Key) {
-            return stat.GetValue(_Level);
-        }
-    }
-    return 0.0f;
+    // A weapon without a top (-1) has no upper bound.
+    m_EnemyLevel =
+        m_MaxLevel == -1 ? std::max(0, _Level) : std::clamp(_Level, 0, std::max(0, m_MaxLevel - 1));
 }
 
 }  // namespace game

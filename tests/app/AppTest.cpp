@@ -24,8 +24,9 @@ using namespace std::chrono_literals;
 using test::ReadFile;
 using test::TempDir;
 
-// Enough frames for the first (tutorial) match to end, headless.
-constexpr int c_FramesToFinishAMatch = 24000;
+// Enough frames for the first (tutorial) match to end, headless, however its rounds fall: at most five
+// rounds of a 60 s setup, a 40 s fight and the ending pause, at 60 frames a second.
+constexpr int c_FramesToFinishAMatch = 33000;
 
 // The game run as `rigrumble --headless [--frames N] --data-dir DIR` would run it, in a child process:
 // its console goes to "console.txt" beside the save.

@@ -51,9 +51,10 @@ TEST_F(CurrencyManagerTest, StoredBalancesStopAtTheLargestIntAndReadMax) {
     EXPECT_EQ(events, std::vector<GameCurrencyType>{GameCurrencyType::Soft});
     EXPECT_EQ(FlyingLines(), 0u) << "no animation was asked for";
 
-    manager->EarnCurrency(GameCurrencyType::XP, 2147483647);
-    manager->EarnCurrency(GameCurrencyType::XP, 2147483647);
-    EXPECT_EQ(manager->GetCurrency(GameCurrencyType::XP), 2147483647);
+    // League points: experience would be spent on player levels at once.
+    manager->EarnCurrency(GameCurrencyType::LeaguePoint, 2147483647);
+    manager->EarnCurrency(GameCurrencyType::LeaguePoint, 2147483647);
+    EXPECT_EQ(manager->GetCurrency(GameCurrencyType::LeaguePoint), 2147483647);
     // The coins too stop at the end of the range rather than wrap round.
     manager->EarnCurrency(GameCurrencyType::InLevel, 2147483647);
     EXPECT_EQ(manager->GetCurrency(GameCurrencyType::InLevel), 2147483647);

@@ -35,4 +35,29 @@ nlohmann::json& ContentCopy::Component(nlohmann::json& _Document, const std::str
     throw std::runtime_error("no " + _Type);
 }
 
+namespace {
+
+nlohmann::json* FindNode(nlohmann::json& _Nodes, const std::string& _Name) {
+    for (nlohmann::json& node : _Nodes) {
+        if (node.value("name", "") == _Name) {
+            return &node;
+        }
+        if (node.contains("children")) {
+            if (nlohmann::json* found = FindNode(node["children"], _Name)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+nlohmann::json& ContentCopy::SceneNode(nlohmann::json& _Scene, const std::string& _Name) {
+    if (nlohmann::json* node = FindNode(_Scene["roots"], _Name)) {
+        return *node;
+    }
+    throw std::runtime_error("no node " + _Name);
+}
+
 }  // namespace test

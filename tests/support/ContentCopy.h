@@ -24,6 +24,8 @@ public:
     std::vector<std::string> CheckLines(const std::string& _Filter = "") const;
     // The component of that type at the document's root.
     static nlohmann::json& Component(nlohmann::json& _Document, const std::string& _Type);
+    // The first node of this name in a scene document's roots, depth first.
+    static nlohmann::json& SceneNode(nlohmann::json& _Scene, const std::string& _Name);
 
 private:
     TempDir m_Temp;

@@ -1,0 +1,233 @@
+#include "progression/LeagueManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "platform/content/ContentErrors.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/content/Resources.h"
+#include "platform/math/Rounding.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/World.h"
+#include "platform/services/Log.h"
+#include "platform/services/RemoteConfig.h"
+#include "progression/LeagueData.h"
+#include "progression/PlayerManager.h"
+#include "progression/PopupManager.h"
+#include "progression/SaveManager.h"
+#include "shop/CurrencyManager.h"
+#include "ui/EndView.h"
+#include "ui/PanelUI_League.h"
+#include "ui/PreparationView.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(LeagueManager);
+
+namespace {
+
+constexpr const char* kFolder = "Leagues";
+
+std::vector<LeagueData*> LoadSortedLeagues(platform::World& _World) {
+    std::vector<LeagueData*> leagues = _World.resources().LoadAll<LeagueData>(kFolder);
+    std::stable_sort(leagues.begin(), leagues.end(),
+                     [](const LeagueData* a, const LeagueData* b) { return a->m_Order < b->m_Order; });
+    return leagues;
+}
+
+// The whole text as a decimal int, or none.
+std::optional<int> ParseInt(const std::string& _Text) {
+    int value = 0;
+    const char* end = _Text.data() + _Text.size();
+    const auto [ptr, ec] = std::from_chars(_Text.data(), end, value);
+    if (_Text.empty() || ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string StoredPseudo() {
+    const SaveManager* save = SaveManager::Instance();
+    return save != nullptr ? save->GetPlayerPseudo().value_or("") : "";
+}
+
+int LeaguePoints() {
+    const CurrencyManager* currencies = CurrencyManager::Instance();
+    return currencies != nullptr ? currencies->GetCurrency(GameCurrencyType::LeaguePoint) : 0;
+}
+
+}  // namespace
+
+void LeagueManager::Fields(platform::FieldVisitor& f) {
+    f("m_FailXPPercent", m_FailXPPercent);
+    f("m_RankingCurve", m_RankingCurve);
+}
+
+void LeagueManager::Validate(platform::ContentErrors& errors) const {
+    if (platform::World* world = platform::World::TryCurrent()) {
+        const std::vector<LeagueData*> leagues = LoadSortedLeagues(*world);
+        if (leagues.empty()) {
+            errors.Add("", "the resource folder \"Leagues\" must hold at least one league");
+        }
+        // Sorted: leagues of one order sit side by side.
+        for (size_t i = 1; i < leagues.size(); ++i) {
+            if (leagues[i]->m_Order == leagues[i - 1]->m_Order) {
+                errors.Add("", "the leagues " + leagues[i - 1]->path() + " and " + leagues[i]->path() +
+                                   " have the same m_Order " + std::to_string(leagues[i]->m_Order) +
+                                   " (one league per order)");
+            }
+        }
+    }
+    if (m_FailXPPercent < 0.0f) {
+        errors.Add("m_FailXPPercent", "must not be negative");
+    }
+    // A better score must never give a worse rank, and the top score must climb the board.
+    constexpr int kSamples = 64;
+    float previous = m_RankingCurve.Evaluate(0.0f);
+    for (int i = 1; i <= kSamples; ++i) {
+        const float t = static_cast<float>(i) / kSamples;
+        const float value = m_RankingCurve.Evaluate(t);
+        if (value < previous - 1e-4f) {
+            errors.Add("m_RankingCurve", "must not decrease (it falls at " + std::to_string(t) + ")");
+            return;
+        }
+        previous = value;
+    }
+    if (!(m_RankingCurve.Evaluate(1.0f) > m_RankingCurve.Evaluate(0.0f))) {
+        errors.Add("m_RankingCurve", "must rise from 0 to 1 (it is flat)");
+    }
+}
+
+void LeagueManager::Awake() {
+    m_Leagues = LoadSortedLeagues(world());
+    const SaveManager* save = SaveManager::Instance();
+    m_CurrentLeagueIndex = save != nullptr ? save->GetCurrentLeague() : 0;
+    if (!m_Leagues.empty()) {
+        // A save edited by hand (or from a build with more leagues) points past the list: the nearest
+        // league stands in, and the save keeps its value until a promotion writes a new one.
+        const int last = static_cast<int>(m_Leagues.size()) - 1;
+        if (m_CurrentLeagueIndex < 0 || m_CurrentLeagueIndex > last) {
+            platform::Log::Warning("LeagueManager: the saved league " + std::to_string(m_CurrentLeagueIndex) +
+                                   " does not exist; playing in league " +
+                                   std::to_string(std::clamp(m_CurrentLeagueIndex, 0, last)));
+            m_CurrentLeagueIndex = std::clamp(m_CurrentLeagueIndex, 0, last);
+        }
+        m_CurrentLeague = m_Leagues[static_cast<size_t>(m_CurrentLeagueIndex)];
+    } else {
+        platform::Log::Error("LeagueManager: no league in the resource folder \"Leagues\"");
+    }
+
+    if (PreparationView* menu = PreparationView::Instance()) {
+        if (!IsSystemEnabled()) {
+            menu->LockLeagueButton("Coming soon");
+        }
+        m_LeaguePanel = menu->GetLeaguePanel();
+    }
+    if (PlayerManager* player = PlayerManager::Instance()) {
+        m_PseudoSubscription = player->onPseudoChanged.Subscribe([this] { OnPseudoChanged(); });
+    }
+}
+
+void LeagueManager::Start() {
+    CheckPromotion();
+    InitLeaguePanel();
+}
+
+void LeagueManager::InitLeaguePanel() const {
+    PanelUI_League* panel = m_LeaguePanel.get();
+    if (panel == nullptr || m_CurrentLeague == nullptr) {
+        return;
+    }
+    const int score = LeaguePoints();
+    panel->Init(StoredPseudo(), *m_CurrentLeague, score, GetRankFromScore(score));
+}
+
+void LeagueManager::OnPseudoChanged() const {
+    if (PanelUI_League* panel = m_LeaguePanel.get()) {
+        panel->RefreshPseudo(StoredPseudo());
+    }
+}
+
+int LeagueManager::GetFailXPPointReward() const {
+    if (m_CurrentLeague == nullptr) {
+        return 0;
+    }
+    return platform::RoundHalfEven(m_FailXPPercent * static_cast<float>(m_CurrentLeague->m_WinXPPointAmount));
+}
+
+bool LeagueManager::IsSystemEnabled() const {
+    const platform::RemoteConfig& remote = world().remoteConfig();
+    if (!remote.IsReady()) {
+        return true;
+    }
+    const std::string value = remote.GetString(c_RemoteKey, "");
+    if (value.empty()) {
+        return true;
+    }
+    const std::optional<int> parsed = ParseInt(value);
+    if (!parsed) {
+        if (!m_RemoteWarned) {
+            m_RemoteWarned = true;
+            platform::Log::Warning(std::string("remote configuration: \"") + c_RemoteKey +
+                                   "\" must be an integer, got \"" + value + "\"; the leagues stay on");
+        }
+        return true;
+    }
+    return *parsed == 1;
+}
+
+int LeagueManager::GetRankFromScore(int _Score) const {
+    if (m_CurrentLeague == nullptr || m_CurrentLeague->m_MaxScore <= 0) {
+        return 1;
+    }
+    const float playerCount = static_cast<float>(m_CurrentLeague->m_PlayerCount);
+    const float p = std::clamp(
+        m_RankingCurve.Evaluate(static_cast<float>(_Score) / static_cast<float>(m_CurrentLeague->m_MaxScore)),
+        0.0f, 1.0f);
+    return platform::RoundHalfEven(playerCount + (1.0f - playerCount) * p);
+}
+
+void LeagueManager::CheckPromotion() {
+    if (m_CurrentLeague == nullptr || GetRankFromScore(LeaguePoints()) != 1) {
+        return;
+    }
+    // The top of the last league is the end of the climb: the points keep growing there.
+    if (m_CurrentLeagueIndex + 1 >= static_cast<int>(m_Leagues.size())) {
+        return;
+    }
+    m_CurrentLeagueIndex += 1;
+    m_CurrentLeague = m_Leagues[static_cast<size_t>(m_CurrentLeagueIndex)];
+    SaveManager* save = SaveManager::Instance();
+    if (save != nullptr) {
+        save->SetCurrentLeague(m_CurrentLeagueIndex);
+    }
+    if (CurrencyManager* currencies = CurrencyManager::Instance()) {
+        currencies->ResetCurrency(GameCurrencyType::LeaguePoint);
+    }
+    if (save != nullptr) {
+        save->ForceSave();
+    }
+    if (PopupManager* popups = PopupManager::Instance()) {
+        popups->RegisterNewLeaguePopup(m_CurrentLeague->m_LeagueDisplayName, m_CurrentLeague->m_LeagueIcon);
+    }
+}
+
+void LeagueManager::PlayEndRankScrolling(int _FromScore, int _ToScore) const {
+    EndView* endView = EndView::Instance();
+    if (endView == nullptr || m_CurrentLeague == nullptr) {
+        return;
+    }
+    const int fromRank = GetRankFromScore(_FromScore);
+    int toRank = 1;
+    int toScore = m_CurrentLeague->m_MaxScore;
+    bool play = false;
+    if (_FromScore != _ToScore) {
+        toRank = GetRankFromScore(_ToScore);
+        toScore = _ToScore;
+        play = true;
+    }
+    endView->PlayRankScrolling(StoredPseudo(), *m_CurrentLeague, _FromScore, toScore, fromRank, toRank, play);
+}
+
+}  // namespace game

@@ -1,0 +1,134 @@
+#include "progression/PlayerManager.h"
+
+#include <limits>
+#include <string>
+
+#include "platform/content/ContentErrors.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/math/Random.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/World.h"
+#include "platform/ui/InputField.h"
+#include "progression/SaveManager.h"
+#include "shop/CurrencyManager.h"
+#include "ui/PanelUI_Combat.h"
+#include "ui/PlayerHeaderView.h"
+#include "ui/PreparationView.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(PlayerManager);
+
+void PlayerManager::Fields(platform::FieldVisitor& f) {
+    f("m_BaseLevelGoal", m_BaseLevelGoal);
+    f("m_LevelGoalInc", m_LevelGoalInc);
+}
+
+void PlayerManager::Validate(platform::ContentErrors& errors) const {
+    if (m_BaseLevelGoal <= 0) {
+        errors.Add("m_BaseLevelGoal", "must be positive, got " + std::to_string(m_BaseLevelGoal));
+    }
+    if (m_LevelGoalInc < 0) {
+        errors.Add("m_LevelGoalInc", "must not be negative, got " + std::to_string(m_LevelGoalInc));
+    }
+}
+
+int PlayerManager::GetLevelGoal(int _Level) const {
+    // Goals stop at the largest int rather than wrap into a goal that is never positive.
+    const long long goal = static_cast<long long>(m_BaseLevelGoal) +
+                           static_cast<long long>(_Level) * static_cast<long long>(m_LevelGoalInc);
+    return goal > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(goal);
+}
+
+void PlayerManager::Awake() {
+    SaveManager* save = SaveManager::Instance();
+    if (save != nullptr && !save->GetPlayerPseudo().has_value()) {
+        save->SetPlayerPseudo("Player_" + std::to_string(world().random().Range(1000, 10000)));
+        save->ForceSave();
+    }
+
+    m_CurrentLevel = save != nullptr ? save->GetPlayerLevel() : 0;
+    m_LevelGoal = GetLevelGoal(m_CurrentLevel);
+    RefreshHeader();
+
+    if (const PreparationView* menu = PreparationView::Instance()) {
+        m_PanelCombat = menu->GetCombatPanel();
+    }
+    if (PanelUI_Combat* panel = CombatPanel(); panel != nullptr && save != nullptr) {
+        panel->SetPseudo(save->GetPlayerPseudo().value_or(""));
+    }
+
+    if (CurrencyManager* currencies = CurrencyManager::Instance()) {
+        m_CurrencySubscription = currencies->onCurrencyChanged.Subscribe(
+            [this](GameCurrencyType _Type) { OnCurrencyChanged(_Type); });
+    }
+}
+
+PanelUI_Combat* PlayerManager::CombatPanel() const {
+    return m_PanelCombat.get();
+}
+
+void PlayerManager::OnCurrencyChanged(GameCurrencyType _CurrencyType) {
+    // The spending below raises this event again: those nested changes start no further pass, so
+    // every level is paid with the goal of the level being left.
+    if (_CurrencyType != GameCurrencyType::XP || m_IsLevelingUp) {
+        return;
+    }
+    CurrencyManager* currencies = CurrencyManager::Instance();
+    SaveManager* save = SaveManager::Instance();
+    if (currencies == nullptr) {
+        return;
+    }
+    int xp = currencies->GetCurrency(GameCurrencyType::XP);
+    if (xp >= m_LevelGoal && m_LevelGoal > 0) {
+        m_IsLevelingUp = true;
+        do {
+            currencies->SpendCurrency(GameCurrencyType::XP, m_LevelGoal);
+            xp = currencies->GetCurrency(GameCurrencyType::XP);
+            m_CurrentLevel += 1;
+            if (save != nullptr) {
+                save->SetPlayerLevel(m_CurrentLevel);
+            }
+            m_LevelGoal = GetLevelGoal(m_CurrentLevel);
+        } while (xp >= m_LevelGoal);
+        m_IsLevelingUp = false;
+        if (save != nullptr) {
+            save->ForceSave();
+        }
+    }
+    RefreshHeader();
+}
+
+void PlayerManager::RefreshHeader() const {
+    PlayerHeaderView* header = PlayerHeaderView::Instance();
+    if (header == nullptr) {
+        return;
+    }
+    const SaveManager* save = SaveManager::Instance();
+    const CurrencyManager* currencies = CurrencyManager::Instance();
+    const int level = save != nullptr ? save->GetPlayerLevel() : m_CurrentLevel;
+    const int xp = currencies != nullptr ? currencies->GetCurrency(GameCurrencyType::XP) : 0;
+    header->SetLevel(std::to_string(level + 1));
+    const float progress = m_LevelGoal > 0 ? static_cast<float>(xp) / static_cast<float>(m_LevelGoal) : 0.0f;
+    header->SetProgress(progress, std::to_string(xp) + "/" + std::to_string(m_LevelGoal));
+}
+
+void PlayerManager::OnPseudoEdited(std::string_view _Pseudo) {
+    SaveManager* save = SaveManager::Instance();
+    PanelUI_Combat* panel = CombatPanel();
+    // Typed text is held to the field's limit and loses its control characters, as the field does.
+    const int limit = panel != nullptr ? panel->GetCharacterLimit() : 0;
+    const std::string pseudo = platform::InputField::Clean(_Pseudo, limit);
+    if (pseudo.empty()) {
+        if (panel != nullptr && save != nullptr) {
+            panel->SetPseudo(save->GetPlayerPseudo().value_or(""));
+        }
+        return;
+    }
+    if (save != nullptr) {
+        save->SetPlayerPseudo(pseudo);
+    }
+    onPseudoChanged.Raise();
+}
+
+}  // namespace game

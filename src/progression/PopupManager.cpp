@@ -1,0 +1,132 @@
+#include "progression/PopupManager.h"
+
+#include "core/GameManager.h"
+#include "platform/content/ContentErrors.h"
+#include "platform/content/FieldVisitor.h"
+#include "platform/content/Prefab.h"
+#include "platform/math/Vec2.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/services/Log.h"
+#include "ui/InfoPopup.h"
+#include "ui/NewLeagueUI.h"
+#include "ui/NewShardableUI.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(PopupManager);
+
+void PopupManager::Fields(platform::FieldVisitor& f) {
+    f("m_NewLeagueUIPrefab", m_NewLeagueUIPrefab);
+    f("m_NewShardableUIPrefab", m_NewShardableUIPrefab);
+}
+
+void PopupManager::Validate(platform::ContentErrors& errors) const {
+    if (m_NewLeagueUIPrefab == nullptr) {
+        errors.Add("m_NewLeagueUIPrefab", "must be set");
+    }
+    if (m_NewShardableUIPrefab == nullptr) {
+        errors.Add("m_NewShardableUIPrefab", "must be set");
+    }
+}
+
+void PopupManager::Awake() {
+    if (GameManager* gameManager = GameManager::Instance()) {
+        m_InitStartedSubscription = gameManager->onInitStarted.Subscribe([this] {
+            m_Initialized = true;
+            if (!m_IsDisplayingPopup) {
+                ShowNextPopup();
+            }
+        });
+    }
+}
+
+void PopupManager::RegisterNewLeaguePopup(std::string _NameText, const platform::Sprite* _Icon) {
+    auto popup = std::make_shared<PendingNewLeaguePopup>();
+    popup->m_Type = PopupType::NEW_LEAGUE;
+    popup->m_NameText = std::move(_NameText);
+    popup->m_Icon = _Icon;
+    Register(std::move(popup), true);
+}
+
+void PopupManager::RegisterNewShardablePopup(std::string _HeaderText, std::string _NameText,
+                                             const platform::Sprite* _Icon) {
+    auto popup = std::make_shared<PendingNewShardablePopup>();
+    popup->m_Type = PopupType::NEW_SHARDABLE;
+    popup->m_HeaderText = std::move(_HeaderText);
+    popup->m_NameText = std::move(_NameText);
+    popup->m_Icon = _Icon;
+    Register(std::move(popup), true);
+}
+
+void PopupManager::Register(std::shared_ptr<PendingPopup> _Popup, bool _WaitClose) {
+    if (!m_PendingPopups) {
+        m_PendingPopups.emplace();
+    }
+    _Popup->m_WaitClose = _WaitClose;
+    m_PendingPopups->push_back(std::move(_Popup));
+    if (m_Initialized && !m_IsDisplayingPopup) {
+        ShowNextPopup();
+    }
+}
+
+bool PopupManager::ShowNextPopup() {
+    if (!m_PendingPopups || m_PendingPopups->empty()) {
+        return false;
+    }
+    m_IsDisplayingPopup = true;
+    // The record shown stays at the head of the queue until it is closed.
+    m_Popup = m_PendingPopups->front();
+
+    InfoPopup* popup = InfoPopup::Instance();
+    if (popup == nullptr) {
+        platform::Log::Error("PopupManager: the scene has no InfoPopup");
+    } else if (m_Popup->m_Type == PopupType::NEW_SHARDABLE) {
+        const auto& record = static_cast<const PendingNewShardablePopup&>(*m_Popup);
+        if (auto* content = popup->SetContent<NewShardableUI>(m_NewShardableUIPrefab, platform::Vec2{})) {
+            content->Init(record.m_NameText, record.m_Icon);
+        }
+        popup->EnableHeader(true);
+        popup->SetHeaderText(record.m_HeaderText);
+    } else {
+        const auto& record = static_cast<const PendingNewLeaguePopup&>(*m_Popup);
+        if (auto* content = popup->SetContent<NewLeagueUI>(m_NewLeagueUIPrefab, platform::Vec2{})) {
+            content->Init("You've Reached the " + record.m_NameText + " League!", record.m_Icon);
+        }
+        popup->EnableHeader(false);
+    }
+
+    const std::shared_ptr<PendingPopup> shown = m_Popup;
+    // Without a popup on screen there is nothing the player could close: the queue moves on.
+    const bool waitClose = shown->m_WaitClose && popup != nullptr;
+    if (popup != nullptr) {
+        popup->Show();
+    }
+    if (waitClose) {
+        m_PopupHideSubscription = InfoPopup::onHide.Subscribe([this] { OnPopupHidden(); });
+    }
+    onPopupDisplay.Raise(shown->m_Type, true, false);
+    if (!waitClose) {
+        MoveOn();
+    }
+    return true;
+}
+
+void PopupManager::OnPopupHidden() {
+    m_PopupHideSubscription.Reset();
+    MoveOn();
+}
+
+void PopupManager::MoveOn() {
+    const std::shared_ptr<PendingPopup> closed = m_Popup;
+    if (m_PendingPopups && !m_PendingPopups->empty()) {
+        m_PendingPopups->pop_front();
+    }
+    if (ShowNextPopup()) {
+        onPopupDisplay.Raise(m_Popup->m_Type, false, false);
+    } else {
+        m_IsDisplayingPopup = false;
+        onPopupDisplay.Raise(closed != nullptr ? closed->m_Type : PopupType::NEW_LEAGUE, false, true);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,118 @@
+#include "progression/ShardableData.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/content/ContentErrors.h"
+#include "platform/content/FieldVisitor.h"
+#include "progression/SaveManager.h"
+
+namespace game {
+
+void ShardableData::Fields(platform::FieldVisitor& f) {
+    f("m_Key", m_Key);
+    f("m_DisplayName", m_DisplayName);
+    f("m_Icon", m_Icon);
+    f("m_BaseShardGoal", m_BaseShardGoal);
+    f("m_ShardGoalIncrement", m_ShardGoalIncrement);
+    f("m_MaxShardGoal", m_MaxShardGoal);
+    f("m_HasScriptedGoals", m_HasScriptedGoals);
+    f("m_ScriptedGoals", m_ScriptedGoals);
+}
+
+void ShardableData::Validate(platform::ContentErrors& errors) {
+    if (m_Key.empty()) {
+        errors.Add("m_Key", "must not be empty");
+    }
+    if (m_HasScriptedGoals && m_ScriptedGoals.empty()) {
+        errors.Add("m_ScriptedGoals", "must hold at least one goal when m_HasScriptedGoals is set");
+        return;
+    }
+    // A goal of 0 or less would let the item climb without shards.
+    const int maxLevel = GetMaxLevel();
+    const int lastLevel = maxLevel == -1 ? 0 : maxLevel - 2;
+    for (int level = 0; level <= lastLevel; ++level) {
+        if (GetShardGoal(level) <= 0) {
+            errors.Add(m_HasScriptedGoals ? "m_ScriptedGoals" : "m_BaseShardGoal",
+                       "the goal of level " + std::to_string(level) + " is " +
+                           std::to_string(GetShardGoal(level)) + ", it must be above 0");
+            return;
+        }
+    }
+}
+
+int ShardableData::GetLevel() const {
+    const SaveManager* save = SaveManager::Instance();
+    return save != nullptr ? save->GetShardableLevel(m_Key) : 0;
+}
+
+void ShardableData::SetLevel(int _Level) {
+    if (SaveManager* save = SaveManager::Instance()) {
+        save->SetShardableLevel(m_Key, _Level);
+    }
+}
+
+int ShardableData::GetShardCount() const {
+    const SaveManager* save = SaveManager::Instance();
+    return save != nullptr ? save->GetShardableShardCount(m_Key) : 0;
+}
+
+void ShardableData::SetShardCount(int _ShardCount) {
+    if (SaveManager* save = SaveManager::Instance()) {
+        save->SetShardableShardCount(m_Key, _ShardCount);
+    }
+}
+
+int ShardableData::GetFormulaGoal(int _Level) const {
+    const int goal = m_BaseShardGoal + _Level * m_ShardGoalIncrement;
+    return m_MaxShardGoal == -1 ? goal : std::clamp(goal, 0, std::max(0, m_MaxShardGoal));
+}
+
+int ShardableData::GetShardGoal(int _Level) const {
+    if (m_HasScriptedGoals) {
+        if (m_ScriptedGoals.empty()) {
+            return 0;
+        }
+        const int last = static_cast<int>(m_ScriptedGoals.size()) - 1;
+        return m_ScriptedGoals[static_cast<size_t>(std::clamp(_Level, 0, last))];
+    }
+    return GetFormulaGoal(_Level);
+}
+
+bool ShardableData::CanGiveShards(int _Amount, int& _MaxAmount) const {
+    const int top = GetMaxLevel();
+    if (top == -1) {
+        _MaxAmount = 0;
+        return false;
+    }
+    // One formula goal per level still to climb, counted from level 0's goal.
+    long long capacity = 0;
+    for (int k = 0; k <= top - GetLevel() - 2; ++k) {
+        capacity += GetFormulaGoal(k);
+    }
+    const long long count = GetShardCount();
+    if (count + _Amount <= capacity) {
+        _MaxAmount = _Amount;
+        return true;
+    }
+    _MaxAmount = static_cast<int>(std::clamp<long long>(capacity - count, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max()));
+    return false;
+}
+
+bool ShardableData::IsUpgradable() const {
+    return !IsMax() && GetShardCount() >= GetShardGoal(GetLevel());
+}
+
+void ShardableData::LevelUp() {
+    const int level = GetLevel();
+    SetShardCount(GetShardCount() - GetShardGoal(level));
+    SetLevel(level + 1);
+}
+
+bool ShardableData::IsMax() const {
+    const int top = GetMaxLevel();
+    return top != -1 && GetLevel() >= top - 1;
+}
+
+}  // namespace game

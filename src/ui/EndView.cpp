@@ -1,0 +1,68 @@
+#include "ui/EndView.h"
+
+#include "platform/content/FieldVisitor.h"
+#include "platform/content/Instantiate.h"
+#include "platform/scene/ClassRegistry.h"
+#include "progression/LeagueData.h"
+#include "shop/CurrencyLine.h"
+#include "shop/CurrencyManager.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(EndView);
+
+void EndView::Fields(platform::FieldVisitor& f) {
+    View<EndView>::Fields(f);
+    f("m_WinContainer", m_WinContainer);
+    f("m_FailContainer", m_FailContainer);
+    f("m_ContinueText", m_ContinueText);
+    f("m_RewardContainer", m_RewardContainer);
+    f("m_RewardPrefab", m_RewardPrefab);
+    f("m_RankContainer", m_RankContainer);
+    f("m_RankScrollingDuration", m_RankScrollingDuration);
+    f("m_RankScrollingCurve", m_RankScrollingCurve);
+    f("m_RankScolling", m_RankScolling);
+}
+
+void EndView::Init(bool _IsWon) {
+    if (platform::Node* win = m_WinContainer.get()) {
+        win->SetActive(_IsWon);
+    }
+    if (platform::Node* fail = m_FailContainer.get()) {
+        fail->SetActive(!_IsWon);
+    }
+}
+
+void EndView::RegisterReward(GameCurrencyType _Type, int _Amount) {
+    platform::Node* parent = m_RewardContainer ? m_RewardContainer->node() : node();
+    platform::Node* line = platform::Instantiate(m_RewardPrefab, parent);
+    CurrencyLine* reward = line != nullptr ? line->GetComponent<CurrencyLine>() : nullptr;
+    if (reward == nullptr) {
+        return;
+    }
+    if (const CurrencyManager* currencies = CurrencyManager::Instance()) {
+        reward->SetIcon(currencies->GetCurrencyIcon(_Type));
+    }
+    reward->SetCount(_Amount);
+}
+
+void EndView::EnableRankContainer(bool _Enable) {
+    if (platform::Node* rank = m_RankContainer.get()) {
+        rank->SetActive(_Enable);
+    }
+}
+
+void EndView::PlayRankScrolling(const std::string& _Pseudo, const LeagueData& _LeagueData, int _FromScore,
+                                int _ToScore, int _FromRank, int _ToRank, bool _Play) {
+    LeagueRankScrolling* board = m_RankScolling.get();
+    if (board == nullptr) {
+        return;
+    }
+    board->Init(_Pseudo, _LeagueData.m_LeagueColor, _FromRank, _ToRank, _FromScore, _ToScore,
+                _LeagueData.m_PlayerCount);
+    if (_Play) {
+        board->Play(m_RankScrollingDuration, m_RankScrollingCurve, [] {});
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "platform/math/Curve.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shop/GameCurrencyType.h"
+#include "ui/LeagueRankScrolling.h"
+#include "ui/View.h"
+
+namespace platform {
+class FieldVisitor;
+class Prefab;
+}  // namespace platform
+
+namespace game {
+
+class LeagueData;
+
+// The end-of-match screen: the win or fail art, one line per reward (soft currency, experience,
+// league points, in the order paid) and the leaderboard animation from the score before the match to
+// the score after it. Shown together with the chest by the end of the match; the scene reload ends it.
+class EndView final : public View<EndView> {
+public:
+    void Fields(platform::FieldVisitor& f) override;
+
+    // Shows the win container after a win, the fail container after a loss.
+    void Init(bool _IsWon);
+    // A line with the currency's icon and the amount (negative for points lost).
+    void RegisterReward(GameCurrencyType _Type, int _Amount);
+    void EnableRankContainer(bool _Enable);
+    // Lays the leaderboard out (ranks from 1) and, with _Play, animates it.
+    void PlayRankScrolling(const std::string& _Pseudo, const LeagueData& _LeagueData, int _FromScore,
+                           int _ToScore, int _FromRank, int _ToRank, bool _Play);
+
+    platform::RectTransform* GetRewardContainer() const { return m_RewardContainer.get(); }
+    LeagueRankScrolling* GetRankScrolling() const { return m_RankScolling.get(); }
+
+private:
+    platform::Ref<platform::Node> m_WinContainer;
+    platform::Ref<platform::Node> m_FailContainer;
+    platform::Ref<platform::Text> m_ContinueText;
+    platform::Ref<platform::RectTransform> m_RewardContainer;
+    const platform::Prefab* m_RewardPrefab = nullptr;
+    platform::Ref<platform::Node> m_RankContainer;
+    float m_RankScrollingDuration = 2.0f;
+    platform::Curve m_RankScrollingCurve = platform::Curve::EaseInOut();
+    platform::Ref<LeagueRankScrolling> m_RankScolling;
+};
+
+}  // namespace game

@@ -1,0 +1,122 @@
+#include "ui/WeaponPopup.h"
+
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progression/WeaponData.h"
+#include "progression/WeaponManager.h"
+#include "shop/CurrencyManager.h"
+#include "ui/WeaponUI.h"
+
+namespace game {
+
+// The screen base is instantiated here at once: GCC 12 otherwise emits a second TLS guard for the base's
+// per-thread events when the popup hides itself in this file ("redefinition of __tls_guard").
+template class View<WeaponPopup>;
+
+RR_REGISTER_COMPONENT(WeaponPopup);
+
+void WeaponPopup::Fields(platform::FieldVisitor& f) {
+    View<WeaponPopup>::Fields(f);
+    f("m_NameText", m_NameText);
+    f("m_DescText", m_DescText);
+    f("m_Icon", m_Icon);
+    f("m_LevelText", m_LevelText);
+    f("m_ShardContainer", m_ShardContainer);
+    f("m_ShardFill", m_ShardFill);
+    f("m_ShardText", m_ShardText);
+    f("m_ShardFillColor", m_ShardFillColor);
+    f("m_ShardCompleteColor", m_ShardCompleteColor);
+    f("m_EquipButton", m_EquipButton);
+    f("m_UpgradeButton", m_UpgradeButton);
+    f("m_UpgradePriceIcon", m_UpgradePriceIcon);
+    f("m_UpgradePriceText", m_UpgradePriceText);
+    f("m_UpgradeNotif", m_UpgradeNotif);
+    f("m_CloseButton", m_CloseButton);
+}
+
+void WeaponPopup::Awake() {
+    View<WeaponPopup>::Awake();
+    if (const CurrencyManager* currencies = CurrencyManager::Instance(); currencies && m_UpgradePriceIcon) {
+        m_UpgradePriceIcon->SetSprite(currencies->GetCurrencyIcon(GameCurrencyType::Soft));
+    }
+    if (m_EquipButton) {
+        m_EquipClickSubscription = m_EquipButton->onClick.Subscribe([this] { OnEquipButton(); });
+    }
+    if (m_UpgradeButton) {
+        m_UpgradeClickSubscription = m_UpgradeButton->onClick.Subscribe([this] { OnUpgradeButton(); });
+    }
+    if (m_CloseButton) {
+        m_CloseClickSubscription = m_CloseButton->onClick.Subscribe([this] { OnCloseButton(); });
+    }
+}
+
+void WeaponPopup::Init(WeaponData* _WeaponData) {
+    m_WeaponData = _WeaponData;
+    if (_WeaponData == nullptr) {
+        return;
+    }
+    if (m_NameText) {
+        m_NameText->SetText(_WeaponData->m_DisplayName);
+    }
+    if (m_DescText) {
+        m_DescText->SetText(_WeaponData->m_Desc);
+    }
+    if (m_Icon) {
+        m_Icon->SetSprite(_WeaponData->m_Icon);
+    }
+    Refresh();
+}
+
+void WeaponPopup::Refresh() {
+    if (m_WeaponData == nullptr) {
+        return;
+    }
+    if (m_LevelText) {
+        m_LevelText->SetText(std::to_string(m_WeaponData->GetLevel() + 1));
+    }
+    const bool isMax = m_WeaponData->IsMax();
+    const bool upgradable = m_WeaponData->IsUpgradable();
+    if (m_UpgradeButton) {
+        m_UpgradeButton->node()->SetActive(!isMax);
+        m_UpgradeButton->SetInteractable(upgradable);
+    }
+    if (m_ShardContainer) {
+        m_ShardContainer->SetActive(!isMax);
+    }
+    if (!isMax) {
+        if (m_UpgradePriceText) {
+            m_UpgradePriceText->SetText(std::to_string(m_WeaponData->GetSCPrice()));
+        }
+        if (m_UpgradeNotif) {
+            m_UpgradeNotif->SetActive(upgradable);
+        }
+        WeaponUI::ShowShards(*m_WeaponData, m_ShardFill.get(), m_ShardText.get(), m_ShardFillColor,
+                             m_ShardCompleteColor);
+    }
+    if (m_EquipButton) {
+        const WeaponManager* weapons = WeaponManager::Instance();
+        m_EquipButton->node()->SetActive(m_WeaponData->IsUnlocked() && weapons != nullptr &&
+                                         !weapons->IsWeaponEquiped(m_WeaponData));
+    }
+}
+
+void WeaponPopup::OnCloseButton() {
+    Hide();
+}
+
+void WeaponPopup::OnEquipButton() {
+    if (WeaponManager* weapons = WeaponManager::Instance()) {
+        weapons->OnWeaponEquipButton(m_WeaponData);
+    }
+}
+
+void WeaponPopup::OnUpgradeButton() {
+    if (WeaponManager* weapons = WeaponManager::Instance()) {
+        weapons->OnWeaponUpgradeButton(m_WeaponData);
+    }
+}
+
+}  // namespace game

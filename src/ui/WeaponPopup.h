@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Subscription.h"
+#include "ui/View.h"
+
+namespace platform {
+class Button;
+class Image;
+class Node;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class WeaponData;
+
+// The weapon popup of the upgrade panel: name, description, icon, level, shard progress, and the
+// upgrade (with its soft-currency price) and equip buttons, which go to the weapon manager.
+// So far without the stat rows, which come with the menu.
+class WeaponPopup : public View<WeaponPopup> {
+public:
+    void Fields(platform::FieldVisitor& f) override;
+
+    void Init(WeaponData* _WeaponData);
+    void Refresh();
+    void OnEquipButton();
+    void OnUpgradeButton();
+    void OnCloseButton();
+    WeaponData* GetWeaponData() const { return m_WeaponData; }
+
+protected:
+    void Awake() override;
+
+private:
+    platform::Ref<platform::Text> m_NameText;
+    platform::Ref<platform::Text> m_DescText;
+    platform::Ref<platform::Image> m_Icon;
+    platform::Ref<platform::Text> m_LevelText;
+    platform::Ref<platform::Node> m_ShardContainer;
+    platform::Ref<platform::Image> m_ShardFill;
+    platform::Ref<platform::Text> m_ShardText;
+    platform::Color m_ShardFillColor = platform::Color::White();
+    platform::Color m_ShardCompleteColor = platform::Color::White();
+    platform::Ref<platform::Button> m_EquipButton;
+    platform::Ref<platform::Button> m_UpgradeButton;
+    platform::Ref<platform::Image> m_UpgradePriceIcon;
+    platform::Ref<platform::Text> m_UpgradePriceText;
+    platform::Ref<platform::Node> m_UpgradeNotif;
+    platform::Ref<platform::Button> m_CloseButton;
+    WeaponData* m_WeaponData = nullptr;
+
+    platform::Subscription m_EquipClickSubscription;
+    platform::Subscription m_UpgradeClickSubscription;
+    platform::Subscription m_CloseClickSubscription;
+};
+
+}  // namespace game

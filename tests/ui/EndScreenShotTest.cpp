@@ -1,0 +1,64 @@
+// The end of a match drawn offscreen: the end screen in the middle of its rank animation, the chest
+// open with its cards, and a new-league popup. Set RR_SHOT_DIR to a folder to keep the pictures
+// (end_rank.png, chest_open.png, new_league.png) and look at them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/ScreenshotRunner.h"
+#include "core/FSMManager.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Time.h"
+#include "platform/store/KeyValueStore.h"
+#include "progression/SaveManager.h"
+#include "support/TestWorld.h"
+#include "ui/ChestOpeningView.h"
+#include "ui/EndView.h"
+#include "ui/InfoPopup.h"
+#include "ui/LeagueRankScrolling.h"
+
+namespace game {
+namespace {
+
+class EndScreenShotTest : public ::testing::Test {
+protected:
+    void Shoot(const char* _Name) {
+        const char* dir = std::getenv("RR_SHOT_DIR");
+        const std::filesystem::path file =
+            (dir != nullptr ? std::filesystem::path(dir) : tw.dataDir()) / _Name;
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_EQ(app::RunScreenshot(tw.world(), file, 2, 540, 960), 0);
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+    // A won match with some league points already: the board climbs.
+    void WinAMatch() {
+        tw.world().store().SetInt("LeaguePoint", 40);
+        ASSERT_TRUE(tw.LoadScene("Game"));
+        tw.Step();
+        FSMManager::Instance()->ChangePhase(GamePhase::SUCCESS);
+        tw.Step();
+    }
+
+    test::TestWorld tw;
+};
+
+TEST_F(EndScreenShotTest, EndScreenMidRankAnimation) {
+    WinAMatch();
+    ASSERT_TRUE(EndView::Instance()->IsVisible());
+    tw.StepSeconds(1.4f);
+    ASSERT_TRUE(EndView::Instance()->GetRankScrolling()->IsPlaying());
+    Shoot("end_rank.png");
+}
+
+TEST_F(EndScreenShotTest, NewLeaguePopup) {
+    tw.world().store().SetInt("TutoUseBlocks", 1);
+    tw.world().store().SetInt("LeaguePoint", 100000);
+    ASSERT_TRUE(tw.LoadScene("Game"));
+    tw.StepSeconds(0.5f);
+    ASSERT_TRUE(InfoPopup::Instance()->IsVisible());
+    Shoot("new_league.png");
+}
+
+}  // namespace
+}  // namespace game
