@@ -157,6 +157,8 @@ void ChestOpeningView::Play(const std::vector<ChestShardableReward>& _Rewards) {
 
 platform::Sequence ChestOpeningView::ChestSequence(std::vector<ChestShardableReward> _Rewards) {
     platform::RectTransform* chest = m_ChestContainer.get();
+    // Each eased step is made in a statement of its own, then awaited: GCC 12 destroys the temporaries
+    // of a co_await expression twice (here the lambdas' copies of a Ref).
     // The chest moves up and grows.
     if (chest != nullptr) {
         chest->SetAnchoredPosition(m_ChestFromPos);
@@ -170,8 +172,9 @@ platform::Sequence ChestOpeningView::ChestSequence(std::vector<ChestShardableRew
             c->node()->SetLocalScale(platform::Vec3{scale, scale, scale});
         }
     };
-    co_await CurveSequence::PlayRealtime(m_ChestPosDuration, m_ChestPosCurve, place,
-                                         [place] { place(1.0f); });
+    platform::Sequence grow =
+        CurveSequence::PlayRealtime(m_ChestPosDuration, m_ChestPosCurve, place, [place] { place(1.0f); });
+    co_await grow;
 
     // The lid lifts.
     const platform::Ref<platform::RectTransform> lidRef = m_ChestTopPart;
@@ -182,7 +185,9 @@ platform::Sequence ChestOpeningView::ChestSequence(std::vector<ChestShardableRew
             lid->node()->SetLocalPosition(platform::Vec3{p.x, y, 0.0f});
         }
     };
-    co_await CurveSequence::PlayRealtime(m_ChestTopYDuration, m_ChestTopCurve, lift, [lift] { lift(1.0f); });
+    platform::Sequence open =
+        CurveSequence::PlayRealtime(m_ChestTopYDuration, m_ChestTopCurve, lift, [lift] { lift(1.0f); });
+    co_await open;
 
     // One card per reward, spread about the chest, each flying to its place.
     const int count = static_cast<int>(_Rewards.size());
@@ -223,8 +228,9 @@ platform::Sequence ChestOpeningView::CardSequence(Card _Card) {
         }
     };
     scale(0.0f);
-    co_await CurveSequence::PlayRealtime(m_ShardableRewardScaleDuration, m_ShardableRewardScaleCurve, scale,
-                                         [scale] { scale(1.0f); });
+    platform::Sequence appear = CurveSequence::PlayRealtime(
+        m_ShardableRewardScaleDuration, m_ShardableRewardScaleCurve, scale, [scale] { scale(1.0f); });
+    co_await appear;
     co_await platform::RealSeconds(m_ShardableRewardStartDelay);
     const platform::Vec3 from = _Card.from;
     const platform::Vec3 to = _Card.to;
@@ -233,8 +239,9 @@ platform::Sequence ChestOpeningView::CardSequence(Card _Card) {
             c->SetLocalPosition(platform::Lerp(from, to, _C));
         }
     };
-    co_await CurveSequence::PlayRealtime(m_ShardableRewardDuration, m_ShardableRewardCurve, fly,
-                                         [fly] { fly(1.0f); });
+    platform::Sequence flight = CurveSequence::PlayRealtime(m_ShardableRewardDuration, m_ShardableRewardCurve,
+                                                            fly, [fly] { fly(1.0f); });
+    co_await flight;
 }
 
 }  // namespace game
