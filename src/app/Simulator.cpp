@@ -26,6 +26,8 @@ struct Row {
     double rounds = 0.0;
     double seconds = 0.0;
     std::array<double, 3> balancing{};
+    // Matches after which each level was stored (a fresh save has none until its first balancing).
+    std::array<int, 3> balanced{};
 
     void Add(const MatchRecord& r) {
         ++matches;
@@ -33,8 +35,20 @@ struct Row {
         rounds += r.rounds;
         seconds += r.gameSeconds;
         for (size_t i = 0; i < balancing.size(); ++i) {
-            balancing[i] += r.balancing[i];
+            if (r.balancing[i] >= 0.0f) {
+                balancing[i] += r.balancing[i];
+                ++balanced[i];
+            }
         }
+    }
+    std::string Level(size_t i) const {
+        char text[16];
+        if (balanced[i] == 0) {
+            std::snprintf(text, sizeof(text), "%9s", "-");
+        } else {
+            std::snprintf(text, sizeof(text), "%9.3f", balancing[i] / balanced[i]);
+        }
+        return text;
     }
     std::string Line(const std::string& label) const {
         const double n = std::max(1, matches);

@@ -58,17 +58,21 @@ bool SimulatorChart::Write(const std::vector<Simulator::Career>& careers, int ma
     // Per match index: the win rate and the three balancing means, over the players who got that far.
     const size_t n = static_cast<size_t>(std::max(1, matches));
     std::vector<std::array<double, 4>> sums(n, std::array<double, 4>{});
-    std::vector<int> counts(n, 0);
+    std::vector<std::array<int, 4>> counts(n, std::array<int, 4>{});
     for (const Simulator::Career& career : careers) {
         for (const MatchRecord& r : career.matches) {
             const size_t i = static_cast<size_t>(r.index - 1);
             if (i >= n) {
                 continue;
             }
-            ++counts[i];
+            ++counts[i][0];
             sums[i][0] += r.won ? 1.0 : 0.0;
             for (size_t k = 0; k < 3; ++k) {
-                sums[i][k + 1] += r.balancing[k];
+                // A level not stored yet (-1) has no point.
+                if (r.balancing[k] >= 0.0f) {
+                    ++counts[i][k + 1];
+                    sums[i][k + 1] += r.balancing[k];
+                }
             }
         }
     }
@@ -103,10 +107,10 @@ bool SimulatorChart::Write(const std::vector<Simulator::Career>& careers, int ma
     for (size_t k = 0; k < kSeriesColors.size(); ++k) {
         std::optional<Vec2> last;
         for (size_t i = 0; i < n; ++i) {
-            if (counts[i] == 0) {
+            if (counts[i][k] == 0) {
                 continue;
             }
-            const Vec2 p = at(static_cast<double>(i), sums[i][k] / counts[i]);
+            const Vec2 p = at(static_cast<double>(i), sums[i][k] / counts[i][k]);
             if (last) {
                 Line(r, *last, p, 3.0f, kSeriesColors[k]);
             }
