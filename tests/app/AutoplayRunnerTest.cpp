@@ -52,6 +52,16 @@ TEST(AutoplayRunnerTest, TwoWholeMatchesFromAFreshSaveTheSameForTheSameSeed) {
     const platform::KeyValueStore store(first.path() / "save.db");
     EXPECT_EQ(store.GetInt("RunCount", 0), 2);
     EXPECT_EQ(store.GetInt("WinCount", 0), Count(analytics, "\"won\":true"));
+    // Through the end screen and the chest: rewards and shards were given, the deck is saved.
+    EXPECT_GT(store.GetInt("XP", 0), 0);
+    EXPECT_GT(store.GetInt("SoftCurrency", 0), 0);
+    int shards = 0;
+    for (const char* slot : {"Weapon_0", "Weapon_1", "Weapon_2"}) {
+        const std::string weapon = store.GetString(slot, "");
+        EXPECT_FALSE(weapon.empty()) << slot;
+        shards += store.GetInt(weapon + "_ShardCount", 0);
+    }
+    EXPECT_GT(shards, 0);
 }
 
 // A bot with nothing to press gives up after its frames, naming the screen, and the run fails.
