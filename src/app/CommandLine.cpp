@@ -258,12 +258,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return mustBe("--window", window);
     }
     std::error_code ec;
-    if (*dataDirOpt) {
-        if (dataDir.empty()) {
-            return mustBe("--data-dir", dataDir);
+    // A folder to write into: named, and not something else already.
+    const auto folderProblem = [&](const std::string& dir) -> std::optional<std::string> {
+        if (dir.empty()) {
+            return std::string();
         }
-        if (std::filesystem::exists(dataDir, ec) && !std::filesystem::is_directory(dataDir, ec)) {
-            return mustBe("--data-dir", dataDir, " (not a folder)");
+        if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+            return std::string(" (not a folder)");
+        }
+        return std::nullopt;
+    };
+    if (*dataDirOpt) {
+        if (const auto why = folderProblem(dataDir)) {
+            return mustBe("--data-dir", dataDir, *why);
         }
         o.dataDir = dataDir;
     } else {
@@ -339,11 +346,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     }
     o.matches = career.value_or(o.matches);
     if (*outOpt) {
-        if (outDir.empty()) {
-            return mustBe("--out", outDir);
-        }
-        if (std::filesystem::exists(outDir, ec) && !std::filesystem::is_directory(outDir, ec)) {
-            return mustBe("--out", outDir, " (not a folder)");
+        if (const auto why = folderProblem(outDir)) {
+            return mustBe("--out", outDir, *why);
         }
         o.outDir = outDir;
     }
