@@ -3,7 +3,9 @@
 #include <malloc.h>
 
 #include <filesystem>
+#include <vector>
 
+#include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
@@ -48,6 +50,110 @@ void BM_Update10kComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_Update10kComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// A component that moves its own position each frame, against the same work on a plain array.
+class Mover : public platform::Component {
+public:
+    platform::Vec3 position;
+    platform::Vec3 velocity{1.0f, 2.0f, 0.0f};
+
+protected:
+    void Update() override { position += velocity * kStep; }
+
+private:
+    static constexpr float kStep = 1.0f / 60.0f;
+};
+
+// N movers on N nodes, stepped through a World frame.
+void BM_MoverComponents(benchmark::State& state) {
+    platform::World world(Options());
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        world.scene().CreateNode("n")->AddComponent<Mover>();
+    }
+    world.Step(1.0f / 60.0f);
+    for (auto _ : state) {
+        world.Step(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_MoverComponents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The flat loop the movers are measured against: the same update over a contiguous array.
+void BM_FlatMovers(benchmark::State& state) {
+    struct Item {
+        platform::Vec3 position;
+        platform::Vec3 velocity{1.0f, 2.0f, 0.0f};
+    };
+    constexpr float kStep = 1.0f / 60.0f;
+    std::vector<Item> items(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        for (Item& item : items) {
+            item.position += item.velocity * kStep;
+        }
+        benchmark::DoNotOptimize(items.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FlatMovers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Sequences that wake every frame and count down, against a flat countdown over an array.
+class Ticker : public platform::Component {
+public:
+    int fired = 0;
+    platform::Sequence CountDown(int period) {
+        int left = period;
+        while (true) {
+            co_await platform::NextFrame();
+            if (--left == 0) {
+                left = period;
+                ++fired;
+            }
+        }
+    }
+};
+
+void BM_SequencesEveryFrame(benchmark::State& state) {
+    platform::World world(Options());
+    const int count = static_cast<int>(state.range(0));
+    auto* ticker = world.scene().CreateNode("tickers")->AddComponent<Ticker>();
+    for (int i = 0; i < count; ++i) {
+        ticker->StartSequence(ticker->CountDown(7 + i % 5));
+    }
+    world.Step(1.0f / 60.0f);
+    for (auto _ : state) {
+        world.Step(1.0f / 60.0f);
+    }
+    benchmark::DoNotOptimize(ticker->fired);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SequencesEveryFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_FlatCountdown(benchmark::State& state) {
+    struct Counter {
+        int left;
+        int period;
+    };
+    std::vector<Counter> counters;
+    for (int i = 0; i < state.range(0); ++i) {
+        counters.push_back({7 + i % 5, 7 + i % 5});
+    }
+    int fired = 0;
+    for (auto _ : state) {
+        for (Counter& c : counters) {
+            if (--c.left == 0) {
+                c.left = c.period;
+                ++fired;
+            }
+        }
+        benchmark::DoNotOptimize(counters.data());
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(fired);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FlatCountdown)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 void BM_Waiting10kSequences(benchmark::State& state) {
     platform::World world(Options());
     const int count = static_cast<int>(state.range(0));
@@ -83,6 +189,26 @@ void BM_BuildGameScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildGameScene)->Unit(benchmark::kMillisecond);
+
+// One headless frame of the first match: booted from the shipped content into the Game scene, warmed
+// up for a second, then the next minute of frames (no window, no renderer, no input).
+void BM_HeadlessMatchFrame(benchmark::State& state) {
+    platform::World world(ShippedContent());
+    world.LoadSceneNow("Boot");
+    for (int i = 0; i < 60; ++i) {
+        world.Step(1.0f / 60.0f);
+    }
+    if (world.scene().name() != "Game") {
+        state.SkipWithError("the boot scene did not lead to the Game scene");
+        return;
+    }
+    state.counters["components"] = static_cast<double>(world.scene().componentCount());
+    for (auto _ : state) {
+        world.Step(1.0f / 60.0f);
+    }
+    world.logger().ClearCaptured();
+}
+BENCHMARK(BM_HeadlessMatchFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
 // Heap in use after N reloads of the Game scene, against after the first: it should stay flat.
 void BM_HeapAcrossReloads(benchmark::State& state) {

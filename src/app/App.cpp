@@ -32,8 +32,8 @@ int RunIn(platform::World& world, const AppOptions& options) {
     if (options.headless) {
         return RunHeadless(world, options);
     }
-    return RunWindow(world,
-                     WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen, true});
+    return RunWindow(world, WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen, true,
+                                          options.frames});
 }
 
 // The last save of the run. The scene goes first, so whatever it writes on its way out is in it (the
@@ -68,7 +68,7 @@ int Run(const AppOptions& options) {
     // Before anything else, so that a stop at any moment of start-up is a clean stop.
     StopSignal::Install();
     // The game refuses to start half-configured: every content file is checked first.
-    const platform::ContentErrors errors = platform::CheckContent(options.contentDir);
+    const platform::ContentErrors errors = platform::CheckContent(options.contentDir, options.scene);
     if (options.checkContent) {
         if (ReportContentErrors(errors)) {
             std::fprintf(stderr, "rigrumble: %zu content problem(s) in %s\n", errors.size(),

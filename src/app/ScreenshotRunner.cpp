@@ -22,7 +22,7 @@ int RunScreenshot(platform::World& world, const std::filesystem::path& file, int
         std::fprintf(stderr, "rigrumble: %s\n", error.c_str());
         return kExitRuntimeError;
     }
-    platform::Screen::Of(world).SetPixelSize({width, height});
+    platform::Screen::Of(world).SetWindowSize({width, height});
     platform::RenderSystem& drawing = platform::RenderSystem::Of(world);
     drawing.Attach(renderer.get());
     constexpr float kStep = 1.0f / 60.0f;

@@ -1,5 +1,7 @@
 #include "app/WindowRunner.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,16 +18,22 @@
 #include "platform/render/sdl/SdlWindow.h"
 #include "platform/scene/World.h"
 #include "platform/services/Haptics.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace app {
 
-int RunWindow(platform::World& world, const WindowOptions& options) {
+namespace {
+
+constexpr const char* kWindowIcon = "sprites/app/icon.svg";
+
+int RunOpenWindow(platform::World& world, const WindowOptions& options) {
     platform::SdlWindow window;
     std::string error;
     platform::SdlWindow::Options windowOptions;
     windowOptions.size = {std::max(1, options.width), std::max(1, options.height)};
     windowOptions.fullscreen = options.fullscreen;
     windowOptions.vsync = options.vsync;
+    windowOptions.icon = world.contentDir() / kWindowIcon;
     if (!window.Open(windowOptions, error)) {
         std::fprintf(stderr,
                      "rigrumble: cannot open the window: %s; run with --headless, or render a picture with "
@@ -39,10 +47,25 @@ int RunWindow(platform::World& world, const WindowOptions& options) {
     drawing.Attach(&renderer);
     world.haptics().SetBackend(rumble.backend());
 
+    platform::Screen& screen = platform::Screen::Of(world);
+    screen.SetWindowSize(window.pixelSize());
+    // The window shows up with a drawn frame of the first scene (the boot title), never a blank one;
+    // drawn again once shown, since a frame presented before that may not reach the screen.
+    drawing.Draw();
+    window.Show();
+    drawing.Draw();
+
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!StopSignal::Requested() && window.PumpEvents(world.input())) {
-        platform::Screen::Of(world).SetPixelSize(window.pixelSize());
+    for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        const platform::SdlWindow::Pumped pumped = window.PumpEvents(world.input(), screen);
+        if (pumped.background) {
+            // The player switched away (or the window was hidden): what is in memory goes to disk now.
+            world.store().Save();
+        }
+        if (pumped.quit || StopSignal::Requested()) {
+            break;
+        }
         const auto now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -57,6 +80,16 @@ int RunWindow(platform::World& world, const WindowOptions& options) {
     world.haptics().SetBackend({});
     drawing.Attach(nullptr);
     return kExitDone;
+}
+
+}  // namespace
+
+int RunWindow(platform::World& world, const WindowOptions& options) {
+    const int code = RunOpenWindow(world, options);
+    // With the window, its renderer and the rumble gone, SDL lets go of the rest (its session bus
+    // connection among them), which quitting the subsystems one by one keeps.
+    SDL_Quit();
+    return code;
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace platform {
 class World;
 }
@@ -12,11 +14,13 @@ struct WindowOptions {
     int height = 960;
     bool fullscreen = false;
     bool vsync = true;
+    // Closes by itself after this many frames (--frames); none runs until the window is closed.
+    std::optional<int> frames;
 };
 
-// Runs the World in a window until it is closed: each frame feeds the window's events to the World's
-// input, steps it by the real time elapsed, and draws it. Haptics rumble a game controller when one is
-// attached. Returns the exit code: 0 when the window was closed, 1 (after one line on stderr) when no
+// Runs the World in a window until it is closed (or for its frames): each frame feeds the window's events to
+// the World's input, steps it by the real time elapsed, and draws it. Haptics rumble a game controller when
+// one is attached. Returns the exit code: 0 when the window was closed, 1 (after one line on stderr) when no
 // window can be opened, such as on a machine without a display.
 int RunWindow(platform::World& world, const WindowOptions& options);
 

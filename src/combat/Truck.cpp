@@ -52,18 +52,26 @@ platform::Node* CloneAtOrigin(const platform::Prefab* _Template, platform::Node*
     return fx;
 }
 
-platform::ParticleEffect* CloneParticles(const platform::Prefab* _Template, platform::Node* _Parent) {
+// Starts or stops every particle effect of a looping effect's tree (its root may be a plain node).
+// Stopped, the particles already emitted finish.
+void SetEmitting(platform::Node* _Fx, bool _Emitting) {
+    if (_Fx == nullptr) {
+        return;
+    }
+    for (platform::ParticleEffect* particles : _Fx->GetComponentsInChildren<platform::ParticleEffect>(true)) {
+        if (_Emitting) {
+            particles->Play(false);
+        } else {
+            particles->Stop(false);
+        }
+    }
+}
+
+// A looping effect's instance that waits, silent, for a burn or a stun.
+platform::Node* CloneLoopingFX(const platform::Prefab* _Template, platform::Node* _Parent) {
     platform::Node* fx = CloneAtOrigin(_Template, _Parent);
-    if (fx == nullptr) {
-        return nullptr;
-    }
-    platform::ParticleEffect* particles = fx->GetComponent<platform::ParticleEffect>();
-    if (particles != nullptr) {
-        // The instance waits for a burn or a stun.
-        particles->Stop(true);
-        particles->Clear(true);
-    }
-    return particles;
+    SetEmitting(fx, false);
+    return fx;
 }
 
 template <class T>
@@ -113,8 +121,8 @@ void Truck::Validate(platform::ContentErrors& errors) const {
 }
 
 void Truck::Awake() {
-    m_BurnFXInstance = CloneParticles(m_BurnFX, node());
-    m_StunFXInstance = CloneParticles(m_StunFX, node());
+    m_BurnFXInstance = CloneLoopingFX(m_BurnFX, node());
+    m_StunFXInstance = CloneLoopingFX(m_StunFX, node());
     for (const auto& renderer : m_FlashRenderers) {
         m_FlashBaseColors.push_back(renderer ? renderer->color() : platform::Color::White());
     }
@@ -131,12 +139,8 @@ void Truck::Awake() {
 }
 
 void Truck::OnRoundSetupStarted(int) {
-    if (m_StunFXInstance) {
-        m_StunFXInstance->Stop(true);
-    }
-    if (m_BurnFXInstance) {
-        m_BurnFXInstance->Stop(true);
-    }
+    SetEmitting(m_StunFXInstance.get(), false);
+    SetEmitting(m_BurnFXInstance.get(), false);
     EnableLifeBar(false);
     for (const auto& part : m_Parts) {
         if (part) {
@@ -281,9 +285,7 @@ void Truck::Burn(float _Duration, float _TickDuration, float _TickDamage) {
         m_BurnTickDuration = _TickDuration;
         m_BurnTickDamage = _TickDamage;
         m_IsBurning = true;
-        if (m_BurnFXInstance) {
-            m_BurnFXInstance->Play(true);
-        }
+        SetEmitting(m_BurnFXInstance.get(), true);
         return;
     }
     m_BurnRemTime = std::max(_Duration, m_BurnRemTime);
@@ -294,9 +296,7 @@ void Truck::Burn(float _Duration, float _TickDuration, float _TickDamage) {
 
 void Truck::Unburn() {
     m_IsBurning = false;
-    if (m_BurnFXInstance) {
-        m_BurnFXInstance->Stop(true);
-    }
+    SetEmitting(m_BurnFXInstance.get(), false);
 }
 
 void Truck::Stun(float _Duration) {
@@ -311,9 +311,7 @@ void Truck::Stun(float _Duration) {
         }
     }
     m_StunRemTime = _Duration;
-    if (m_StunFXInstance) {
-        m_StunFXInstance->Play(true);
-    }
+    SetEmitting(m_StunFXInstance.get(), true);
 }
 
 void Truck::Unstun() {
@@ -323,9 +321,7 @@ void Truck::Unstun() {
             slot->Unstun();
         }
     }
-    if (m_StunFXInstance) {
-        m_StunFXInstance->Stop(true);
-    }
+    SetEmitting(m_StunFXInstance.get(), false);
 }
 
 void Truck::Update() {
@@ -352,6 +348,14 @@ void Truck::Update() {
             Unstun();
         }
     }
+}
+
+platform::Node* Truck::GetBurnFX() const {
+    return m_BurnFXInstance.get();
+}
+
+platform::Node* Truck::GetStunFX() const {
+    return m_StunFXInstance.get();
 }
 
 void Truck::ResetWheels() {

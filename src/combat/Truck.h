@@ -19,7 +19,6 @@ namespace platform {
 class ContentErrors;
 class FieldVisitor;
 class Node;
-class ParticleEffect;
 class Prefab;
 class SpriteRenderer;
 }  // namespace platform
@@ -62,6 +61,9 @@ public:
     bool IsAlive() const { return m_IsAlive; }
     bool IsBurning() const { return m_IsBurning; }
     bool IsStun() const { return m_IsStun; }
+    // The clones of the burn and stun effects (none without a template).
+    platform::Node* GetBurnFX() const;
+    platform::Node* GetStunFX() const;
     // Current life over full life; may be negative after a killing hit.
     float GetLifePercent() const;
     float GetLife() const;
@@ -146,14 +148,14 @@ private:
 
     bool m_IsStun = false;
     float m_StunRemTime = 0.0f;
-    platform::Ref<platform::ParticleEffect> m_StunFXInstance;
+    platform::Ref<platform::Node> m_StunFXInstance;
 
     bool m_IsBurning = false;
     float m_BurnRemTime = 0.0f;
     float m_BurnTickRemTime = 0.0f;
     float m_BurnTickDuration = 0.0f;
     float m_BurnTickDamage = 0.0f;
-    platform::Ref<platform::ParticleEffect> m_BurnFXInstance;
+    platform::Ref<platform::Node> m_BurnFXInstance;
 
     platform::Ref<platform::Node> m_EndFXInstance;
     std::vector<platform::Color> m_FlashBaseColors;

@@ -2,14 +2,9 @@
 
 #include <string>
 
-#include "platform/scene/World.h"
 #include "platform/services/Log.h"
 
 namespace game {
-
-platform::Random& ExtensionMethodsList::WorldRandom() {
-    return platform::World::Current().random();
-}
 
 bool ExtensionMethodsList::CheckSwapIndexes(int _FirstIndex, int _SecondIndex, std::size_t _Count) {
     const long long count = static_cast<long long>(_Count);

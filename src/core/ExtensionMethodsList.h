@@ -26,11 +26,9 @@ public:
     static void SwapRange(std::vector<T>& _List, int _BaseFirstIndex, int _BaseSecondIndex,
                           int _DestFirstIndex, int _DestSecondIndex);
 
-    // One pass in which every position swaps with a position drawn from the World's random, all
-    // positions equally likely. The two users rely on this exact pass (and so on its draws), not on a
-    // uniform permutation.
-    template <typename T>
-    static void Shuffle(std::vector<T>& _List);
+    // One pass in which every position swaps with a position drawn from `_Random` (the World's, for a
+    // seeded match to shuffle the same every time), all positions equally likely. The two users rely on
+    // this exact pass (and so on its draws), not on a uniform permutation.
     template <typename T>
     static void Shuffle(std::vector<T>& _List, platform::Random& _Random);
 
@@ -41,8 +39,6 @@ public:
     static void Shift(std::vector<T>& _List, int _Offset);
 
 private:
-    // The current World's generator.
-    static platform::Random& WorldRandom();
     static bool CheckSwapIndexes(int _FirstIndex, int _SecondIndex, std::size_t _Count);
     static bool CheckSwapRange(int _BaseFirstIndex, int _BaseSecondIndex, int _DestFirstIndex,
                                int _DestSecondIndex, std::size_t _Count);
@@ -75,11 +71,6 @@ void ExtensionMethodsList::SwapRange(std::vector<T>& _List, int _BaseFirstIndex,
     std::reverse(firstEnd, second);
     std::reverse(second, secondEnd);
     std::reverse(first, secondEnd);
-}
-
-template <typename T>
-void ExtensionMethodsList::Shuffle(std::vector<T>& _List) {
-    Shuffle(_List, WorldRandom());
 }
 
 template <typename T>

@@ -89,8 +89,7 @@ void GameManager::Fields(platform::FieldVisitor& f) {
 
 void GameManager::Validate(platform::ContentErrors& errors) const {
     // Each match is played in one of the environments: with none, no match can be loaded.
-    if (platform::World* world = platform::World::TryCurrent();
-        world != nullptr && world->resources().LoadAll<EnviroData>("Enviros").empty()) {
+    if (world().resources().LoadAll<EnviroData>("Enviros").empty()) {
         errors.Add("", "the resource folder \"Enviros\" must hold at least one environment");
     }
 }
@@ -201,8 +200,9 @@ void GameManager::LoadGame() {
     }
 
     const TutoManager* tuto = TutoManager::Instance();
-    m_EnemyPseudo =
-        tuto != nullptr && tuto->IsInGameTutoDone() ? m_PseudosPool.GetRandomString(1, -1) : "Trainer";
+    m_EnemyPseudo = tuto != nullptr && tuto->IsInGameTutoDone()
+                        ? m_PseudosPool.GetRandomString(1, -1, world().random())
+                        : "Trainer";
 
     const AIManager* ai = AIManager::Instance();
     m_EnemyLevel = ai != nullptr ? ai->GetEnemyLevel(m_PlayerLevel) : m_PlayerLevel;

@@ -2,7 +2,6 @@
 
 #include "platform/content/FieldVisitor.h"
 #include "platform/math/Random.h"
-#include "platform/scene/World.h"
 #include "platform/services/Log.h"
 
 namespace game {
@@ -28,7 +27,8 @@ void PseudoPool::Fields(platform::FieldVisitor& f) {
     f("_strings", _strings);
 }
 
-std::string PseudoPool::GetRandomString(int _minCharacterCount, int _maxCharacterCount) const {
+std::string PseudoPool::GetRandomString(int _minCharacterCount, int _maxCharacterCount,
+                                        platform::Random& _random) const {
     if (_maxCharacterCount != -1 && _maxCharacterCount < _minCharacterCount) {
         platform::Log::Warning("Error string size asked with " +
                                Bounds(_minCharacterCount, _maxCharacterCount));
@@ -36,9 +36,8 @@ std::string PseudoPool::GetRandomString(int _minCharacterCount, int _maxCharacte
     }
     // Draw without putting back, so every candidate is looked at once at most.
     std::vector<std::string> candidates = _strings;
-    platform::Random& random = platform::World::Current().random();
     while (!candidates.empty()) {
-        const int index = random.Range(0, static_cast<int>(candidates.size()));
+        const int index = _random.Range(0, static_cast<int>(candidates.size()));
         std::string candidate = std::move(candidates[static_cast<size_t>(index)]);
         candidates.erase(candidates.begin() + index);
         const int length = CharacterCount(candidate);

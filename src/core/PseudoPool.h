@@ -5,7 +5,8 @@
 
 namespace platform {
 class FieldVisitor;
-}
+class Random;
+}  // namespace platform
 
 namespace game {
 
@@ -19,7 +20,9 @@ struct PseudoPool {
     // One name, drawn at random, whose length in characters is strictly greater than the minimum and,
     // unless the maximum is -1, strictly smaller than the maximum. The empty string (and a warning) when
     // no name fits or the bounds contradict each other.
-    std::string GetRandomString(int _minCharacterCount, int _maxCharacterCount) const;
+    // Draws from `_random` (the World's, through the component that holds the pool).
+    std::string GetRandomString(int _minCharacterCount, int _maxCharacterCount,
+                                platform::Random& _random) const;
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -19,13 +18,16 @@ namespace game {
 // rather than through references wired between objects. T is the concrete class itself
 // (`class GameManager : public SingletonMB<GameManager>`).
 //
-// The lookup finds the component in the current World's scene, inactive ones included, so a hidden
-// screen is still reachable. An instance that has been destroyed counts as absent: after a scene reload
-// the next lookup finds the new scene's component.
+// The lookup finds the component in a World's scene (the given one, or the thread's current World),
+// inactive ones included, so a hidden screen is still reachable. Components pass their own World
+// (`T::Instance(world())`) so that the answer never depends on which World is current. An instance that has
+// been destroyed counts as absent: after a scene reload the next lookup finds the new scene's component.
 template <class T>
 class SingletonMB : public platform::Component {
 public:
     // The scene's component of class T, or nullptr when the scene has none.
+    static T* Instance(platform::World& world);
+    // The same in the thread's current World (nullptr when there is none).
     static T* Instance();
     // Shows or hides the scene object of Instance() (nothing when there is none).
     static void SetActive(bool _Active);
@@ -40,34 +42,26 @@ protected:
     virtual void OnDestroySpecific() {}
 
 private:
-    static T* Lookup();
-
-    // The cache is per thread: each thread steps its own World. A function-local thread_local rather than
-    // a static member: GCC 12 emits one guard per translation unit for thread_local static members and
-    // fails ("redefinition of __tls_guard") where a screen's members and another manager's cache meet.
+    // The last answer. Per thread, as each thread steps its own World; checked against the scene asked.
+    // A function-local thread_local rather than a static member: GCC 12 emits one guard per translation
+    // unit for thread_local static members and fails ("redefinition of __tls_guard") where a screen's
+    // members and another manager's cache meet.
     static platform::Ref<T>& Cache() {
         thread_local platform::Ref<T> instance;
         return instance;
     }
-
-    // Guards the lookup.
-    static inline std::mutex s_Lock;
     static inline std::atomic<bool> s_IsQuitting{false};
 };
 
 template <class T>
 T* SingletonMB<T>::Instance() {
-    std::lock_guard<std::mutex> guard(s_Lock);
-    return Lookup();
+    platform::World* world = platform::World::TryCurrent();
+    return world != nullptr ? Instance(*world) : nullptr;
 }
 
 template <class T>
-T* SingletonMB<T>::Lookup() {
-    platform::World* world = platform::World::TryCurrent();
-    if (world == nullptr) {
-        return nullptr;
-    }
-    platform::Scene& scene = world->scene();
+T* SingletonMB<T>::Instance(platform::World& world) {
+    platform::Scene& scene = world.scene();
     // The cached instance is good while it is alive and belongs to the scene being run.
     platform::Ref<T>& cache = Cache();
     if (T* cached = cache.get(); cached != nullptr && &cached->node()->scene() == &scene) {

@@ -14,13 +14,14 @@ RR_REGISTER_COMPONENT(VibrationManager);
 namespace {
 
 // Plays the pulse if one is pending and its strength's minimum interval has passed since the last one.
-bool TryPlay(bool& pending, float& lastTime, float minInterval, float now, platform::HapticImpact impact) {
+bool TryPlay(platform::Haptics& haptics, bool& pending, float& lastTime, float minInterval, float now,
+             platform::HapticImpact impact) {
     if (!pending || now - lastTime <= minInterval) {
         return false;
     }
     pending = false;
     lastTime = now;
-    platform::World::Current().haptics().Play(impact);
+    haptics.Play(impact);
     return true;
 }
 
@@ -52,14 +53,17 @@ void VibrationManager::Start() {
 // After every update of the frame: at most one pulse, the strongest that is ready.
 void VibrationManager::LateUpdate() {
     const float now = platform::Time::time();
-    if (TryPlay(m_PlayHardHaptic, m_HardHapticTime, m_MinHardFrequency, now, platform::HapticImpact::Heavy)) {
+    platform::Haptics& haptics = world().haptics();
+    if (TryPlay(haptics, m_PlayHardHaptic, m_HardHapticTime, m_MinHardFrequency, now,
+                platform::HapticImpact::Heavy)) {
         return;
     }
-    if (TryPlay(m_PlayMediumHaptic, m_MediumHapticTime, m_MinMediumFrequency, now,
+    if (TryPlay(haptics, m_PlayMediumHaptic, m_MediumHapticTime, m_MinMediumFrequency, now,
                 platform::HapticImpact::Medium)) {
         return;
     }
-    TryPlay(m_PlayLightHaptic, m_LightHapticTime, m_MinLightFrequency, now, platform::HapticImpact::Light);
+    TryPlay(haptics, m_PlayLightHaptic, m_LightHapticTime, m_MinLightFrequency, now,
+            platform::HapticImpact::Light);
 }
 
 }  // namespace game

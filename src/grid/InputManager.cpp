@@ -30,43 +30,6 @@ namespace game {
 
 RR_REGISTER_COMPONENT(InputManager);
 
-void InputManager::Fields(platform::FieldVisitor& f) {
-    f("m_MoveDuration", m_MoveDuration);
-    f("m_MoveCurve", m_MoveCurve);
-}
-
-void InputManager::Awake() {
-    m_GridSlotMask = platform::LayerMask::Get("GridSlot");
-    m_GridObjectMask = platform::LayerMask::Get("GridObject");
-    m_ChoiceSlotMask = platform::LayerMask::Get("ChoiceSlot");
-    m_SellZoneMask = platform::LayerMask::Get("SellZone");
-    if (GameManager* gameManager = GameManager::Instance()) {
-        m_RoundSetupStartedSubscription =
-            gameManager->onRoundSetupStarted.Subscribe([this](int) { m_IsPlaying = true; });
-        m_RoundSetupEndedSubscription =
-            gameManager->onRoundSetupEnded.Subscribe([this](int) { m_IsPlaying = false; });
-    }
-}
-
-void InputManager::EnableDownGridObjectRestriction(bool _Enable, GridGPObject* _Object) {
-    m_HasDownGridObjectRestriction = _Enable;
-    m_DownGridObjectRestriction = _Object;
-}
-
-void InputManager::EnableReleaseSlotRestriction(bool _Enable, GridGPSlot* _Slot) {
-    m_HasReleaseSlotRestriction = _Enable;
-    m_ReleaseSlotRestriction = _Slot;
-}
-
-void InputManager::EnableReleaseChoiceSlotRestriction(bool _Enable, ChoiceSlot* _Slot) {
-    m_HasReleaseChoiceSlotRestriction = _Enable;
-    m_ReleaseChoiceSlotRestriction = _Slot;
-}
-
-void InputManager::EnableSellRestriction(bool _Enable) {
-    m_HasSellRestriction = _Enable;
-}
-
 namespace {
 
 platform::Vec3 WorldPos(const platform::Component* _Component) {
@@ -115,6 +78,43 @@ ChoiceBoard* Board() {
 }
 
 }  // namespace
+
+void InputManager::Fields(platform::FieldVisitor& f) {
+    f("m_MoveDuration", m_MoveDuration);
+    f("m_MoveCurve", m_MoveCurve);
+}
+
+void InputManager::Awake() {
+    m_GridSlotMask = platform::LayerMask::Get("GridSlot");
+    m_GridObjectMask = platform::LayerMask::Get("GridObject");
+    m_ChoiceSlotMask = platform::LayerMask::Get("ChoiceSlot");
+    m_SellZoneMask = platform::LayerMask::Get("SellZone");
+    if (GameManager* gameManager = GameManager::Instance()) {
+        m_RoundSetupStartedSubscription =
+            gameManager->onRoundSetupStarted.Subscribe([this](int) { m_IsPlaying = true; });
+        m_RoundSetupEndedSubscription =
+            gameManager->onRoundSetupEnded.Subscribe([this](int) { m_IsPlaying = false; });
+    }
+}
+
+void InputManager::EnableDownGridObjectRestriction(bool _Enable, GridGPObject* _Object) {
+    m_HasDownGridObjectRestriction = _Enable;
+    m_DownGridObjectRestriction = _Object;
+}
+
+void InputManager::EnableReleaseSlotRestriction(bool _Enable, GridGPSlot* _Slot) {
+    m_HasReleaseSlotRestriction = _Enable;
+    m_ReleaseSlotRestriction = _Slot;
+}
+
+void InputManager::EnableReleaseChoiceSlotRestriction(bool _Enable, ChoiceSlot* _Slot) {
+    m_HasReleaseChoiceSlotRestriction = _Enable;
+    m_ReleaseChoiceSlotRestriction = _Slot;
+}
+
+void InputManager::EnableSellRestriction(bool _Enable) {
+    m_HasSellRestriction = _Enable;
+}
 
 void InputManager::Update() {
     if (!m_IsPlaying) {

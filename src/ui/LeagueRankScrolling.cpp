@@ -8,6 +8,7 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Prefab.h"
+#include "platform/math/Random.h"
 #include "platform/math/Rounding.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
@@ -161,8 +162,9 @@ void LeagueRankScrolling::RefreshContent(float _Y, float _PlayerOffset, int _Ran
         row->node()->SetActive(visible);
         if (visible) {
             const auto saved = m_SavedRankings.find(k);
-            std::string name =
-                saved != m_SavedRankings.end() ? saved->second : m_PseudosPool.GetRandomString(1, 10);
+            std::string name = saved != m_SavedRankings.end()
+                                   ? saved->second
+                                   : m_PseudosPool.GetRandomString(1, 10, world().random());
             row->Init(name, m_Color);
             row->SetPlayer(false);
             row->SetRanking(k + 1);

@@ -29,8 +29,8 @@ void SetX(platform::RectTransform* _Rect, float _X) {
     }
 }
 
-float RandomDelay(platform::Vec2 _Range) {
-    return platform::World::Current().random().Range(_Range.x, _Range.y);
+float RandomDelay(platform::Random& _Random, platform::Vec2 _Range) {
+    return _Random.Range(_Range.x, _Range.y);
 }
 
 }  // namespace
@@ -84,11 +84,11 @@ void LoadingView::Reveal(UserContainer& _Container) {
 }
 
 platform::Sequence LoadingView::PlaySequence(std::function<void()> _EndCallback) {
-    co_await platform::RealSeconds(RandomDelay(m_PlayerDelayRange));
+    co_await platform::RealSeconds(RandomDelay(world().random(), m_PlayerDelayRange));
     Reveal(m_PlayerContainer);
     StartSequence(SlideSequence(m_PlayerContainer));
 
-    co_await platform::RealSeconds(RandomDelay(m_EnemyDelayRange));
+    co_await platform::RealSeconds(RandomDelay(world().random(), m_EnemyDelayRange));
     ShowNode(m_HeaderContainer, false);
     Reveal(m_EnemyContainer);
     StartSequence(SlideSequence(m_EnemyContainer));

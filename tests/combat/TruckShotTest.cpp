@@ -1,7 +1,7 @@
 // The trucks in the shipped Game scene, framed by the camera and drawn offscreen: the round setup
 // (setup_framing.png), a fight at cruising speed (fight_framing.png) and a truck losing parts
-// (losing_parts.png). Set RR_SHOT_DIR to a folder to keep the pictures and look at them. The checks
-// hold the framings to the portrait layout: proportions of a 1080 x 1920 screen.
+// (losing_parts.png, truck_destroyed.png). Set RR_SHOT_DIR to a folder to keep the pictures and look
+// at them. The checks hold the framings to the portrait layout: proportions of a 1080 x 1920 screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -135,6 +135,11 @@ TEST_F(TruckShotTest, ATruckLosingParts) {
     }
     EXPECT_GE(flyingInView, 3);
     Shoot("losing_parts.png");
+    // The killing hit: the rest of the parts fly, the loser smokes and drops back.
+    enemy->TakeDamage(enemy->GetTotalLife());
+    tw.StepSeconds(1.0f);
+    ExpectInView(enemy, 0.3f, "the loser, dropping back behind the winner");
+    Shoot("truck_destroyed.png");
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "combat/CombatTestScene.h"
+#include "combat/EnemyTruck.h"
 #include "combat/PlayerTruck.h"
 #include "combat/TruckPart.h"
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
 #include "core/FSMManager.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/scene/Node.h"
 #include "support/ContentCopy.h"
 #include "support/TestWorld.h"
@@ -224,6 +226,38 @@ TEST_F(TruckFightTest, AnExactKillStopsTheBurn) {
     truck->Burn(10.0f, 0.5f, 10.0f);  // accepted, but a dead truck's timers stand still
     s.tw().StepSeconds(0.4f);
     EXPECT_EQ(truck->GetLife(), life);
+}
+
+// The burn and stun effects emit only while the truck burns or is stunned; the loser of a round shows
+// the round's lose effect until the next round setup, the winner none.
+TEST_F(TruckFightTest, EffectsFollowBurnStunAndTheRoundsLoss) {
+    auto emitting = [](const platform::Node* _Fx) {
+        int on = 0;
+        for (const auto* particles : _Fx->GetComponentsInChildren<platform::ParticleEffect>(true)) {
+            on += particles->isEmitting() ? 1 : 0;
+        }
+        return on;
+    };
+    ASSERT_NE(truck->GetBurnFX(), nullptr);
+    ASSERT_NE(truck->GetStunFX(), nullptr);
+    EXPECT_EQ(emitting(truck->GetBurnFX()), 0);
+    truck->Burn(0.5f, 0.25f, 1.0f);
+    truck->Stun(1.0f);
+    EXPECT_GT(emitting(truck->GetBurnFX()), 0);
+    EXPECT_GT(emitting(truck->GetStunFX()), 0);
+    s.tw().StepSeconds(0.75f);
+    EXPECT_EQ(emitting(truck->GetBurnFX()), 0) << "the burn is over";
+    EXPECT_GT(emitting(truck->GetStunFX()), 0);
+    const size_t playerChildren = truck->node()->childCount();
+    const size_t enemyChildren = s.enemy()->node()->childCount();
+    truck->TakeDamage(truck->GetLife());
+    EXPECT_EQ(emitting(truck->GetStunFX()), 0) << "the collapse ends the stun";
+    EXPECT_EQ(truck->node()->childCount(), playerChildren + 1) << "the loser shows the lose effect";
+    EXPECT_EQ(s.enemy()->node()->childCount(), enemyChildren);
+    s.tw().StepSeconds(1.0f);
+    FSMManager::Instance()->ChangePhase(GamePhase::ROUND_SETUP);
+    s.tw().Step();
+    EXPECT_EQ(truck->node()->childCount(), playerChildren) << "gone at the next round setup";
 }
 
 // Thrown parts are physics bodies: they fly off, land on the road and stay there, and the next round

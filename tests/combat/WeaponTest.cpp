@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "combat/Bullet.h"
 #include "combat/BulletBehaviour_BurnTarget.h"
 #include "combat/BulletBehaviour_StunTarget.h"
@@ -14,13 +11,12 @@
 #include "combat/WeaponCharacter.h"
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
-#include "platform/content/ContentCheck.h"
 #include "platform/content/Resources.h"
 #include "platform/math/Random.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
-#include "support/TempDir.h"
+#include "support/ContentCopy.h"
 
 namespace game {
 namespace {
@@ -153,36 +149,20 @@ TEST_F(WeaponTest, TheOpponentsCharacterIsMirroredAndInFront) {
 
 // Content mistakes in weapons and bullets are check-content lines naming the file and the field.
 TEST(WeaponContentTest, MistakesInWeaponsAndBulletsAreContentErrors) {
-    test::TempDir temp;
-    const std::filesystem::path content = temp / "content";
-    std::filesystem::copy(test::ContentDir(), content, std::filesystem::copy_options::recursive);
-    auto edit = [&](const std::string& file, const std::function<void(json&)>& change) {
-        json document = json::parse(std::ifstream(content / file));
-        change(document);
-        std::ofstream(content / file) << document.dump(2);
-    };
-    auto component = [](json& document, const std::string& type) -> json& {
-        for (json& c : document["components"]) {
-            if (c["type"] == type) {
-                return c;
-            }
-        }
-        throw std::runtime_error("no " + type);
-    };
-    edit("prefabs/weapons/harpoon.json",
-         [&](json& d) { component(d, "WeaponHarpoon")["m_BulletSpot"] = ""; });
-    edit("prefabs/bullets/harpoon_player.json", [&](json& d) {
-        component(d, "Bullet")["m_DurationRange"] = {1.0, 0.5};
+    test::ContentCopy content;
+    using test::ContentCopy;
+    content.Edit("prefabs/weapons/harpoon.json",
+                 [](json& d) { ContentCopy::Component(d, "WeaponHarpoon")["m_BulletSpot"] = ""; });
+    content.Edit("prefabs/bullets/harpoon_player.json", [](json& d) {
+        ContentCopy::Component(d, "Bullet")["m_DurationRange"] = {1.0, 0.5};
     });
-    edit("prefabs/bullets/tesla_enemy.json", [&](json& d) {
-        component(d, "BulletBehaviour_SpriteAnim")["m_Sprites"] = json::array();
-        component(d, "BulletBehaviour_Trail")["m_LineRenderer"] = "";
+    content.Edit("prefabs/bullets/tesla_enemy.json", [](json& d) {
+        ContentCopy::Component(d, "BulletBehaviour_SpriteAnim")["m_Sprites"] = json::array();
+        ContentCopy::Component(d, "BulletBehaviour_Trail")["m_LineRenderer"] = "";
     });
-    edit("Weapons/05_mortar.json", [&](json& d) { d["m_Stats"][1]["m_BaseValue"] = 0; });
-    std::vector<std::string> lines = platform::CheckContent(content).lines();
-    std::erase_if(lines, [](const std::string& line) { return line.find("trucks/") != std::string::npos; });
+    content.Edit("Weapons/05_mortar.json", [](json& d) { d["m_Stats"][1]["m_BaseValue"] = 0; });
     EXPECT_EQ(
-        lines,
+        content.CheckLines(),
         (std::vector<std::string>{
             "content/prefabs/bullets/harpoon_player.json: m_DurationRange: the minimum (first) must not "
             "exceed the maximum",

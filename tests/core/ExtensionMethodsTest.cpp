@@ -156,14 +156,14 @@ TEST_F(ExtensionMethodsListTest, ShuffleOfEmptyAndSingleLists) {
     EXPECT_EQ(TakeError(), "");
 }
 
-// Shuffling without a generator uses the World's, so a seeded match shuffles the same every time.
+// Shuffling with the World's generator draws from it, so a seeded match shuffles the same every time.
 TEST(ExtensionMethodsListWorld, ShuffleDrawsFromTheWorldRandom) {
     test::TestWorld world;
     platform::Random reference = world.world().random();
     List expected = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
     List list = expected;
     ExtensionMethodsList::Shuffle(expected, reference);
-    ExtensionMethodsList::Shuffle(list);
+    ExtensionMethodsList::Shuffle(list, world.world().random());
     EXPECT_EQ(list, expected);
     EXPECT_EQ(world.world().random().NextUInt(), reference.NextUInt());
 }

@@ -28,7 +28,7 @@ TEST(PseudoPoolTest, BoundsAreExclusiveAndEveryQualifyingNameCanBeDrawn) {
     for (const Case& c : cases) {
         std::set<std::string> drawn;
         for (int i = 0; i < 300; ++i) {
-            drawn.insert(pool.GetRandomString(c.min, c.max));
+            drawn.insert(pool.GetRandomString(c.min, c.max, world.world().random()));
         }
         EXPECT_EQ(drawn, c.expected) << "min " << c.min << " max " << c.max;
     }
@@ -52,7 +52,7 @@ TEST(PseudoPoolTest, NoFittingNameGivesEmptyAndAWarning) {
     for (const Case& c : cases) {
         test::TestWorld world;
         PseudoPool pool{c.names};
-        EXPECT_EQ(pool.GetRandomString(c.min, c.max), "");
+        EXPECT_EQ(pool.GetRandomString(c.min, c.max, world.world().random()), "");
         EXPECT_TRUE(world.Logged(c.warning)) << c.warning;
         EXPECT_EQ(pool._strings, c.names);
     }
@@ -62,7 +62,7 @@ TEST(PseudoPoolTest, AContradictoryRequestDrawsNothing) {
     test::TestWorld world;
     PseudoPool pool{{"Jo", "Kai"}};
     const uint32_t before = platform::Random(world.world().random()).NextUInt();
-    EXPECT_EQ(pool.GetRandomString(3, 1), "");
+    EXPECT_EQ(pool.GetRandomString(3, 1, world.world().random()), "");
     EXPECT_EQ(world.world().random().NextUInt(), before) << "the random sequence was not touched";
 }
 

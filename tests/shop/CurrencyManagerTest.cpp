@@ -55,6 +55,9 @@ TEST_F(CurrencyManagerTest, StoredBalancesStopAtTheLargestIntAndReadMax) {
     manager->EarnCurrency(GameCurrencyType::LeaguePoint, 2147483647);
     manager->EarnCurrency(GameCurrencyType::LeaguePoint, 2147483647);
     EXPECT_EQ(manager->GetCurrency(GameCurrencyType::LeaguePoint), 2147483647);
+    // The coins too stop at the end of the range rather than wrap round.
+    manager->EarnCurrency(GameCurrencyType::InLevel, 2147483647);
+    EXPECT_EQ(manager->GetCurrency(GameCurrencyType::InLevel), 2147483647);
 }
 
 TEST_F(CurrencyManagerTest, SpendingMoreThanTheBalanceGoesNegative) {

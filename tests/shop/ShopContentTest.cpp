@@ -68,5 +68,21 @@ TEST(ShopContentTest, AnEmptyFamilyNoPricesAndABoardWithoutSlotsAreEachNamed) {
               }));
 }
 
+TEST(ShopContentTest, AFamilyLongerThanTheColourListIsNamed) {
+    test::TempDir temp;
+    const std::filesystem::path content = temp / "content";
+    std::filesystem::copy(test::ContentDir(), content, std::filesystem::copy_options::recursive);
+    json scene = Read(content / "scenes/Game.json");
+    json* manager = FindNode(scene["roots"], "GridManager");
+    ASSERT_NE(manager, nullptr);
+    json& colours = (*manager)["components"][0]["m_GridObjectsColors"];
+    colours.erase(colours.size() - 1);
+    Write(content / "scenes/Game.json", scene);
+    EXPECT_EQ(
+        platform::CheckContent(content).lines(),
+        (std::vector<std::string>{"content/scenes/Game.json: m_GridObjectsColors: has 5 colours but the "
+                                  "family \"Grid/Sets/Lines\" has 6 kinds"}));
+}
+
 }  // namespace
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "platform/content/DocumentBuilder.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/Resources.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 
@@ -20,10 +21,11 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ContentFiles {
-    std::vector<std::string> assets;   // "Weapons/harpoon"
-    std::vector<std::string> prefabs;  // "prefabs/ui/life_icon"
-    std::vector<std::string> scenes;   // "Game"
-    std::vector<std::string> sprites;  // "sprites/icons/coin.svg"
+    std::vector<std::string> settings;  // "SortingLayers.json"
+    std::vector<std::string> assets;    // "Weapons/harpoon"
+    std::vector<std::string> prefabs;   // "prefabs/ui/life_icon"
+    std::vector<std::string> scenes;    // "Game"
+    std::vector<std::string> sprites;   // "sprites/icons/coin.svg"
 };
 
 std::string WithoutExtension(const fs::path& relative) {
@@ -46,8 +48,10 @@ ContentFiles ListContent(const fs::path& contentDir) {
             if (ext == ".svg" || ext == ".png") {
                 files.sprites.push_back(relative.generic_string());
             }
-        } else if (ext != ".json" || relative.has_parent_path() == false) {
-            continue;  // top-level files are settings, not assets
+        } else if (ext != ".json") {
+            continue;
+        } else if (!relative.has_parent_path()) {
+            files.settings.push_back(relative.generic_string());  // settings, not assets
         } else if (top == "prefabs") {
             files.prefabs.push_back(WithoutExtension(relative));
         } else if (top == "scenes") {
@@ -56,7 +60,7 @@ ContentFiles ListContent(const fs::path& contentDir) {
             files.assets.push_back(WithoutExtension(relative));
         }
     }
-    for (auto* list : {&files.assets, &files.prefabs, &files.scenes, &files.sprites}) {
+    for (auto* list : {&files.settings, &files.assets, &files.prefabs, &files.scenes, &files.sprites}) {
         std::sort(list->begin(), list->end());
     }
     return files;
@@ -81,7 +85,7 @@ void ValidateScene(const Scene& scene, ContentErrors& errors, const std::string&
 
 }  // namespace
 
-ContentErrors CheckContent(const fs::path& contentDir) {
+ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstScene) {
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec)) {
         ContentErrors errors;
@@ -95,6 +99,19 @@ ContentErrors CheckContent(const fs::path& contentDir) {
     Resources& resources = world.resources();
     resources.SetLogErrors(false);
     const ContentFiles files = ListContent(contentDir);
+
+    // The game starts with this scene: without it, it would stop before the first frame.
+    if (std::string error; !firstScene.empty() && !resources.FindScene(firstScene, error)) {
+        resources.errors().Add("", error);
+    }
+    // Settings are read by the systems that own them; each must at least be readable JSON. The sorting
+    // layers are read here as the renderer reads them, so their problems are the lines the game gives.
+    for (const std::string& file : files.settings) {
+        if (file != SortingLayers::kFile) {
+            resources.ReadJson(file);
+        }
+    }
+    SortingLayers::Of(world);
 
     std::vector<DataAsset*> assets;
     for (const std::string& path : files.assets) {

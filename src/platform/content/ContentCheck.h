@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "platform/content/ContentErrors.h"
 
@@ -10,7 +11,9 @@ namespace platform {
 // data asset of every resource folder (every .json outside scenes/, prefabs/ and sprites/, below the top
 // level), every sprite, builds every prefab and every scene, resolves every reference and runs each asset
 // class's Validate. The trees are not woken (no Awake, no OnEnable): the check runs no game behaviour.
-// Returns the problems found, one line each, in a stable order.
-ContentErrors CheckContent(const std::filesystem::path& contentDir);
+// Also reads the settings at the top level (the sorting layers as the renderer reads them) and, when
+// `firstScene` is given, checks that the scene the game starts with is there. Returns the problems found,
+// one line each, in a stable order.
+ContentErrors CheckContent(const std::filesystem::path& contentDir, std::string_view firstScene = {});
 
 }  // namespace platform

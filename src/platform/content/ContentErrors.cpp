@@ -2,6 +2,11 @@
 
 #include <utility>
 
+#include "platform/content/JsonText.h"
+#include "platform/content/TypeName.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
+
 namespace platform {
 
 ContentErrors::FileScope::FileScope(ContentErrors& errors, std::string file)
@@ -9,6 +14,20 @@ ContentErrors::FileScope::FileScope(ContentErrors& errors, std::string file)
 
 ContentErrors::FileScope::~FileScope() {
     m_Errors.m_File = std::move(m_Previous);
+}
+
+std::string ContentErrors::Where(const Component& component, std::string_view field) {
+    std::string where;
+    for (const Node* n = component.node(); n != nullptr; n = n->parent()) {
+        where.insert(0, where.empty() ? ShortText(n->name()) : ShortText(n->name()) + "/");
+    }
+    where += ':';
+    where += TypeName(typeid(component));
+    if (!field.empty()) {
+        where += '.';
+        where += field;
+    }
+    return where;
 }
 
 void ContentErrors::Add(std::string_view where, std::string_view what) {
@@ -27,6 +46,7 @@ void ContentErrors::Add(std::string_view where, std::string_view what) {
 }
 
 void ContentErrors::AddLine(std::string line) {
+    CutText(line, kMaxLine);
     if (m_Seen.insert(line).second) {
         m_Lines.push_back(std::move(line));
     }

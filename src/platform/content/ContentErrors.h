@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class Component;
+
 // Collects content problems, one line each:
 //     content/Weapons/tesla.json: m_Stats[1].m_BaseValue: expected a number, got "x"
 // The file part is the one currently in scope (FileScope), shown relative to the content folder's parent.
@@ -27,9 +29,16 @@ public:
 
     // "<file>: <where>: <what>" (or "<file>: <what>" when `where` is empty).
     void Add(std::string_view where, std::string_view what);
-    // A line as it stands. A line already collected is not repeated (a prefab instanced many times
-    // reports its problems once).
+    // A line as it stands, cut to kMaxLine characters (class rules may quote names as long as content
+    // makes them). A line already collected is not repeated (a prefab instanced many times reports its
+    // problems once).
     void AddLine(std::string line);
+
+    static constexpr std::size_t kMaxLine = 500;
+
+    // Where a component's field is, for its class rules: the node's path from its tree's root, then the
+    // class and the field, as the builder names fields ("Truck/Body:SpriteRenderer.m_Size").
+    static std::string Where(const Component& component, std::string_view field);
 
     const std::vector<std::string>& lines() const { return m_Lines; }
     bool empty() const { return m_Lines.empty(); }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ContentErrors.h"
+#include "platform/content/FieldLocator.h"
 #include "platform/content/JsonText.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/Resources.h"
@@ -44,8 +45,21 @@ struct NodeFields {
     }
 };
 
+// Names in messages are cut like any quoted value: a node may be named with a megabyte of text.
 std::string ChildWhere(const std::string& parentWhere, std::string_view name) {
-    return parentWhere.empty() ? std::string(name) : parentWhere + "/" + std::string(name);
+    return parentWhere.empty() ? ShortText(name) : parentWhere + "/" + ShortText(name);
+}
+
+// A deep node's path, cut from the front so that the line still ends with the names that matter.
+std::string CutFromFront(const std::string& where) {
+    if (where.size() <= kMaxQuoted) {
+        return where;
+    }
+    std::size_t from = where.size() - (kMaxQuoted - 3);
+    while (from < where.size() && (static_cast<unsigned char>(where[from]) & 0xC0) == 0x80) {
+        ++from;
+    }
+    return "..." + where.substr(from);
 }
 
 std::string_view RegisteredName(const Component& c) {
@@ -86,7 +100,7 @@ bool DocumentBuilder::BuildScene(const json& document, const std::string& file) 
     }
     for (auto it = document.begin(); it != document.end(); ++it) {
         if (it.key() != "roots") {
-            errors.Add(it.key(), "unknown field");
+            errors.Add(ShortText(it.key()), "unknown field");
         }
     }
     const std::size_t index = m_Documents.size();
@@ -103,6 +117,11 @@ bool DocumentBuilder::BuildScene(const json& document, const std::string& file) 
 Node* DocumentBuilder::BuildNode(const json& node, Node* parent, std::size_t document,
                                  const std::string& parentWhere) {
     ContentErrors& errors = m_Resources.errors();
+    if (m_Depth >= kMaxNodeDepth) {
+        errors.Add(CutFromFront(parentWhere), "nodes nested deeper than " + std::to_string(kMaxNodeDepth) +
+                                                  " levels (instances included)");
+        return nullptr;
+    }
     std::string name = "Node";
     if (node.is_object()) {
         if (const auto it = node.find("name"); it != node.end() && it->is_string()) {
@@ -114,8 +133,9 @@ Node* DocumentBuilder::BuildNode(const json& node, Node* parent, std::size_t doc
         return nullptr;
     }
     if (node.contains("instance")) {
-        return BuildInstance(node, parent, document, parentWhere);
+        return BuildInstance(node, parent, document, parentWhere);  // its root counts as this node
     }
+    const DepthScope depth(m_Depth);
     const std::string where = ChildWhere(parentWhere, name);
     Node* built = m_Scene.CreateNode(name, parent);
     ApplyNode(node, built, document, where, false);
@@ -189,7 +209,7 @@ void DocumentBuilder::ApplyNode(const json& node, Node* target, std::size_t docu
         if (const int layer = LayerMask::NameToLayer(*fields.layer); layer >= 0) {
             target->SetLayer(layer);
         } else {
-            errors.Add(where + ".layer", "unknown layer \"" + *fields.layer + "\"");
+            errors.Add(where + ".layer", "unknown layer " + QuoteText(*fields.layer));
         }
     }
     // Components are unawoken while the tree is built, so switching them off now calls nothing.
@@ -250,7 +270,7 @@ void DocumentBuilder::BuildComponents(const json& list, Node* target, std::size_
         if (component == nullptr) {
             std::unique_ptr<Component> created = ClassRegistry::Get().CreateComponent(className);
             if (!created) {
-                errors.Add(entryWhere + ".type", "unknown component class \"" + className + "\"");
+                errors.Add(entryWhere + ".type", "unknown component class " + QuoteText(className));
                 continue;
             }
             component = target->AddComponentUnawoken(std::move(created));
@@ -259,11 +279,11 @@ void DocumentBuilder::BuildComponents(const json& list, Node* target, std::size_
             if (enabled->is_boolean()) {
                 component->SetEnabled(enabled->get<bool>());
             } else {
-                errors.Add(where + ":" + className + ".enabled",
+                errors.Add(where + ":" + ShortText(className) + ".enabled",
                            "expected true or false, got " + DescribeJson(*enabled));
             }
         }
-        m_Reader.Retarget(where + ":" + className, document);
+        m_Reader.Retarget(where + ":" + ShortText(className), document);
         m_Reader.Read(entry, *component, {"type", "enabled"});
     }
 }
@@ -287,6 +307,17 @@ Node* DocumentBuilder::FindInDocument(const Document& document, std::string_view
 }
 
 void DocumentBuilder::Resolve(const PendingRef& ref) {
+    // Found afresh: an override may have resized the list the field sits in since it was queued. A
+    // field that is gone (an override gave a shorter list) has nothing to resolve.
+    const std::optional<RefField> found = FieldLocator::FindRef(ref.owner, ref.steps);
+    if (!found) {
+        return;
+    }
+    const RefField& field = *found;
+    if (ref.path == nullptr) {
+        field.set(field.ref, nullptr);
+        return;
+    }
     const Document& document = m_Documents[ref.document];
     const auto report = [&](const std::string& what) {
         const ContentErrors::FileScope scope(m_Resources.errors(), document.file);
@@ -297,36 +328,37 @@ void DocumentBuilder::Resolve(const PendingRef& ref) {
     const std::string_view nodePath = path.substr(0, colon);
     const std::string_view className =
         colon == std::string_view::npos ? std::string_view{} : path.substr(colon + 1);
+    const std::string quoted = QuoteText(path);
 
     Node* node = FindInDocument(document, nodePath);
     if (node == nullptr) {
-        report("missing reference \"" + *ref.path + "\": no such node in the document");
+        report("missing reference " + quoted + ": no such node in the document");
         return;
     }
     if (className.empty()) {
-        if (ref.field.targetIsNode) {
-            ref.field.set(ref.field.ref, node);
+        if (field.targetIsNode) {
+            field.set(field.ref, node);
             return;
         }
         for (const auto& c : node->components()) {
-            if (ref.field.accepts(c.get())) {
-                ref.field.set(ref.field.ref, c.get());
+            if (field.accepts(c.get())) {
+                field.set(field.ref, c.get());
                 return;
             }
         }
-        report("missing reference \"" + *ref.path + "\": the node has no " + TypeName(*ref.field.target));
+        report("missing reference " + quoted + ": the node has no " + TypeName(*field.target));
         return;
     }
     for (const auto& c : node->components()) {
         if (RegisteredName(*c) == className) {
-            if (!ref.field.set(ref.field.ref, c.get())) {
-                report("\"" + *ref.path + "\" is a " + std::string(className) + ", expected a " +
-                       TypeName(*ref.field.target));
+            if (!field.set(field.ref, c.get())) {
+                report(quoted + " is a " + std::string(className) + ", expected a " +
+                       TypeName(*field.target));
             }
             return;
         }
     }
-    report("missing reference \"" + *ref.path + "\": the node has no " + std::string(className));
+    report("missing reference " + quoted + ": the node has no " + ShortText(className));
 }
 
 void DocumentBuilder::Finish(bool wake) {

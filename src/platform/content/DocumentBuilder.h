@@ -28,6 +28,10 @@ class Scene;
 //     {"instance": "@prefabs/ui/life_icon", "name": "Life", "components": [{"type": "Image", ...}]}
 class DocumentBuilder {
 public:
+    // Trees nest no deeper than this, counting the nodes of nested instances: a deeper node is refused
+    // with a line, so nothing that walks the tree can run out of stack.
+    static constexpr std::size_t kMaxNodeDepth = 200;
+
     DocumentBuilder(Scene& scene, Resources& resources);
 
     // Builds one node document under `parent` (nullptr: a scene root); nothing is woken yet. `file` names
@@ -41,6 +45,13 @@ public:
     void Finish(bool wake = true);
 
 private:
+    struct DepthScope {
+        explicit DepthScope(std::size_t& depth) : m_Depth(depth) { ++m_Depth; }
+        ~DepthScope() { --m_Depth; }
+        DepthScope(const DepthScope&) = delete;
+        DepthScope& operator=(const DepthScope&) = delete;
+        std::size_t& m_Depth;
+    };
     struct Document {
         std::string file;          // for messages
         Node* root = nullptr;      // a prefab or snippet
@@ -66,6 +77,7 @@ private:
     FieldReader m_Reader;                     // one for the whole build: its buffers are reused
     std::vector<const Prefab*> m_Instancing;  // prefabs being built, innermost last
     std::vector<Node*> m_Built;               // top-level trees, to wake
+    std::size_t m_Depth = 0;                  // nodes being built, outermost first
 };
 
 }  // namespace platform

@@ -79,7 +79,7 @@ void FieldReader::Retarget(std::string_view where, std::size_t document) {
 }
 
 bool FieldReader::BeginObject(const json& object, std::initializer_list<std::string_view> reserved) {
-    m_Positions.push_back({&object, m_Where.size()});
+    m_Positions.push_back({&object, m_Where.size(), m_Steps.size()});
     if (!object.is_object()) {
         Expected("an object");
         m_Positions.pop_back();
@@ -94,12 +94,14 @@ void FieldReader::EndObject() {
     m_Positions.pop_back();
 }
 
-void FieldReader::Enter(const json& value) {
-    m_Positions.push_back({&value, m_Where.size()});
+void FieldReader::Enter(const json& value, FieldStep step) {
+    m_Positions.push_back({&value, m_Where.size(), m_Steps.size()});
+    m_Steps.push_back(std::move(step));
 }
 
 void FieldReader::Leave() {
     m_Where.resize(m_Positions.back().whereLength);
+    m_Steps.resize(m_Positions.back().stepCount);
     m_Positions.pop_back();
 }
 
@@ -123,7 +125,7 @@ bool FieldReader::EnterField(std::string_view name) {
         return false;
     }
     m_Used.push_back(&*it);
-    Enter(*it);
+    Enter(*it, {name});
     if (!m_Where.empty()) {
         m_Where += '.';
     }
@@ -289,20 +291,24 @@ void FieldReader::EnumValue(std::int64_t& value, const EnumNames& names) {
 
 void FieldReader::RefValue(const RefField& field) {
     const json& j = Current();
-    if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) {
-        field.set(field.ref, nullptr);
-        return;
-    }
-    if (!j.is_string()) {
+    const bool none = j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty());
+    if (!none && !j.is_string()) {
         Expected("a path in the document such as \"Body/Slot0\" or \"Body/Slot0:WeaponSlot\"");
         return;
     }
     if (m_Context.refs == nullptr) {
-        Error("a data asset cannot refer to scene objects");
+        if (none) {
+            field.set(field.ref, nullptr);
+        } else {
+            Error("a data asset cannot refer to scene objects");
+        }
         return;
     }
     field.set(field.ref, nullptr);
-    m_Context.refs->push_back({field, &j.get_ref<const std::string&>(), m_Where, m_Context.document});
+    // Queued even when none: references resolve in the order read, so an override to none wins over
+    // the reference the instanced prefab queued before it.
+    m_Context.refs->push_back(
+        {m_Owner, m_Steps, none ? nullptr : &j.get_ref<const std::string&>(), m_Where, m_Context.document});
 }
 
 void FieldReader::AssetValue(const AssetField& field) {
@@ -386,6 +392,12 @@ void FieldReader::LeaveRecord() {
         std::size_t best = 3;  // suggest only near misses
         for (std::size_t i = record.declaredBegin; i < m_Declared.size(); ++i) {
             const std::string_view name = m_Declared[i];
+            // The distance is at least the difference in length: a long key costs nothing to pass over.
+            const std::size_t apart =
+                key.size() > name.size() ? key.size() - name.size() : name.size() - key.size();
+            if (apart >= best) {
+                continue;
+            }
             if (const std::size_t d = Distance(key, name); d < best) {
                 best = d;
                 closest = name;
@@ -400,7 +412,7 @@ void FieldReader::LeaveRecord() {
         if (!m_Where.empty()) {
             m_Where += '.';
         }
-        m_Where += key;
+        m_Where += ShortText(key);
         Error(what);
         m_Where.resize(length);
     }
@@ -419,7 +431,7 @@ bool FieldReader::EnterList(std::size_t& size) {
 }
 
 bool FieldReader::EnterElement(std::size_t index) {
-    Enter(Current()[index]);
+    Enter(Current()[index], {{}, index});
     m_Where += '[';
     m_Where += std::to_string(index);
     m_Where += ']';

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/FieldLocator.h"
 #include "platform/content/FieldVisitor.h"
 
 namespace platform {
@@ -16,12 +17,17 @@ class ContentErrors;
 class Resources;
 
 // A Ref field waiting for its tree: references inside a document are resolved once the whole document
-// is built, so they may point anywhere in it.
+// is built, so they may point anywhere in it. The field is held as its owner and the steps to it, not as
+// an address: a later override may resize the list it sits in (an instance giving a longer list), and
+// the field is found afresh when it is resolved.
 struct PendingRef {
-    RefField field;
-    const std::string* path = nullptr;  // as written, in the document being built: "Body/Slot0:WeaponSlot"
-    std::string where;                  // the field, for messages
-    std::size_t document = 0;           // which document of the build the path is relative to
+    FieldOwner owner;              // the component whose fields hold the reference
+    std::vector<FieldStep> steps;  // from the owner to the field
+    // As written, in the document being built: "Body/Slot0:WeaponSlot"; null for an override to none,
+    // which clears what the instanced prefab set.
+    const std::string* path = nullptr;
+    std::string where;         // the field, for messages
+    std::size_t document = 0;  // which document of the build the path is relative to
 };
 
 // Reads declared fields from JSON. Every problem is one line in `errors` naming the field's JSON path;
@@ -46,6 +52,7 @@ public:
     template <class T>
     void Read(const nlohmann::json& object, T& target,
               std::initializer_list<std::string_view> reserved = {}) {
+        m_Owner = {&target, [](void* owner, FieldVisitor& f) { static_cast<T*>(owner)->Fields(f); }};
         if (BeginObject(object, reserved)) {
             target.Fields(*this);
             EndObject();
@@ -91,12 +98,13 @@ private:
     struct Position {
         const nlohmann::json* value;
         std::size_t whereLength;  // m_Where's length before this position was entered
+        std::size_t stepCount;    // m_Steps's size before this position was entered
     };
 
     bool BeginObject(const nlohmann::json& object, std::initializer_list<std::string_view> reserved);
     void EndObject();
     const nlohmann::json& Current() const { return *m_Positions.back().value; }
-    void Enter(const nlohmann::json& value);
+    void Enter(const nlohmann::json& value, FieldStep step);
     void Leave();
     // Reports "<where>: expected <expected>, got <value>".
     void Expected(std::string_view expected);
@@ -109,6 +117,8 @@ private:
     std::vector<Position> m_Positions;
     std::vector<const nlohmann::json*> m_Used;  // values of the keys some field read
     std::vector<std::string_view> m_Declared;   // every field name the classes declared
+    FieldOwner m_Owner;                         // the object being read
+    std::vector<FieldStep> m_Steps;             // from it to the current value
 };
 
 }  // namespace platform

@@ -114,6 +114,7 @@ public:
 
     virtual ~FieldVisitor() = default;
 
+    // `name` is a literal: a reader keeps it while the build it is part of runs.
     template <class T>
     void operator()(std::string_view name, T& value) {
         if (EnterField(name)) {

@@ -59,13 +59,15 @@ bool BuildScene(World& world, Scene& scene, const std::string& name) {
 }
 
 bool BuildScene(Scene& scene, Resources& resources, std::string_view name) {
-    const std::string file = "scenes/" + std::string(name) + ".json";
-    if (!resources.Exists(file)) {
-        resources.errors().Add(
-            "", "missing scene \"" + std::string(name) + "\" (no file " + resources.DisplayPath(file) + ")");
+    std::string error;
+    const std::optional<std::string> sceneFile = resources.FindScene(name, error);
+    if (!sceneFile) {
+        // A scene name comes from the command line or from content: it never opens a file elsewhere.
+        resources.errors().Add("", error);
         resources.LogNewErrors();
         return false;
     }
+    const std::string& file = *sceneFile;
     const std::optional<nlohmann::json> document = resources.ReadJson(file);
     if (!document) {
         resources.LogNewErrors();

@@ -58,6 +58,25 @@ std::string Resources::DisplayPath(std::string_view file) const {
     return out;
 }
 
+std::string Resources::MissingAsset(std::string_view path, std::string_view file) const {
+    return "missing asset " + QuoteText("@" + std::string(path)) + " (no file " +
+           ShortText(DisplayPath(file)) + ")";
+}
+
+std::optional<std::string> Resources::FindScene(std::string_view name, std::string& error) const {
+    const auto clean = CleanPath(name, "", error);
+    if (!clean) {
+        error = QuoteText(name) + " is not a scene inside the content folder";
+        return std::nullopt;
+    }
+    std::string file = "scenes/" + std::string(*clean) + std::string(kJson);
+    if (!Exists(file)) {
+        error = "missing scene " + QuoteText(name) + " (no file " + ShortText(DisplayPath(file)) + ")";
+        return std::nullopt;
+    }
+    return file;
+}
+
 bool Resources::Exists(std::string_view file) const {
     std::error_code ec;
     return fs::is_regular_file(m_ContentDir / fs::path(file), ec);
@@ -82,17 +101,17 @@ std::optional<std::string_view> Resources::CleanPath(std::string_view path, std:
     if (!extension.empty() && path.ends_with(extension)) {
         path.remove_suffix(extension.size());
     }
-    bool escapes = path.empty() || path.front() == '/' || path.front() == '\\';
+    // A NUL would end the path early where the system reads it.
+    bool escapes = path.empty() || path.front() == '/' || path.front() == '\\' ||
+                   path.find('\0') != std::string_view::npos;
     for (std::size_t start = 0; !escapes && start <= path.size();) {
         const std::size_t slash = std::min(path.find_first_of("/\\", start), path.size());
         escapes = path.substr(start, slash - start) == "..";
         start = slash + 1;
     }
     if (escapes) {
-        // Appended piece by piece: GCC 12 mis-warns (-Wrestrict) on the chained operator+ form here.
-        error.assign(1, '"');
-        error.append(written);
-        error.append("\" is not a path inside the content folder");
+        error = QuoteText(written);
+        error.append(" is not a path inside the content folder");
         return std::nullopt;
     }
     return path;
@@ -122,7 +141,7 @@ DataAsset* Resources::LoadAssetFile(std::string_view cleanPath, std::string& err
     Entry<DataAsset>& entry = m_Assets[path];
     const std::string file = path + std::string(kJson);
     if (!Exists(file)) {
-        entry.error = "missing asset \"@" + path + "\" (no file " + DisplayPath(file) + ")";
+        entry.error = MissingAsset(path, file);
         error = entry.error;
         return nullptr;
     }
@@ -144,7 +163,7 @@ DataAsset* Resources::LoadAssetFile(std::string_view cleanPath, std::string& err
     }
     std::unique_ptr<DataAsset> asset = ClassRegistry::Get().CreateAsset(type->get_ref<const std::string&>());
     if (!asset) {
-        m_Errors.Add("type", "unknown asset class \"" + type->get<std::string>() + "\"");
+        m_Errors.Add("type", "unknown asset class " + QuoteText(type->get_ref<const std::string&>()));
         return nullptr;
     }
     asset->m_Path = path;
@@ -231,7 +250,7 @@ const Prefab* Resources::FindPrefab(std::string_view path, std::string& error) {
     Entry<Prefab>& entry = m_Prefabs[key];
     const std::string file = key + std::string(kJson);
     if (!Exists(file)) {
-        entry.error = "missing asset \"@" + key + "\" (no file " + DisplayPath(file) + ")";
+        entry.error = MissingAsset(key, file);
     } else if (std::optional<nlohmann::json> json = ReadJson(file); json) {
         entry.value = std::make_unique<Prefab>(*this, DisplayPath(file),
                                                std::make_unique<nlohmann::json>(std::move(*json)));
@@ -268,7 +287,7 @@ const Sprite* Resources::FindSprite(std::string_view path, std::string& error) {
         }
     }
     if (!Exists(file)) {
-        entry.error = "missing asset \"@" + key + "\" (no file " + DisplayPath(file) + ")";
+        entry.error = MissingAsset(key, file);
     } else {
         const std::string fullPath = (m_ContentDir / fs::path(file)).string();
         std::string loadError;

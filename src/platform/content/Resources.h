@@ -65,6 +65,9 @@ public:
     // ("content/Weapons/tesla.json").
     std::string DisplayPath(std::string_view file) const;
     bool Exists(std::string_view file) const;
+    // The file of the scene `name` ("scenes/Game.json"); nothing, with `error` set, when there is no such
+    // file or the name would leave the scenes folder ("../../outside/x", an absolute path).
+    std::optional<std::string> FindScene(std::string_view name, std::string& error) const;
 
     ContentErrors& errors() { return m_Errors; }
     const ContentErrors& errors() const { return m_Errors; }
@@ -88,6 +91,7 @@ private:
     // A load made from code: the field-less `error` is reported as it stands, and new lines are logged.
     template <class T>
     T* Reported(T* loaded, const std::string& error);
+    std::string MissingAsset(std::string_view path, std::string_view file) const;
     void ReportWrongClass(std::string_view path, const DataAsset& asset, const std::type_info& wanted);
     // Cleans a content path: strips '@' and `extension`, refuses absolute paths and "..". Empty when
     // refused. The result views `path`.

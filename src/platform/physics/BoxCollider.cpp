@@ -4,6 +4,7 @@
 
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 
@@ -12,6 +13,20 @@ RR_REGISTER_COMPONENT(BoxCollider);
 void BoxCollider::Fields(FieldVisitor& f) {
     f("m_Size", m_Size);
     f("m_Offset", m_Offset);
+}
+
+void BoxCollider::SetSize(Vec2 size) {
+    m_Size = size;
+    if (node() != nullptr) {
+        node()->scene().NoteChange();
+    }
+}
+
+void BoxCollider::SetOffset(Vec2 offset) {
+    m_Offset = offset;
+    if (node() != nullptr) {
+        node()->scene().NoteChange();
+    }
 }
 
 std::optional<float> BoxCollider::Intersect(const Ray& ray, float maxDistance) const {

@@ -18,6 +18,13 @@ public:
     // state and layer play no part. A ray lying in the box's plane does not hit it.
     std::optional<float> Intersect(const Ray& ray, float maxDistance) const;
 
+    Vec2 size() const { return m_Size; }
+    Vec2 offset() const { return m_Offset; }
+    // Through these, so that the ray casts' broad phase sees the new shape.
+    void SetSize(Vec2 size);
+    void SetOffset(Vec2 offset);
+
+private:
     Vec2 m_Size{1.0f, 1.0f};
     Vec2 m_Offset;
 };

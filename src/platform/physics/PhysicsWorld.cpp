@@ -8,6 +8,7 @@
 #include "platform/math/Quat.h"
 #include "platform/math/Scalar.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/ColliderIndex.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
 
@@ -66,7 +67,9 @@ public:
 };
 
 PhysicsWorld::PhysicsWorld()
-    : m_Filter(std::make_unique<ContactFilter>()), m_World(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+    : m_Filter(std::make_unique<ContactFilter>()),
+      m_World(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      m_Colliders(std::make_unique<ColliderIndex>()) {
     m_World->SetContactFilter(m_Filter.get());
 }
 
@@ -110,6 +113,9 @@ void PhysicsWorld::Step(Scene& scene, float deltaTime) {
 }
 
 void PhysicsWorld::RunFixedStep() {
+    if (m_Entries.empty()) {
+        return;  // nothing to simulate: spare Box2D's step (and its clock reads)
+    }
     m_World->Step(kFixedStep, 8, 3);
     for (auto& [handle, entry] : m_Entries) {
         const Rigidbody* rb = entry->rigidbody.get();
@@ -161,8 +167,9 @@ void PhysicsWorld::Sync(Scene& scene) {
         Vec2 size{2.0f * kDefaultHalfExtent, 2.0f * kDefaultHalfExtent};
         Vec2 offset;
         if (collider != nullptr) {
-            size = {std::fabs(collider->m_Size.x * scale.x), std::fabs(collider->m_Size.y * scale.y)};
-            offset = {collider->m_Offset.x * scale.x, collider->m_Offset.y * scale.y};
+            const Vec2 own = collider->size();
+            size = {std::fabs(own.x * scale.x), std::fabs(own.y * scale.y)};
+            offset = {collider->offset().x * scale.x, collider->offset().y * scale.y};
         }
         if (e.hasShape && e.shapeSize == size && e.shapeOffset == offset && e.shapeMass == mass &&
             e.shapeFriction == friction && e.shapeBounciness == bounciness) {

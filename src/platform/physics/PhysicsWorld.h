@@ -10,6 +10,7 @@ class b2World;
 
 namespace platform {
 
+class ColliderIndex;
 class Scene;
 struct ObjectHandle;
 
@@ -39,6 +40,8 @@ public:
     void Step(Scene& scene, float deltaTime);
     // Bodies in the simulation: rigid bodies and the static colliders they can touch.
     std::size_t bodyCount() const { return m_Entries.size(); }
+    // The broad phase of Physics::Raycast.
+    ColliderIndex& colliders() { return *m_Colliders; }
 
 private:
     struct Entry;
@@ -51,6 +54,7 @@ private:
     PhysicsLayers m_Layers;
     std::unique_ptr<ContactFilter> m_Filter;
     std::unique_ptr<b2World> m_World;
+    std::unique_ptr<ColliderIndex> m_Colliders;
     float m_Accumulator = 0.0f;
     // By the handle of the component each body stands for: a handle outlives its object while a Ref
     // holds it, so a new component never takes over an old one's entry.

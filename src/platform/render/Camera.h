@@ -12,8 +12,8 @@ class World;
 
 // An orthographic camera looking along its node's forward axis (+z, away from the viewer). It shows
 // 2 × orthographic size world units from the bottom of the screen to the top, centred on its node.
-// Screen points are pixels with the origin at the bottom-left and y up; their z is the depth in front of
-// the camera.
+// Screen points are pixels of the play column (Screen), the same the pointer and the canvases use, with
+// the origin at its bottom-left and y up; their z is the depth in front of the camera.
 class Camera : public Component {
 public:
     void Fields(FieldVisitor& f) override;
@@ -24,7 +24,7 @@ public:
     Color backgroundColor() const { return m_BackgroundColor; }
     void SetBackgroundColor(Color c) { m_BackgroundColor = c; }
 
-    // The screen this camera draws to (the World's screen), in pixels.
+    // The screen this camera draws to (the World's play column), in pixels.
     Vec2 pixelSize() const;
     float aspect() const;
     // Screen pixels per world unit.

@@ -33,6 +33,10 @@ void Drawable::Fields(FieldVisitor& f) {
     f("m_SortingOrder", m_SortingOrder);
 }
 
+void Drawable::Validate(ContentErrors& errors) const {
+    SortingLayers::ValidateName(*this, m_SortingLayerName, errors);
+}
+
 void Drawable::Awake() {
     if (m_SortingLayer < 0) {
         SetSortingLayerName(m_SortingLayerName);

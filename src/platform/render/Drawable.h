@@ -20,6 +20,7 @@ public:
     ~Drawable() override;
 
     void Fields(FieldVisitor& f) override;
+    void Validate(ContentErrors& errors) const override;
 
     int sortingLayerID() const { return m_SortingLayer; }
     void SetSortingLayerID(int id);
@@ -48,7 +49,9 @@ private:
     int m_SortingOrder = 0;
     int m_SortingLayer = -1;  // resolved from the name at creation
     std::uint64_t m_Serial;
+    friend class RenderSystem;
     bool m_Registered = false;
+    std::size_t m_DrawSlot = 0;  // index in the render system's list while registered
 };
 
 }  // namespace platform

@@ -24,7 +24,15 @@ void ParticleEffect::Burst::Fields(FieldVisitor& f) {
 
 // Each effect draws from its own generator, seeded by its creation order: effects look the same run after
 // run and never disturb the World's generator, which game rules draw from.
-ParticleEffect::ParticleEffect() : m_Random(static_cast<std::uint32_t>(serial() * 2654435761u)) {}
+ParticleEffect::ParticleEffect() : m_Random{serial() * 0x9E3779B97F4A7C15ull + 1442695040888963407ull} {}
+
+float ParticleEffect::ParticleRandom::Value() {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const auto xorshifted = static_cast<std::uint32_t>(((state >> 18u) ^ state) >> 27u);
+    const auto rot = static_cast<std::uint32_t>(state >> 59u);
+    const std::uint32_t bits = (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+    return static_cast<float>(bits >> 8) * (1.0f / 16777215.0f);  // 24 bits: [0, 1], both ends
+}
 
 void ParticleEffect::Fields(FieldVisitor& f) {
     Drawable::Fields(f);

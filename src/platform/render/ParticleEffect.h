@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 #include <vector>
 
 #include "platform/content/EnumNames.h"
 #include "platform/math/Color.h"
 #include "platform/math/Curve.h"
-#include "platform/math/Random.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/render/Drawable.h"
@@ -103,7 +104,15 @@ private:
     float m_Time = 0.0f;       // into the current cycle
     float m_RateCarry = 0.0f;  // fractional particles owed by the rate
     std::size_t m_NextBurst = 0;
-    Random m_Random;
+    // A small generator of the effect's own (a 64-bit linear congruential step with a permuted
+    // output): effects come and go with every hit, and a full Random costs more to seed than a burst
+    // costs to simulate.
+    struct ParticleRandom {
+        std::uint64_t state;
+        float Value();
+        float Range(float a, float b) { return a + (b - a) * Value(); }
+    };
+    ParticleRandom m_Random;
 };
 
 }  // namespace platform

@@ -77,14 +77,24 @@ void RenderSystem::Attach(Renderer* renderer) {
     }
 }
 
+// The list's order does not matter (the draw order breaks ties by creation serial), so removal swaps
+// the last drawable into the hole: both are constant time however many bullets come and go.
 void RenderSystem::Register(Drawable* drawable) {
-    if (std::find(m_Drawables.begin(), m_Drawables.end(), drawable) == m_Drawables.end()) {
-        m_Drawables.push_back(drawable);
+    if (drawable->m_DrawSlot < m_Drawables.size() && m_Drawables[drawable->m_DrawSlot] == drawable) {
+        return;
     }
+    drawable->m_DrawSlot = m_Drawables.size();
+    m_Drawables.push_back(drawable);
 }
 
 void RenderSystem::Unregister(Drawable* drawable) {
-    std::erase(m_Drawables, drawable);
+    const std::size_t slot = drawable->m_DrawSlot;
+    if (slot >= m_Drawables.size() || m_Drawables[slot] != drawable) {
+        return;
+    }
+    m_Drawables[slot] = m_Drawables.back();
+    m_Drawables[slot]->m_DrawSlot = slot;
+    m_Drawables.pop_back();
 }
 
 std::vector<Drawable*> RenderSystem::DrawOrder(const Camera& camera) const {
@@ -134,12 +144,15 @@ void RenderSystem::Draw() {
     }
     const auto started = std::chrono::steady_clock::now();
     Renderer& renderer = *m_Renderer;
-    Screen::Of(*m_World).SetPixelSize(renderer.outputSize());
+    Screen& screen = Screen::Of(*m_World);
+    screen.SetWindowSize(renderer.targetSize());
     if (m_World->input().GetKeyDown(KeyCode::F1)) {
         m_Overlay.Toggle();
     }
     Camera* camera = Camera::MainOf(*m_World);
-    renderer.BeginFrame(camera != nullptr ? camera->backgroundColor() : Color::Black());
+    // Everything is drawn in the play column; the bars beside it are the letterbox colour.
+    renderer.BeginFrame(camera != nullptr ? camera->backgroundColor() : Color::Black(), screen.playColumn(),
+                        Screen::kLetterboxColor);
     if (camera != nullptr) {
         for (Drawable* d : DrawOrder(*camera)) {
             d->Draw(renderer, *camera);

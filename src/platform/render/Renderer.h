@@ -8,6 +8,7 @@
 #include "platform/math/Vec2Int.h"
 #include "platform/render/FontMetrics.h"
 #include "platform/render/Rect.h"
+#include "platform/render/RectInt.h"
 
 namespace platform {
 
@@ -39,7 +40,7 @@ struct SpriteQuad {
     // The quad whose image spans `xEdge` and `yEdge` (screen pixels) from `corner`, where the image's
     // bottom-left corner lands. Edges that mirror the image (negative scale) come out as a flip.
     static SpriteQuad FromCorners(Vec2 corner, Vec2 xEdge, Vec2 yEdge);
-    // Whether any of it can reach a screen of `screen` pixels.
+    // Whether any of it can reach an output of `screen` pixels.
     bool Touches(Vec2Int screen) const;
 };
 
@@ -56,11 +57,16 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // The drawable size in pixels (the window's, which may differ from its size in points on high-DPI
+    // The whole drawable in pixels (the window's, which may differ from its size in points on high-DPI
     // screens).
+    virtual Vec2Int targetSize() const = 0;
+    // The part of it this frame draws to (the play column), in pixels: every position given below is
+    // relative to its bottom-left corner, and nothing is drawn outside it. Between frames, the target.
     virtual Vec2Int outputSize() const = 0;
 
-    virtual void BeginFrame(Color clear) = 0;
+    // Starts a frame: the whole target is filled with `outside`, then `view` (target pixels, origin
+    // bottom-left, y up) becomes the output and is filled with `clear`.
+    virtual void BeginFrame(Color clear, RectInt view, Color outside) = 0;
     virtual void DrawQuad(const SpriteQuad& quad) = 0;
     // Triangles sampling `sprite` (or plain colour without one); `rasterSize` as in SpriteQuad.
     virtual void DrawTriangles(const Sprite* sprite, Vec2 rasterSize, std::span<const RenderVertex> vertices,

@@ -18,6 +18,10 @@ void SortingGroup::Fields(FieldVisitor& f) {
     f("m_SortingOrder", m_SortingOrder);
 }
 
+void SortingGroup::Validate(ContentErrors& errors) const {
+    SortingLayers::ValidateName(*this, m_SortingLayerName, errors);
+}
+
 void SortingGroup::Awake() {
     SetSortingLayerName(m_SortingLayerName);
 }

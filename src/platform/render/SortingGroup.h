@@ -13,6 +13,7 @@ namespace platform {
 class SortingGroup : public Component {
 public:
     void Fields(FieldVisitor& f) override;
+    void Validate(ContentErrors& errors) const override;
 
     int sortingLayerID() const { return m_SortingLayer; }
     void SetSortingLayerName(std::string_view name);

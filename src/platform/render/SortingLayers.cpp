@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/content/ContentErrors.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/Resources.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/World.h"
 #include "platform/services/Log.h"
 
@@ -57,7 +60,7 @@ std::string SortingLayers::SetNames(std::vector<std::string> names) {
         }
         if (std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), names[i]) !=
             names.begin() + static_cast<std::ptrdiff_t>(i)) {
-            return "sorting layers: \"" + names[i] + "\" is named twice";
+            return "sorting layers: " + QuoteText(names[i]) + " is named twice";
         }
     }
     const auto def = std::find(names.begin(), names.end(), kDefault);
@@ -90,10 +93,23 @@ SortingLayers& SortingLayers::Of(World& world) {
 int SortingLayers::Resolve(std::string_view name) const {
     const int index = IndexOf(name);
     if (index < 0) {
-        Log::Warning("unknown sorting layer \"" + std::string(name) + "\"; drawing on \"" + kDefault + "\"");
+        Log::Warning("unknown sorting layer " + QuoteText(name) + "; drawing on \"" + kDefault + "\"");
         return m_Default;
     }
     return index;
+}
+
+void SortingLayers::ValidateName(const Component& component, std::string_view name, ContentErrors& errors) {
+    const SortingLayers& layers = Of(component.world());
+    if (layers.IndexOf(name) >= 0) {
+        return;
+    }
+    std::string list;
+    for (const std::string& layer : layers.names()) {
+        list += list.empty() ? layer : ", " + layer;
+    }
+    errors.Add(ContentErrors::Where(component, "m_SortingLayerName"),
+               "unknown sorting layer " + QuoteText(name) + " (one of " + list + ")");
 }
 
 int SortingLayers::NameToID(std::string_view name) {

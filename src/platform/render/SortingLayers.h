@@ -6,6 +6,8 @@
 
 namespace platform {
 
+class Component;
+class ContentErrors;
 class World;
 
 // The sorting layers of one World, back to front, read from content/SortingLayers.json (a list of names).
@@ -31,6 +33,9 @@ public:
     // The index for `name`; an unknown name logs a warning and gives "Default".
     int Resolve(std::string_view name) const;
     const std::vector<std::string>& names() const { return m_Names; }
+    // For the content check: reports `name` as the `m_SortingLayerName` of `component` when this World has
+    // no such layer ("Truck/Body:SpriteRenderer.m_SortingLayerName: unknown sorting layer ...").
+    static void ValidateName(const Component& component, std::string_view name, ContentErrors& errors);
 
     static SortingLayers& Of(World& world);
     // The current World's layer index for `name`; an unknown name logs a warning and gives "Default".

@@ -1,5 +1,6 @@
 #include "platform/render/Sprite.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+
+#include "platform/content/JsonText.h"
 
 namespace platform {
 
@@ -111,12 +114,14 @@ std::optional<Vec2Int> SvgSize(std::string_view svg) {
             }
         }
     }
-    // At least one whole pixel, and no larger than anything a renderer could make of it.
-    constexpr float kMaxSide = 65536.0f;
-    if (!w || !h || !(*w >= 0.5f && *w <= kMaxSide) || !(*h >= 0.5f && *h <= kMaxSide)) {
+    // At least one whole pixel; the bound on the size is checked by the caller, which names it. Past an int
+    // a size is only ever too large, so it is kept just past the bound.
+    if (!w || !h || !(*w >= 0.5f) || !(*h >= 0.5f)) {
         return std::nullopt;
     }
-    return Vec2Int{static_cast<int>(std::lround(*w)), static_cast<int>(std::lround(*h))};
+    constexpr float kPastBound = 1e9f;
+    return Vec2Int{static_cast<int>(std::lround(std::min(*w, kPastBound))),
+                   static_cast<int>(std::lround(std::min(*h, kPastBound)))};
 }
 
 // PNG: the signature, then the IHDR chunk with big-endian width and height.
@@ -152,7 +157,8 @@ bool ReadFloats(const nlohmann::json& value, float* out, std::size_t count) {
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
-        if (!value[i].is_number()) {
+        if (!value[i].is_number() || !std::isfinite(value[i].get<double>()) ||
+            std::fabs(value[i].get<double>()) > 1e9) {
             return false;
         }
         out[i] = value[i].get<float>();
@@ -173,6 +179,12 @@ std::unique_ptr<Sprite> Sprite::FromBytes(std::string name, Format format, std::
     if (!size) {
         error = name + (format == Format::Svg ? ": not an SVG with a width and height or a view box"
                                               : ": not a PNG image");
+        return nullptr;
+    }
+    if (size->x > kMaxSourceSide || size->y > kMaxSourceSide) {
+        error = name + ": " + std::to_string(size->x) + "x" + std::to_string(size->y) +
+                " pixels, more than the " + std::to_string(kMaxSourceSide) + "x" +
+                std::to_string(kMaxSourceSide) + " a sprite may be";
         return nullptr;
     }
     std::unique_ptr<Sprite> sprite(new Sprite());
@@ -215,8 +227,12 @@ std::unique_ptr<Sprite> Sprite::Load(const std::string& file, std::string& error
 }
 
 bool Sprite::ApplyMeta(std::string_view json, std::string& error) {
-    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const std::optional<nlohmann::json> parsed = ParseJsonText(json, error);
+    if (!parsed) {
+        return false;
+    }
+    const nlohmann::json& doc = *parsed;
+    if (!doc.is_object()) {
         error = "not a JSON object";
         return false;
     }
@@ -229,11 +245,19 @@ bool Sprite::ApplyMeta(std::string_view json, std::string& error) {
             }
             m_Pivot = {v[0], v[1]};
         } else if (key == "pixelsPerUnit") {
-            if (!value.is_number() || value.get<float>() <= 0.0f) {
+            float ppu = 0.0f;
+            if (!ReadFloats(nlohmann::json::array({value}), &ppu, 1) || ppu <= 0.0f) {
                 error = "pixelsPerUnit: expected a positive number";
                 return false;
             }
-            m_PixelsPerUnit = value.get<float>();
+            const double across = static_cast<double>(std::max(m_PixelSize.x, m_PixelSize.y)) / ppu;
+            if (across > kMaxDrawnSide) {
+                error = "pixelsPerUnit: at " + DescribeJson(value) + " the sprite is more than the " +
+                        std::to_string(static_cast<int>(kMaxDrawnSide)) +
+                        " units across a sprite may be drawn";
+                return false;
+            }
+            m_PixelsPerUnit = ppu;
         } else if (key == "border") {
             float v[4];
             if (!ReadFloats(value, v, 4) || v[0] < 0 || v[1] < 0 || v[2] < 0 || v[3] < 0) {
@@ -242,7 +266,7 @@ bool Sprite::ApplyMeta(std::string_view json, std::string& error) {
             }
             m_Border = {v[0], v[1], v[2], v[3]};
         } else {
-            error = "unknown key \"" + key + "\" (pivot, pixelsPerUnit, border)";
+            error = "unknown key " + QuoteText(key) + " (pivot, pixelsPerUnit, border)";
             return false;
         }
     }

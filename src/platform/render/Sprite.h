@@ -32,6 +32,11 @@ public:
     enum class Format { Svg, Png };
 
     static constexpr float kDefaultPixelsPerUnit = 100.0f;
+    // Bounds on what content may ask of the renderer: the picture's own size in pixels, and the size it is
+    // drawn at in world units (its natural size at its pixels per unit, or a renderer's own size). A
+    // sprite beyond them is a content error: rasterising it would stall the game.
+    static constexpr int kMaxSourceSide = 2048;
+    static constexpr float kMaxDrawnSide = 100.0f;
 
     // Reads `file` and its sidecar. On failure returns null and sets `error` to one line naming the file.
     static std::unique_ptr<Sprite> Load(const std::string& file, std::string& error);

@@ -1,5 +1,10 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -9,6 +14,17 @@
 namespace platform {
 
 RR_REGISTER_COMPONENT(SpriteRenderer);
+
+namespace {
+
+// A number as content writes it: 160, 2.5.
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
 
 void SpriteRenderer::Fields(FieldVisitor& f) {
     Drawable::Fields(f);
@@ -22,6 +38,16 @@ void SpriteRenderer::Fields(FieldVisitor& f) {
 
 void SpriteRenderer::SetFillAmount(float amount) {
     m_FillAmount = amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount);
+}
+
+void SpriteRenderer::Validate(ContentErrors& errors) const {
+    Drawable::Validate(errors);
+    if (std::fabs(m_Size.x) > Sprite::kMaxDrawnSide || std::fabs(m_Size.y) > Sprite::kMaxDrawnSide) {
+        errors.Add(ContentErrors::Where(*this, "m_Size"),
+                   "[" + Number(m_Size.x) + ", " + Number(m_Size.y) + "] is more than the " +
+                       std::to_string(static_cast<int>(Sprite::kMaxDrawnSide)) +
+                       " units across a sprite may be drawn");
+    }
 }
 
 Vec2 SpriteRenderer::size() const {

@@ -13,6 +13,8 @@ class Sprite;
 class SpriteRenderer : public Drawable {
 public:
     void Fields(FieldVisitor& f) override;
+    // The drawn size is bounded like a sprite's own (Sprite::kMaxDrawnSide).
+    void Validate(ContentErrors& errors) const override;
 
     const Sprite* sprite() const { return m_Sprite; }
     void SetSprite(const Sprite* sprite) { m_Sprite = sprite; }

@@ -40,10 +40,11 @@ private:
 }  // namespace platform
 
 // In the class's .cpp file, at namespace scope: RR_REGISTER_COMPONENT(WeaponSlot)
-#define RR_REGISTER_COMPONENT(T)                            \
-    [[maybe_unused]] static const bool rr_registered_##T =  \
-        ::platform::ClassRegistry::Get().RegisterComponent( \
-            #T, typeid(T), [] { return std::unique_ptr<::platform::Component>(std::make_unique<T>()); })
+#define RR_REGISTER_COMPONENT(T)                                                             \
+    [[maybe_unused]] static const bool rr_registered_##T =                                   \
+        ::platform::ClassRegistry::Get().RegisterComponent(#T, typeid(T), [] {               \
+            return std::unique_ptr<::platform::Component>(::platform::Component::Make<T>()); \
+        })
 
 #define RR_REGISTER_ASSET(T)                                                                               \
     [[maybe_unused]] static const bool rr_registered_##T = ::platform::ClassRegistry::Get().RegisterAsset( \

@@ -6,6 +6,21 @@
 
 namespace platform {
 
+bool ComponentClass::Is(const std::type_info& asked, const Component* c,
+                        bool (*test)(const Component*)) const {
+    if (&asked == m_Type) {
+        return true;
+    }
+    for (const auto& [type, answer] : m_Answers) {
+        if (type == &asked) {
+            return answer;
+        }
+    }
+    const bool answer = test(c);
+    m_Answers.emplace_back(&asked, answer);
+    return answer;
+}
+
 Component::~Component() = default;
 
 World& Component::world() const {
@@ -21,8 +36,12 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     m_Enabled = enabled;
+    RefreshRunnable();
     if (!m_Awoken || IsDestroyed() || !m_Node->activeInHierarchy()) {
         return;
+    }
+    if (enabled) {
+        m_Node->scene().QueueStart(this);
     }
     if (enabled && !m_EnabledCalled) {
         m_EnabledCalled = true;
@@ -30,6 +49,17 @@ void Component::SetEnabled(bool enabled) {
     } else if (!enabled && m_EnabledCalled) {
         m_EnabledCalled = false;
         OnDisable();
+    }
+}
+
+void Component::RefreshRunnable() {
+    SetRunnable(m_Started && !m_PendingDestroy && m_Enabled && m_Node->m_ActiveInHierarchy);
+}
+
+void Component::SetRunnable(bool runnable) {
+    if (runnable != m_Runnable) {
+        m_Runnable = runnable;
+        m_Node->scene().MarkRunnable(this);
     }
 }
 
@@ -47,7 +77,7 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
 void Component::StopSequence(SequenceHandle& handle) {
     for (SequenceTask* task : m_Sequences) {
         if (task->id == handle.id) {
-            m_Node->scene().world().sequences().Stop(task);
+            task->scheduler->Stop(task);
             break;
         }
     }
@@ -67,11 +97,11 @@ void Component::StopAllSequences() {
     if (m_Sequences.empty()) {
         return;
     }
-    SequenceScheduler& scheduler = m_Node->scene().world().sequences();
-    // Stopping removes the task from the list, so work on a copy.
+    // Stopping removes the task from the list, so work on a copy; the last first, as each comes off the
+    // end of the list.
     std::vector<SequenceTask*> tasks = m_Sequences;
-    for (SequenceTask* task : tasks) {
-        scheduler.Stop(task);
+    for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
+        (*it)->scheduler->Stop(*it);
     }
 }
 

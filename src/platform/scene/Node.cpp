@@ -31,6 +31,9 @@ void Node::PropagateActive(bool parentActive) {
         return;
     }
     m_ActiveInHierarchy = now;
+    for (const auto& c : m_Components) {
+        c->RefreshRunnable();
+    }
     // Hooks may destroy components, move children or flip this node again: walk what was there, and stop
     // once a hook has undone the change. Components ended meanwhile keep their memory until the frame ends.
     const std::vector<Component*> components = [this] {
@@ -52,6 +55,9 @@ void Node::PropagateActive(bool parentActive) {
             if (c->m_Awoken && c->m_Enabled && !c->m_EnabledCalled && !c->IsDestroyed()) {
                 c->m_EnabledCalled = true;
                 c->OnEnable();
+            }
+            if (!c->IsDestroyed() && c->isActiveAndEnabled()) {
+                m_Scene->QueueStart(c);
             }
         } else {
             if (c->m_EnabledCalled) {
@@ -80,12 +86,12 @@ void Node::RebuildChildView() {
 }
 
 void Node::RemoveChild(Node* child, std::unique_ptr<Node>& out) {
-    auto it = std::find_if(m_Children.begin(), m_Children.end(),
-                           [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
-    if (it != m_Children.end()) {
-        out = std::move(*it);
-        m_Children.erase(it);
-        RebuildChildView();
+    auto it = std::find(m_ChildView.rbegin(), m_ChildView.rend(), child);
+    if (it != m_ChildView.rend()) {
+        const auto index = static_cast<std::ptrdiff_t>(m_ChildView.rend() - it - 1);
+        out = std::move(m_Children[static_cast<size_t>(index)]);
+        m_Children.erase(m_Children.begin() + index);
+        m_ChildView.erase(m_ChildView.begin() + index);
     }
 }
 
@@ -104,9 +110,10 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         m_Scene->DetachRoot(this, self);
     }
     m_Parent = parent;
+    ++m_ParentVersion;
     if (parent != nullptr) {
+        parent->m_ChildView.push_back(self.get());
         parent->m_Children.push_back(std::move(self));
-        parent->RebuildChildView();
     } else {
         m_Scene->AttachRoot(std::move(self));
     }
@@ -184,6 +191,7 @@ bool Node::IsChildOf(const Node* ancestor) const {
 }
 
 void Node::MarkTransformDirty() {
+    ++m_Scene->m_TransformEpoch;
     m_WorldDirty = true;
     ++m_TransformVersion;
     for (const auto& child : m_Children) {

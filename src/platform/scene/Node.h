@@ -95,8 +95,11 @@ public:
 
     // Bumped whenever the world transform of this node may have changed.
     uint32_t transformVersion() const;
+    // Bumped whenever the node is moved under another parent.
+    uint32_t parentVersion() const { return m_ParentVersion; }
 
 private:
+    friend class Component;
     friend class Scene;
 
     void MarkTransformDirty();
@@ -121,37 +124,15 @@ private:
 
     mutable bool m_WorldDirty = true;
     mutable uint32_t m_TransformVersion = 0;
+    uint32_t m_ParentVersion = 0;
     mutable Vec3 m_WorldPosition{};
     mutable Quat m_WorldRotation = Quat::Identity();
     mutable Vec3 m_WorldScale = Vec3::One();
 };
 
-template <class T>
-T* Node::AddComponent() {
-    static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(AddComponent(std::make_unique<T>()));
-}
+// Node::AddComponent<T> is defined in Component.h, which knows how components are made.
 
-template <class T>
-T* Node::GetComponent() const {
-    for (const auto& c : m_Components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            return t;
-        }
-    }
-    return nullptr;
-}
-
-template <class T>
-std::vector<T*> Node::GetComponents() const {
-    std::vector<T*> out;
-    for (const auto& c : m_Components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            out.push_back(t);
-        }
-    }
-    return out;
-}
+// GetComponent<T> and GetComponents<T> are defined in Component.h, with the class lookups they use.
 
 template <class T>
 T* Node::GetComponentInChildren(bool includeInactive) const {

@@ -23,7 +23,7 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
         n->m_Parent = parent;
         n->m_ActiveInHierarchy = parent->m_ActiveInHierarchy;
         parent->m_Children.push_back(std::move(node));
-        parent->RebuildChildView();
+        parent->m_ChildView.push_back(n);
     } else {
         AttachRoot(std::move(node));
     }
@@ -42,16 +42,18 @@ Node* Scene::Find(std::string_view path) const {
 }
 
 void Scene::AttachRoot(std::unique_ptr<Node> node) {
+    m_RootView.push_back(node.get());
     m_Roots.push_back(std::move(node));
-    RebuildRootView();
 }
 
 void Scene::DetachRoot(Node* node, std::unique_ptr<Node>& out) {
-    auto it = std::find_if(m_Roots.begin(), m_Roots.end(), [node](const auto& r) { return r.get() == node; });
-    if (it != m_Roots.end()) {
-        out = std::move(*it);
-        m_Roots.erase(it);
-        RebuildRootView();
+    // From the back: the scene's teardown takes the last root first.
+    auto it = std::find(m_RootView.rbegin(), m_RootView.rend(), node);
+    if (it != m_RootView.rend()) {
+        const auto index = static_cast<std::ptrdiff_t>(m_RootView.rend() - it - 1);
+        out = std::move(m_Roots[static_cast<size_t>(index)]);
+        m_Roots.erase(m_Roots.begin() + index);
+        m_RootView.erase(m_RootView.begin() + index);
     }
 }
 
@@ -70,35 +72,133 @@ void Scene::RebuildRootView() {
     }
 }
 
-const std::vector<Component*>* Scene::Index(std::type_index type) const {
-    auto it = m_ByType.find(type);
-    return it == m_ByType.end() ? nullptr : &it->second;
+const ComponentClass& Scene::ClassOf(const std::type_info& type) {
+    auto& slot = m_Classes[&type];
+    if (!slot) {
+        slot = std::make_unique<ComponentClass>(type);
+    }
+    return *slot;
+}
+
+const std::vector<Component*>& Scene::Index(const std::type_info& type,
+                                            bool (*test)(const Component*)) const {
+    auto [it, added] = m_ByClass.try_emplace(&type, ClassIndex{&type, test, {}});
+    if (added) {
+        for (Component* c : m_All.items) {
+            if (c != nullptr && c->m_Class->Is(type, c, test)) {
+                it->second.components.push_back(c);
+            }
+        }
+    }
+    return it->second.components;
 }
 
 void Scene::Register(Component* c) {
-    m_ByType[typeid(*c)].push_back(c);
-    c->m_UpdateSlot = m_Updates.size();
-    m_Updates.push_back(c);
+    c->m_Class = &ClassOf(typeid(*c));
+    ++m_ComponentsVersion;
+    c->m_Serial = ++m_NextSerial;
+    m_All.Add(c);
+    for (auto& [type, index] : m_ByClass) {
+        if (c->m_Class->Is(*index.type, c, index.test)) {
+            index.components.push_back(c);
+        }
+    }
+    if ((c->m_Hooks & Component::kUpdateHook) != 0) {
+        m_Updates.Add(c);
+    }
+    if ((c->m_Hooks & Component::kLateUpdateHook) != 0) {
+        m_LateUpdates.Add(c);
+    }
+    c->RefreshRunnable();
     ++m_ComponentCount;
+}
+
+void Scene::HookList::Add(Component* c) {
+    c->*slot = items.size();
+    items.push_back(c);
+    on.push_back(c->m_Runnable ? 1 : 0);
+}
+
+void Scene::HookList::Remove(Component* c) {
+    const size_t at = c->*slot;
+    if (at < items.size() && items[at] == c) {
+        items[at] = nullptr;
+        on[at] = 0;
+        dirty = true;
+    }
+}
+
+void Scene::HookList::Mark(const Component* c, bool runnable) {
+    const size_t at = c->*slot;
+    if (at < items.size() && items[at] == c) {
+        on[at] = runnable ? 1 : 0;
+    }
+}
+
+void Scene::HookList::Compact() {
+    if (!dirty) {
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i] != nullptr) {
+            items[kept] = items[i];
+            on[kept] = on[i];
+            items[kept]->*slot = kept;
+            ++kept;
+        }
+    }
+    items.resize(kept);
+    on.resize(kept);
+    dirty = false;
+}
+
+void Scene::HookList::Clear() {
+    items.clear();
+    on.clear();
+    dirty = false;
+}
+
+void Scene::MarkRunnable(const Component* c) {
+    m_Updates.Mark(c, c->m_Runnable);
+    m_LateUpdates.Mark(c, c->m_Runnable);
 }
 
 void Scene::Unregister(Component* c) {
     --m_ComponentCount;
+    ++m_ComponentsVersion;
     if (m_TearingDownAll) {
         return;  // the whole index goes at once afterwards
     }
-    auto it = m_ByType.find(typeid(*c));
-    if (it != m_ByType.end()) {
-        auto& list = it->second;
-        list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    for (auto& [type, index] : m_ByClass) {
+        if (c->m_Class->Is(*index.type, c, index.test)) {
+            std::erase(index.components, c);
+        }
     }
-    if (c->m_UpdateSlot < m_Updates.size() && m_Updates[c->m_UpdateSlot] == c) {
-        m_Updates[c->m_UpdateSlot] = nullptr;
-        m_UpdatesDirty = true;
-    }
-    if (!c->m_Started) {
+    m_All.Remove(c);
+    c->m_Runnable = false;
+    m_Updates.Remove(c);
+    m_LateUpdates.Remove(c);
+    if (c->m_StartQueued) {
+        c->m_StartQueued = false;
         std::replace(m_PendingStarts.begin(), m_PendingStarts.end(), c, static_cast<Component*>(nullptr));
+        std::replace(m_StartBatch.begin(), m_StartBatch.end(), c, static_cast<Component*>(nullptr));
     }
+}
+
+void Scene::QueueStart(Component* c) {
+    if (!c->m_Awoken || c->m_Started || c->m_StartQueued || c->IsDestroyed() ||
+        (c->m_Hooks & Component::kAllHooks) == 0) {
+        return;
+    }
+    if (c->m_StartOrder == 0) {
+        c->m_StartOrder = ++m_NextStartOrder;
+    } else if (!m_PendingStarts.empty() && (m_PendingStarts.back() == nullptr ||
+                                            m_PendingStarts.back()->m_StartOrder > c->m_StartOrder)) {
+        m_StartsUnsorted = true;  // back from hiding: it keeps its place among the starts
+    }
+    c->m_StartQueued = true;
+    m_PendingStarts.push_back(c);
 }
 
 void Scene::Wake(Component* c) {
@@ -106,7 +206,7 @@ void Scene::Wake(Component* c) {
         return;
     }
     c->m_Awoken = true;
-    m_PendingStarts.push_back(c);
+    QueueStart(c);
     c->Awake();
     if (!c->IsDestroyed() && c->m_Enabled && c->m_Node->activeInHierarchy() && !c->m_EnabledCalled) {
         c->m_EnabledCalled = true;
@@ -138,7 +238,7 @@ void Scene::WakeTrees(const std::vector<Node*>& roots) {
     for (const auto& ref : refs) {
         if (Component* c = ref.get(); c != nullptr && !c->m_Awoken) {
             c->m_Awoken = true;
-            m_PendingStarts.push_back(c);
+            QueueStart(c);
             c->Awake();
         }
     }
@@ -155,26 +255,33 @@ void Scene::RunStarts() {
     if (m_PendingStarts.empty()) {
         return;
     }
-    // Starts may create components: those join the next pass.
-    std::vector<Component*> batch;
-    batch.swap(m_PendingStarts);
-    for (size_t i = 0; i < batch.size(); ++i) {
-        Component* c = batch[i];
-        if (c == nullptr) {
+    if (m_StartsUnsorted) {
+        std::stable_sort(m_PendingStarts.begin(), m_PendingStarts.end(), [](Component* a, Component* b) {
+            return (a != nullptr ? a->m_StartOrder : 0) < (b != nullptr ? b->m_StartOrder : 0);
+        });
+        m_StartsUnsorted = false;
+    }
+    // Starts may create components: those join the next pass. A component hidden, disabled or going
+    // away leaves the list; showing or enabling it queues it again.
+    m_StartBatch.swap(m_PendingStarts);
+    for (size_t i = 0; i < m_StartBatch.size(); ++i) {
+        Component* c = m_StartBatch[i];
+        if (c == nullptr || c->IsDestroyed()) {
             continue;
         }
-        if (c->IsDestroyed()) {
-            continue;
-        }
+        // Clear the entry so that a destroy during Start cannot be confused with a later one.
+        m_StartBatch[i] = nullptr;
+        c->m_StartQueued = false;
         if (c->m_PendingDestroy || !c->isActiveAndEnabled()) {
-            m_PendingStarts.push_back(c);
             continue;
         }
         c->m_Started = true;
-        // Mark the entry so that a destroy during Start cannot be confused with a later one.
-        batch[i] = nullptr;
-        c->Start();
+        c->RefreshRunnable();
+        if ((c->m_Hooks & Component::kStartHook) != 0) {
+            c->Start();
+        }
     }
+    m_StartBatch.clear();
 }
 
 void Scene::RunUpdates() {
@@ -186,14 +293,14 @@ void Scene::RunLateUpdates() {
 }
 
 void Scene::RunUpdatePass(bool late) {
-    // Components created during the pass wait for their Start; those removed leave a null.
-    const size_t count = m_Updates.size();
+    // Components created during the pass wait for their Start; those removed leave a null (and a 0).
+    HookList& list = late ? m_LateUpdates : m_Updates;
+    const size_t count = list.items.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = m_Updates[i];
-        if (c == nullptr || !c->m_Started || c->m_PendingDestroy || !c->m_Enabled ||
-            !c->m_Node->m_ActiveInHierarchy) {
+        if (list.on[i] == 0) {
             continue;
         }
+        Component* c = list.items[i];
         if (late) {
             c->LateUpdate();
         } else {
@@ -215,6 +322,7 @@ void Scene::MarkPending(Node* node) {
     node->m_PendingDestroy = true;
     for (const auto& c : node->m_Components) {
         c->m_PendingDestroy = true;
+        c->SetRunnable(false);
     }
     for (const auto& child : node->m_Children) {
         MarkPending(child.get());
@@ -234,6 +342,7 @@ void Scene::QueueDestroy(Component* component) {
         return;
     }
     component->m_PendingDestroy = true;
+    component->SetRunnable(false);
     m_DestroyComponents.emplace_back(component);
 }
 
@@ -246,6 +355,7 @@ void Scene::TearDownComponent(Component* c) {
         return;
     }
     c->m_PendingDestroy = true;
+    c->SetRunnable(false);
     if (c->m_EnabledCalled) {
         c->m_EnabledCalled = false;
         c->OnDisable();
@@ -384,13 +494,9 @@ void Scene::FlushDestroys() {
     }
     m_DeadComponents.clear();
     m_DeadNodes.clear();
-    if (m_UpdatesDirty) {
-        std::erase(m_Updates, nullptr);
-        for (size_t i = 0; i < m_Updates.size(); ++i) {
-            m_Updates[i]->m_UpdateSlot = i;
-        }
-        m_UpdatesDirty = false;
-    }
+    m_All.Compact();
+    m_Updates.Compact();
+    m_LateUpdates.Compact();
 }
 
 void Scene::DestroyAll() {
@@ -399,13 +505,15 @@ void Scene::DestroyAll() {
         DestroyNodeNow(m_Roots.back().get());
     }
     m_TearingDownAll = false;
-    m_ByType.clear();
+    m_ByClass.clear();
+    m_All.Clear();
     m_DestroyNodes.clear();
     m_DestroyComponents.clear();
     m_Delayed.clear();
     m_DeadComponents.clear();
     m_DeadNodes.clear();
-    m_Updates.clear();
+    m_Updates.Clear();
+    m_LateUpdates.Clear();
     m_PendingStarts.clear();
 }
 

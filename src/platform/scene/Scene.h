@@ -33,12 +33,20 @@ public:
     // A node by path from the roots ("Canvas/HUD/Timer"), or nullptr.
     Node* Find(std::string_view path) const;
 
-    // Components whose exact class is T, in creation order. A lookup, not a walk.
+    // Components of class T or of a class derived from it (T may be an abstract base or an interface), in
+    // creation order. A lookup, not a walk: the first search for a class indexes it, and the scene keeps
+    // that index up to date as components come and go.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     size_t componentCount() const { return m_ComponentCount; }
+    // Bumped whenever a component joins or leaves, and whenever any node's transform (or anything else
+    // NoteChange reports, such as a collider's shape) changes: caches built over the scene (the ray
+    // casts' broad phase) know when to look again.
+    uint64_t componentsVersion() const { return m_ComponentsVersion; }
+    uint64_t transformEpoch() const { return m_TransformEpoch; }
+    void NoteChange() { ++m_TransformEpoch; }
     size_t nodeCount() const { return m_NodeCount; }
 
     // Lifecycle, driven by the World's frame.
@@ -63,7 +71,29 @@ public:
     void DestroyComponentNow(Component* component);
 
 private:
+    friend class Component;
     friend class Node;
+
+    // Puts an awake, never-started component that overrides a per-frame hook among the pending starts
+    // (again, when it was skipped while hidden or disabled).
+    void QueueStart(Component* c);
+    // A list of components in creation order, each holding its index; removed ones leave a null until
+    // compacted at the end of the frame. `on` mirrors each one's runnable flag, so that the update passes
+    // read a flat array and touch only the components they call.
+    struct HookList {
+        std::vector<Component*> items;
+        std::vector<uint8_t> on;
+        bool dirty = false;
+        size_t Component::*slot;
+
+        void Add(Component* c);
+        void Remove(Component* c);
+        void Mark(const Component* c, bool runnable);
+        void Compact();
+        void Clear();
+    };
+    // Copies the component's runnable flag into the update lists.
+    void MarkRunnable(const Component* c);
 
     void Register(Component* c);
     void Unregister(Component* c);
@@ -78,16 +108,38 @@ private:
     void TearDown(Node* node);
     void TearDownComponent(Component* c);
     void DestroyNodeNow(Node* node);
-    const std::vector<Component*>* Index(std::type_index type) const;
+    // The components that are a T, indexed on first use.
+    template <class T>
+    const std::vector<Component*>& Index() const {
+        return Index(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+    }
+    const std::vector<Component*>& Index(const std::type_info& type, bool (*test)(const Component*)) const;
+    const ComponentClass& ClassOf(const std::type_info& type);
 
     World* m_World;
     std::string m_Name;
     std::vector<std::unique_ptr<Node>> m_Roots;
     std::vector<Node*> m_RootView;
-    std::unordered_map<std::type_index, std::vector<Component*>> m_ByType;
-    std::vector<Component*> m_Updates;  // creation order; null where removed until compacted
-    bool m_UpdatesDirty = false;
+    // Keyed by the address of the type_info (one per class in this program; a second would only mean a
+    // second, equally right, entry).
+    std::unordered_map<const std::type_info*, std::unique_ptr<ComponentClass>> m_Classes;
+    // By every class asked for: the components that are one, in creation order.
+    struct ClassIndex {
+        const std::type_info* type;
+        bool (*test)(const Component*);
+        std::vector<Component*> components;
+    };
+    mutable std::unordered_map<const std::type_info*, ClassIndex> m_ByClass;
+    HookList m_All{{}, {}, false, &Component::m_AllSlot};  // every component
+    // The components that override Update and LateUpdate.
+    HookList m_Updates{{}, {}, false, &Component::m_UpdateSlot};
+    HookList m_LateUpdates{{}, {}, false, &Component::m_LateUpdateSlot};
+    // Awake components waiting for their Start; those hidden or disabled leave and come back when shown.
     std::vector<Component*> m_PendingStarts;
+    std::vector<Component*> m_StartBatch;  // the starts of the running pass
+    bool m_StartsUnsorted = false;
+    uint64_t m_NextSerial = 0;
+    uint64_t m_NextStartOrder = 0;
     std::vector<Ref<Node>> m_DestroyNodes;
     std::vector<Ref<Component>> m_DestroyComponents;
     struct Delayed {
@@ -99,17 +151,17 @@ private:
     std::vector<std::unique_ptr<Component>> m_DeadComponents;
     bool m_TearingDownAll = false;
     size_t m_ComponentCount = 0;
+    uint64_t m_ComponentsVersion = 0;
+    uint64_t m_TransformEpoch = 0;
     size_t m_NodeCount = 0;
 };
 
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    if (const auto* list = Index(typeid(T))) {
-        for (Component* c : *list) {
-            if (!c->IsDestroyed() && (includeInactive || c->node()->activeInHierarchy())) {
-                out.push_back(static_cast<T*>(c));
-            }
+    for (Component* c : Index<T>()) {
+        if (!c->IsDestroyed() && (includeInactive || c->node()->activeInHierarchy())) {
+            out.push_back(ComponentCast<T>(c));
         }
     }
     return out;
@@ -117,11 +169,9 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-    if (const auto* list = Index(typeid(T))) {
-        for (Component* c : *list) {
-            if (!c->IsDestroyed() && (includeInactive || c->node()->activeInHierarchy())) {
-                return static_cast<T*>(c);
-            }
+    for (Component* c : Index<T>()) {
+        if (!c->IsDestroyed() && (includeInactive || c->node()->activeInHierarchy())) {
+            return ComponentCast<T>(c);
         }
     }
     return nullptr;

@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "platform/scene/SequenceScheduler.h"
-#include "platform/scene/World.h"
 
 namespace platform {
 
@@ -54,13 +53,17 @@ Sequence::~Sequence() {
     }
 }
 
-void WaitAwaiter::await_suspend(Sequence::Handle h) {
+void FailWaitOutsideATask() {
+    std::fputs("fatal: a sequence waited without being started by a component\n", stderr);
+    std::terminate();
+}
+
+void UntilAwaiter::await_suspend(Sequence::Handle h) {
     SequenceTask* task = h.promise().task;
     if (task == nullptr) {
-        std::fputs("fatal: a sequence waited without being started by a component\n", stderr);
-        std::terminate();
+        FailWaitOutsideATask();
     }
-    World::Current().sequences().BeginWait(task, h, kind, seconds, std::move(predicate));
+    task->scheduler->BeginWaitUntil(task, h, std::move(predicate));
 }
 
 }  // namespace platform

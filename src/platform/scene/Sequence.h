@@ -5,9 +5,12 @@
 #include <functional>
 #include <utility>
 
+#include "platform/scene/Time.h"
+
 namespace platform {
 
 class Component;
+class SequenceScheduler;
 struct SequenceTask;
 
 // A timed sequence: a coroutine that runs across frames. A member function returns Sequence and uses
@@ -64,9 +67,21 @@ private:
 // What a suspended sequence is waiting for.
 enum class WaitKind : uint8_t { None, NextFrame, Seconds, RealSeconds, Until };
 
+// What a wait does when its sequence suspends: records itself on the scheduler of the sequence's own
+// task (whichever World is current).
+[[noreturn]] void FailWaitOutsideATask();
+
 struct WaitAwaiter {
     WaitKind kind;
     double seconds = 0.0;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h);  // records the wait on the task (below)
+    void await_resume() const noexcept {}
+};
+
+// A wait on a condition; the predicate is kept apart so that the common waits carry no std::function.
+struct UntilAwaiter {
     std::function<bool()> predicate;
 
     bool await_ready() const noexcept { return false; }
@@ -76,20 +91,50 @@ struct WaitAwaiter {
 
 // Resumes in the next frame.
 inline WaitAwaiter NextFrame() {
-    return {WaitKind::NextFrame, 0.0, {}};
+    return {WaitKind::NextFrame, 0.0};
 }
 // Resumes in the first later frame where this much scaled time has passed since the wait began.
 // A paused game (time scale 0) holds it.
 inline WaitAwaiter Seconds(float s) {
-    return {WaitKind::Seconds, static_cast<double>(s), {}};
+    return {WaitKind::Seconds, static_cast<double>(s)};
 }
 // The same on unscaled (real) time: menus, fades and banners keep running while the game is paused.
 inline WaitAwaiter RealSeconds(float s) {
-    return {WaitKind::RealSeconds, static_cast<double>(s), {}};
+    return {WaitKind::RealSeconds, static_cast<double>(s)};
 }
 // Resumes in the first later frame where the predicate holds (checked once per frame).
-inline WaitAwaiter WaitUntil(std::function<bool()> predicate) {
-    return {WaitKind::Until, 0.0, std::move(predicate)};
+inline UntilAwaiter WaitUntil(std::function<bool()> predicate) {
+    return {std::move(predicate)};
+}
+
+// One started sequence: the root coroutine (owned), the frame currently suspended in it, and what it
+// waits for.
+struct SequenceTask {
+    Sequence::Handle root;
+    std::coroutine_handle<> leaf;
+    SequenceScheduler* scheduler = nullptr;  // the one that runs it: its waits are recorded there
+    const Time* clock = nullptr;             // that scheduler's clock
+    Component* owner = nullptr;
+    uint64_t id = 0;
+    WaitKind wait = WaitKind::None;
+    double waitStart = 0.0;
+    double waitSeconds = 0.0;
+    int64_t waitFrame = 0;
+    std::function<bool()> predicate;
+    bool running = false;
+    bool finished = false;
+};
+
+inline void WaitAwaiter::await_suspend(Sequence::Handle h) {
+    SequenceTask* task = h.promise().task;
+    if (task == nullptr) {
+        FailWaitOutsideATask();
+    }
+    task->leaf = h;
+    task->wait = kind;
+    task->waitSeconds = seconds;
+    task->waitFrame = task->clock->frame();
+    task->waitStart = kind == WaitKind::RealSeconds ? task->clock->realNow() : task->clock->now();
 }
 
 // Names one started sequence, so that its owner can stop it. Empty when default-constructed.

@@ -28,6 +28,8 @@ SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
     SequenceTask* task = owned.get();
     task->root = root;
     task->leaf = root;
+    task->scheduler = this;
+    task->clock = &m_Time;
     task->owner = owner;
     task->id = ++m_NextId;
     task->waitFrame = m_Time.frame();
@@ -57,13 +59,11 @@ void SequenceScheduler::Stop(SequenceTask* task) {
     Free(task);
 }
 
-void SequenceScheduler::BeginWait(SequenceTask* task, std::coroutine_handle<> leaf, WaitKind kind,
-                                  double seconds, std::function<bool()> predicate) {
+void SequenceScheduler::BeginWaitUntil(SequenceTask* task, std::coroutine_handle<> leaf,
+                                       std::function<bool()> predicate) {
     task->leaf = leaf;
-    task->wait = kind;
-    task->waitSeconds = seconds;
+    task->wait = WaitKind::Until;
     task->waitFrame = m_Time.frame();
-    task->waitStart = kind == WaitKind::RealSeconds ? m_Time.realNow() : m_Time.now();
     task->predicate = std::move(predicate);
 }
 
@@ -92,8 +92,10 @@ void SequenceScheduler::ResumeDue() {
         if (!task->root || task->finished || !IsDue(*task)) {
             continue;
         }
+        if (task->wait == WaitKind::Until) {
+            task->predicate = nullptr;
+        }
         task->wait = WaitKind::None;
-        task->predicate = nullptr;
         task->running = true;
         task->leaf.resume();
         task->running = false;
@@ -110,7 +112,9 @@ void SequenceScheduler::Free(SequenceTask* task) {
     }
     if (task->owner != nullptr) {
         auto& list = task->owner->m_Sequences;
-        list.erase(std::remove(list.begin(), list.end(), task), list.end());
+        if (auto it = std::find(list.rbegin(), list.rend(), task); it != list.rend()) {
+            list.erase(std::next(it).base());
+        }
         task->owner = nullptr;
     }
     task->finished = true;

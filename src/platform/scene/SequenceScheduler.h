@@ -11,23 +11,8 @@
 namespace platform {
 
 class Component;
+class SequenceScheduler;
 class Time;
-
-// One started sequence: the root coroutine (owned), the frame currently suspended in it, and what it
-// waits for.
-struct SequenceTask {
-    Sequence::Handle root;
-    std::coroutine_handle<> leaf;
-    Component* owner = nullptr;
-    uint64_t id = 0;
-    WaitKind wait = WaitKind::None;
-    double waitStart = 0.0;
-    double waitSeconds = 0.0;
-    int64_t waitFrame = 0;
-    std::function<bool()> predicate;
-    bool running = false;
-    bool finished = false;
-};
 
 // Runs the World's sequences: resumes those whose wait is over, once per frame, and frees them when they
 // end or are stopped.
@@ -48,8 +33,7 @@ public:
     size_t RunningCount() const { return m_Live; }
 
     // Records the wait of the coroutine that is suspending (called by the awaiters).
-    void BeginWait(SequenceTask* task, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
-                   std::function<bool()> predicate);
+    void BeginWaitUntil(SequenceTask* task, std::coroutine_handle<> leaf, std::function<bool()> predicate);
 
 private:
     bool IsDue(const SequenceTask& task) const;

@@ -17,6 +17,19 @@ void LayoutGroup::Fields(FieldVisitor& f) {
     f("m_ChildAlignment", m_ChildAlignment);
 }
 
+void LayoutGroup::Awake() {
+    // The node's rectangle calls Arrange in each layout pass.
+    if (RectTransform* rt = GetComponent<RectTransform>()) {
+        rt->m_Group = this;
+    }
+}
+
+void LayoutGroup::OnDestroy() {
+    if (RectTransform* rt = GetComponent<RectTransform>(); rt != nullptr && rt->m_Group == this) {
+        rt->m_Group = nullptr;
+    }
+}
+
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
     for (Node* child : node()->children()) {
@@ -32,7 +45,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 
 Vec2 LayoutGroup::InnerSize() const {
     const RectTransform* rt = GetComponent<RectTransform>();
-    const Vec2 size = rt != nullptr ? rt->size() : Vec2{};
+    const Vec2 size = rt != nullptr ? rt->LayoutRect().size() : Vec2{};
     return {size.x - m_Padding.m_Left - m_Padding.m_Right, size.y - m_Padding.m_Top - m_Padding.m_Bottom};
 }
 

@@ -34,6 +34,9 @@ public:
     virtual void Arrange() = 0;
 
 protected:
+    void Awake() override;
+    void OnDestroy() override;
+
     // The children placed by the group: active, with a rectangle.
     std::vector<RectTransform*> LayoutChildren() const;
     // The group's rectangle size less the padding.

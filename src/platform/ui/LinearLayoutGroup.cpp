@@ -49,7 +49,7 @@ void LinearLayoutGroup::Arrange() {
     std::vector<Vec2> sizes;  // (main, cross)
     float total = 0.0f;
     for (RectTransform* child : children) {
-        const Vec2 own = child->size();
+        const Vec2 own = child->LayoutRect().size();
         const float ownMain = m_Vertical ? own.y : own.x;
         const float ownCross = m_Vertical ? own.x : own.y;
         const float slot = expandMain ? evenSlot : ownMain;

@@ -4,13 +4,16 @@
 
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/World.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform {
 
 RR_REGISTER_COMPONENT(RectTransform);
 
 void RectTransform::Fields(FieldVisitor& f) {
+    m_ShapeDirty = true;  // content may write any of them
     f("m_AnchorMin", m_AnchorMin);
     f("m_AnchorMax", m_AnchorMax);
     f("m_AnchoredPosition", m_AnchoredPosition);
@@ -33,22 +36,66 @@ Vec2 RectTransform::ComputeLocalPosition(Vec2 parentSize, Vec2 parentPivot, Vec2
 }
 
 const RectTransform* RectTransform::parentRect() const {
-    const Node* parent = node()->parent();
-    return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+    const Node* n = node();
+    if (!m_ParentLinkValid || m_ParentLinkVersion != n->parentVersion()) {
+        const Node* parent = n->parent();
+        m_ParentRect = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+        m_ParentLinkVersion = n->parentVersion();
+        m_ParentLinkValid = true;
+    }
+    return m_ParentRect;
+}
+
+void RectTransform::ForgetChildParents() const {
+    for (const Node* child : node()->children()) {
+        if (const RectTransform* rt = child->GetComponent<RectTransform>()) {
+            rt->m_ParentLinkValid = false;
+        }
+    }
+}
+
+const Rect& RectTransform::LayoutRect() const {
+    const RectTransform* p = parentRect();
+    const Vec2 parentSize = p != nullptr ? p->LayoutRect().size() : Vec2{};
+    const uint32_t parentVersion = p != nullptr ? p->m_RectVersion : 0;
+    if (m_ShapeDirty || p != m_SeenParent || parentVersion != m_SeenParentVersion) {
+        const Rect r = ComputeRect(parentSize, m_AnchorMin, m_AnchorMax, m_Pivot, m_SizeDelta);
+        if (r != m_Rect || m_RectVersion == 0) {
+            m_Rect = r;
+            ++m_RectVersion;
+        }
+        m_ShapeDirty = false;
+        m_SeenParent = p;
+        m_SeenParentVersion = parentVersion;
+    }
+    return m_Rect;
+}
+
+void RectTransform::EnsureLaidOut() const {
+    if (UiSystem* ui = world().FindExtension<UiSystem>()) {
+        ui->EnsureLaidOut();
+    }
 }
 
 Vec2 RectTransform::parentSize() const {
+    EnsureLaidOut();
     const RectTransform* p = parentRect();
-    return p != nullptr ? p->rect().size() : Vec2{};
+    return p != nullptr ? p->LayoutRect().size() : Vec2{};
 }
 
 Rect RectTransform::rect() const {
-    return ComputeRect(parentSize(), m_AnchorMin, m_AnchorMax, m_Pivot, m_SizeDelta);
+    EnsureLaidOut();
+    return LayoutRect();
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+    const Vec2 local = node()->localPosition().xy();
+    return m_Placed && local != m_Written ? m_AnchoredPosition + (local - m_Written) : m_AnchoredPosition;
 }
 
 Vec2 RectTransform::ComputedLocalPosition() const {
     const RectTransform* p = parentRect();
-    const Vec2 size = p != nullptr ? p->rect().size() : Vec2{};
+    const Vec2 size = p != nullptr ? p->LayoutRect().size() : Vec2{};
     const Vec2 pivot = p != nullptr ? p->pivot() : Vec2{};
     return ComputeLocalPosition(size, pivot, m_AnchorMin, m_AnchorMax, m_Pivot, m_AnchoredPosition);
 }
@@ -60,7 +107,15 @@ void RectTransform::Awake() {
         m_Placed = true;
         m_Written = ComputedLocalPosition();
     }
+    if (m_Group == nullptr) {
+        m_Group = GetComponent<LayoutGroup>();
+    }
+    ForgetChildParents();
     ApplyLayout();
+}
+
+void RectTransform::OnDestroy() {
+    ForgetChildParents();
 }
 
 void RectTransform::ApplyLayout() {
@@ -97,14 +152,16 @@ void LayoutBelow(const Node* n) {
 
 void RectTransform::LayoutTree() {
     ApplyLayout();
-    if (LayoutGroup* group = node()->GetComponent<LayoutGroup>();
-        group != nullptr && group->isActiveAndEnabled()) {
-        group->Arrange();
+    if (m_Group != nullptr && m_Group->isActiveAndEnabled()) {
+        m_Group->Arrange();
     }
     LayoutBelow(node());
 }
 
 void RectTransform::SetDrivenPlacement(Vec2 anchor, Vec2 anchoredPosition, Vec2 size) {
+    if (m_AnchorMin != anchor || m_AnchorMax != anchor || m_SizeDelta != size) {
+        MarkShapeChanged();
+    }
     m_AnchorMin = anchor;
     m_AnchorMax = anchor;
     m_AnchoredPosition = anchoredPosition;
@@ -124,11 +181,15 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Reshape([&] {
         m_AnchorMin = min;
         m_AnchorMax = max;
+        MarkShapeChanged();
     });
 }
 
 void RectTransform::SetPivot(Vec2 v) {
-    Reshape([&] { m_Pivot = v; });
+    Reshape([&] {
+        m_Pivot = v;
+        MarkShapeChanged();
+    });
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
@@ -139,7 +200,10 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
-    Reshape([&] { m_SizeDelta = v; });
+    Reshape([&] {
+        m_SizeDelta = v;
+        MarkShapeChanged();
+    });
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
@@ -154,7 +218,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 }
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
-    const Rect r = rect();
+    const Rect r = rect();  // lays out first where needed, so the node's position is current too
     return {node()->TransformPoint({r.x, r.y, 0.0f}), node()->TransformPoint({r.x, r.y + r.height, 0.0f}),
             node()->TransformPoint({r.x + r.width, r.y + r.height, 0.0f}),
             node()->TransformPoint({r.x + r.width, r.y, 0.0f})};
@@ -173,6 +237,7 @@ Rect RectTransform::screenRect() const {
 
 bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
     // Into the node's own space on its plane (interface nodes sit at depth 0 of the screen).
+    EnsureLaidOut();
     const Vec3 local = node()->InverseTransformPoint({screen.x, screen.y, node()->position().z});
     return rect().Contains(local.xy());
 }

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class LayoutGroup;
+
 // The rectangle of an interface node, placed in its parent's rectangle. The anchors are fractions of the
 // parent's rectangle (min = max pins a point, min < max stretches with it); the pivot is the fraction of
 // this rectangle that sits on the node's position; the anchored position is the pivot's offset from the
@@ -18,6 +20,10 @@ namespace platform {
 // It writes its node's local position from these (the canvas's scale then makes world positions screen
 // pixels). A node moved directly through its transform keeps that move: the next layout folds the
 // difference into the anchored position.
+//
+// Rectangles are cached: each one is recomputed only when its own fields, its parent or its parent's
+// rectangle changed. A World without a renderer runs no layout pass; reading a rectangle or the corners
+// there lays the interface out first (once per frame), so what is read is what a drawn frame would show.
 class RectTransform : public Component {
 public:
     void Fields(FieldVisitor& f) override;
@@ -25,7 +31,8 @@ public:
     Vec2 anchorMin() const { return m_AnchorMin; }
     Vec2 anchorMax() const { return m_AnchorMax; }
     Vec2 pivot() const { return m_Pivot; }
-    Vec2 anchoredPosition() const { return m_AnchoredPosition; }
+    // Includes a direct move of the node not yet folded in by a layout.
+    Vec2 anchoredPosition() const;
     Vec2 sizeDelta() const { return m_SizeDelta; }
     void SetAnchorMin(Vec2 v);
     void SetAnchorMax(Vec2 v);
@@ -65,10 +72,16 @@ public:
     // The size of the parent's rectangle (zero without a parent rectangle).
     Vec2 parentSize() const;
 
+    // The rectangle as the layout code sees it mid-pass: cached, without first laying anything out.
+    const Rect& LayoutRect() const;
+
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
+    friend class LayoutGroup;
+
     // Changes the rectangle's shape: any direct move made so far is kept, then the tree is laid out anew.
     template <class Change>
     void Reshape(Change change) {
@@ -78,6 +91,11 @@ private:
     }
     Vec2 ComputedLocalPosition() const;
     const RectTransform* parentRect() const;
+    // Lays the interface out first where no layout pass ran this frame (a World without a renderer).
+    void EnsureLaidOut() const;
+    void MarkShapeChanged() { m_ShapeDirty = true; }
+    // The rectangles below read their parent anew (this one came or went).
+    void ForgetChildParents() const;
 
     Vec2 m_AnchorMin{0.5f, 0.5f};
     Vec2 m_AnchorMax{0.5f, 0.5f};
@@ -87,6 +105,18 @@ private:
 
     bool m_Placed = false;  // m_Written holds what the last layout wrote
     Vec2 m_Written;
+
+    LayoutGroup* m_Group = nullptr;  // the group on this node, which arranges the children
+    // The cached rectangle; bumped version when its value changes, so the ones below see it.
+    mutable Rect m_Rect;
+    mutable uint32_t m_RectVersion = 0;
+    mutable bool m_ShapeDirty = true;  // an own field changed since m_Rect was computed
+    mutable const RectTransform* m_SeenParent = nullptr;
+    mutable uint32_t m_SeenParentVersion = 0;
+    // The parent node's RectTransform, looked up again when the node is moved under another parent.
+    mutable const RectTransform* m_ParentRect = nullptr;
+    mutable uint32_t m_ParentLinkVersion = 0;
+    mutable bool m_ParentLinkValid = false;
 };
 
 }  // namespace platform

@@ -34,8 +34,11 @@ PointerHandler* AsHandler(Component* c) {
 }  // namespace
 
 UiSystem::UiSystem(World& world) : m_World(&world) {
-    world.AddHook(World::Hook::InterfaceEvents, [this](World&) {
-        Layout();
+    world.AddHook(World::Hook::InterfaceEvents, [this](World& w) {
+        // Without a renderer nothing shows the layout: it waits until something reads a rectangle.
+        if (RenderSystem::Of(w).renderer() != nullptr) {
+            Layout();
+        }
         ProcessPointer();
     });
     RenderSystem::Of(world).SetInterfacePass([this](Renderer& renderer) {
@@ -77,9 +80,19 @@ Vec2Int UiSystem::screenSize() const {
 }
 
 void UiSystem::Layout() {
+    const bool outer = !m_InLayout;
+    m_InLayout = true;
+    m_LaidOutFrame = m_World->time().frame();
     const Vec2Int screen = screenSize();
     for (Canvas* c : DrawOrder()) {
         c->Layout(screen);
+    }
+    m_InLayout = !outer;
+}
+
+void UiSystem::EnsureLaidOut() {
+    if (!m_InLayout && m_LaidOutFrame != m_World->time().frame()) {
+        Layout();
     }
 }
 

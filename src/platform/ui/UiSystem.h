@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
 
     Vec2Int screenSize() const;
     void Layout();
+    // Lays out now unless a pass already ran this frame or is running: a World without a renderer runs
+    // none until something reads a rectangle.
+    void EnsureLaidOut();
     void Draw(Renderer& renderer);
     // One frame of pointer events (the hook calls it after Layout).
     void ProcessPointer();
@@ -61,6 +65,8 @@ private:
     Ref<Component> m_Pressed;
     PointerEventData m_PressData;
     Ref<InputField> m_Focused;
+    int64_t m_LaidOutFrame = -1;
+    bool m_InLayout = false;
 };
 
 }  // namespace platform

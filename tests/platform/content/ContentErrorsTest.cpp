@@ -9,31 +9,15 @@
 #include "platform/content/ContentTestClasses.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Resources.h"
-#include "support/TempDir.h"
+#include "support/TempContent.h"
 #include "support/TestWorld.h"
 
 using namespace contenttest;
 
 namespace {
 
-using Files = std::vector<std::pair<std::string, std::string>>;
-
-// A content folder named "content" in a temporary folder, so messages read "content/...".
-class TempContent {
-public:
-    explicit TempContent(const Files& files) {
-        for (const auto& [path, text] : files) {
-            const auto file = dir() / path;
-            std::filesystem::create_directories(file.parent_path());
-            std::ofstream(file) << text;
-        }
-        std::filesystem::create_directories(dir());
-    }
-    std::filesystem::path dir() const { return m_Temp / "content"; }
-
-private:
-    test::TempDir m_Temp;
-};
+using Files = test::TempContent::Files;
+using test::TempContent;
 
 const std::string kPrefabShell = R"({"name": "P", "components": [%s], "children": [{"name": "Body"}]})";
 
@@ -47,7 +31,7 @@ struct ErrorCase {
     const char* name;
     Files files;
     const char* load;  // "prefabs/..." is instantiated, anything else loaded as a CtItem
-    const char* line;
+    std::string line;
 };
 void PrintTo(const ErrorCase& c, std::ostream* os) {
     *os << c.name;
@@ -174,6 +158,116 @@ const ErrorCase kErrorCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ContentErrorLineTest, ::testing::ValuesIn(kErrorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+using test::Repeat;
+
+// `depth` nodes, each the only child of the one before; the innermost holds `inner` as its children.
+std::string NestedNodes(std::size_t depth, const std::string& inner = "") {
+    return Repeat(R"({"name": "N", "children": [)", depth) + inner + Repeat("]}", depth);
+}
+
+const std::string kMegabyte(std::size_t{1} << 20, 'x');
+const std::string kZeros = "[0" + Repeat(",0", 100000) + "]";
+
+// Faults that used to crash, hang or flood the log; each is one short line now.
+const ErrorCase kHostileCases[] = {
+    {"NumberBeyondDoubleRange",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Price": 1e999})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: line 1, column 31: number overflow parsing '1e999'"},
+    {"NegativeNumberBeyondDoubleRange",
+     {{"prefabs/p.json", R"({"name": "P", "position": [0, -2e400, 0]})"}},
+     "prefabs/p",
+     "content/prefabs/p.json: line 1, column 31: number overflow parsing '-2e400'"},
+    {"DeepListsInAField",
+     {{"Gear/tesla.json",
+       R"({"type": "CtItem", "m_Stats": )" + Repeat("[", 65000) + Repeat("]", 65000) + "}"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: line 1, column 286: nested deeper than 256 levels"},
+    {"DeepListsWithinTheDepth",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Price": )" + Repeat("[", 250) + Repeat("]", 250) + "}"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Price: expected an integer, got " + Repeat("[", 77) + "..."},
+    {"DeepChildNodes",
+     {{"prefabs/p.json", NestedNodes(12500)}},
+     "prefabs/p",
+     "content/prefabs/p.json: line 1, column 3457: nested deeper than 256 levels"},
+    {"DeepChildNodesThroughInstances",
+     {{"prefabs/inner.json", NestedNodes(120)},
+      {"prefabs/p.json", NestedNodes(120, R"({"instance": "@prefabs/inner", "name": "I"})")}},
+     "prefabs/p",
+     "content/prefabs/inner.json: ..." + Repeat("N/", 38) +
+         "N: nodes nested deeper than 200 levels (instances "
+         "included)"},
+    {"MegabyteString",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Price": ")" + kMegabyte + R"("})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Price: expected an integer, got \"" + kMegabyte.substr(0, 76) + "..."},
+    {"EscapedNulInAString",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Price": "a\u0000b"})"}},
+     "Gear/tesla",
+     R"(content/Gear/tesla.json: m_Price: expected an integer, got "a\u0000b")"},
+    {"RawNulInAString",
+     {{"Gear/tesla.json", std::string(R"({"type": "CtItem", "m_Name": "a)") + '\0' + kMegabyte + R"("})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: line 1, column 32: syntax error while parsing value - invalid string: control "
+     "character U+0000 (NUL) must be escaped to \\u0000; last read: '\"a<U+0000>'"},
+    {"UnterminatedMegabyteString",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Name": ")" + kMegabyte}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: line 1, column 1048607: syntax error while parsing value - invalid string: "
+     "missing closing quote; last read: '\"" +
+         kMegabyte.substr(0, 76) + "...'"},
+    {"MegabyteKey",
+     {{"Gear/tesla.json", R"({"type": "CtItem", ")" + kMegabyte + R"(": 1})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: " + kMegabyte.substr(0, 77) + "...: unknown field"},
+    {"MegabyteClassName",
+     {{"prefabs/p.json", Prefab(R"({"type": ")" + kMegabyte + R"("})")}},
+     "prefabs/p",
+     "content/prefabs/p.json: P.components[0].type: unknown component class \"" + kMegabyte.substr(0, 77) +
+         "...\""},
+    {"MegabyteReference",
+     {{"prefabs/p.json", Prefab(R"({"type": "CtTarget", "m_Node": ")" + kMegabyte + R"("})")}},
+     "prefabs/p",
+     "content/prefabs/p.json: P:CtTarget.m_Node: missing reference \"" + kMegabyte.substr(0, 77) +
+         "...\": no such node in the document"},
+    {"MegabyteAssetPath",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Upgrade": "@)" + kMegabyte + R"("})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Upgrade: missing asset \"@" + kMegabyte.substr(0, 76) +
+         "...\" (no file content/" + kMegabyte.substr(0, 69) + "...)"},
+    {"LongList",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Price": )" + kZeros + "}"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Price: expected an integer, got " + kZeros.substr(0, 77) + "..."},
+    {"AssetPathOutsideTheFolder",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Upgrade": "@../../etc/passwd"})"}},
+     "Gear/tesla",
+     "content/Gear/tesla.json: m_Upgrade: \"@../../etc/passwd\" is not a path inside the content folder"},
+    {"NulInAnAssetPath",
+     {{"Gear/tesla.json", R"({"type": "CtItem", "m_Upgrade": "@Gear/tesla\u0000.png"})"}},
+     "Gear/tesla",
+     R"(content/Gear/tesla.json: m_Upgrade: "@Gear/tesla\u0000.png" is not a path inside the content folder)"},
+    {"InstanceOutsideTheFolder",
+     {{"prefabs/p.json", R"({"name": "P", "children": [{"instance": "@prefabs/../../x", "name": "X"}]})"}},
+     "prefabs/p",
+     "content/prefabs/p.json: P/X.instance: \"@prefabs/../../x\" is not a path inside the content folder"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hostile, ContentErrorLineTest, ::testing::ValuesIn(kHostileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Class rules may quote names as long as content makes them: the line is cut, once.
+TEST(ContentErrorsTest, ALongLineIsCutAndStillReportedOnce) {
+    platform::ContentErrors errors;
+    const platform::ContentErrors::FileScope scope(errors, "content/prefabs/p.json");
+    errors.Add("P:Piece", "block \"" + kMegabyte + "\" has no neighbour");
+    errors.Add("P:Piece", "block \"" + kMegabyte + "\" has no neighbour");
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string line = "content/prefabs/p.json: P:Piece: block \"" + kMegabyte;
+    EXPECT_EQ(errors.lines()[0], line.substr(0, platform::ContentErrors::kMaxLine - 3) + "...");
+}
+
 TEST(ContentCheckTest, TheFixtureContentIsCleanAndNoBehaviourRuns) {
     std::vector<std::string> hooks;
     CtTarget::awakeLog = &hooks;
@@ -192,12 +286,15 @@ TEST(ContentCheckTest, ReportsEveryProblemOfEveryKindOfFile) {
         {"prefabs/unused.json", R"({"name": "U", "components": [{"type": "CtOther", "m_Valu": 1}]})"},
         {"scenes/Game.json", R"({"roots": [{"instance": "@prefabs/missing"}]})"},
         {"sprites/broken.svg", "not a picture"},
-        {"Settings.json", "not even JSON"},  // top-level files are not assets
+        {"Settings.json", "not even JSON"},  // top-level files are settings: only read as JSON
     });
     const platform::ContentErrors errors = platform::CheckContent(content.dir());
     EXPECT_EQ(
         errors.lines(),
         (std::vector<std::string>{
+            "content/Settings.json: line 1, column 2: syntax error while parsing value - invalid literal; "
+            "last "
+            "read: 'no'",
             "content/Leagues/bad.json: m_Points: expected an integer, got \"many\"",
             "content/sprites/broken.svg: not an SVG with a width and height or a view box",
             "content/prefabs/p.json: P:CtTarget.m_Node: missing reference \"Nope\": no such node in the "
@@ -208,5 +305,141 @@ TEST(ContentCheckTest, ReportsEveryProblemOfEveryKindOfFile) {
             "content/Gear/b_rules.json: m_SellPrices: must not be empty",
         }));
 }
+
+struct CheckCase {
+    const char* name;
+    Files files;
+    const char* firstScene;  // the scene the game starts with; "" checks none
+    std::vector<std::string> lines;
+};
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ContentCheckLineTest : public ::testing::TestWithParam<CheckCase> {};
+
+// What the check must report for a folder the game would stop on, with the lines the game gives.
+TEST_P(ContentCheckLineTest, ReportsWhatTheGameWouldStopOn) {
+    const CheckCase& c = GetParam();
+    const TempContent content(c.files);
+    EXPECT_EQ(platform::CheckContent(content.dir(), c.firstScene).lines(), c.lines);
+}
+
+const std::string kScene = R"({"roots": []})";
+const std::string kSprite = "<svg width='10' height='10'></svg>";
+
+Files WithLayers(const std::string& layers) {
+    return {{"scenes/Boot.json", kScene}, {"SortingLayers.json", layers}};
+}
+
+Files WithRenderer(const std::string& component) {
+    return {{"prefabs/p.json",
+             R"({"name": "P", "children": [{"name": "Body", "components": [)" + component + "]}]}"},
+            {"sprites/s.svg", kSprite}};
+}
+
+const CheckCase kCheckCases[] = {
+    {"EmptyFolder", {}, "Boot", {"missing scene \"Boot\" (no file content/scenes/Boot.json)"}},
+    {"FirstSceneOutsideTheFolder",
+     {{"scenes/Boot.json", kScene}},
+     "../../outside/x",
+     {"\"../../outside/x\" is not a scene inside the content folder"}},
+    {"FirstSceneByAbsolutePath",
+     {{"scenes/Boot.json", kScene}},
+     "/tmp/x",
+     {"\"/tmp/x\" is not a scene inside the content folder"}},
+    {"FirstScenePresent", {{"scenes/Boot.json", kScene}}, "Boot", {}},
+    {"LayersFine", WithLayers(R"(["Back", "Default", "Front"])"), "Boot", {}},
+    {"LayersSyntax",
+     WithLayers(R"(["Default",])"),
+     "Boot",
+     {"content/SortingLayers.json: line 1, column 12: syntax error while parsing value - unexpected ']'; "
+      "expected '[', '{', or a literal"}},
+    {"LayersTruncated",
+     WithLayers(R"(["Default", "U)"),
+     "Boot",
+     {"content/SortingLayers.json: line 1, column 15: syntax error while parsing value - invalid string: "
+      "missing closing quote; last read: '\"U'"}},
+    {"LayersEmptyFile",
+     WithLayers(""),
+     "Boot",
+     {"content/SortingLayers.json: line 1, column 1: syntax error while parsing value - unexpected end of "
+      "input; expected '[', '{', or a literal"}},
+    {"LayersNotAList",
+     WithLayers(R"({"Default": 0})"),
+     "Boot",
+     {"content/SortingLayers.json: expected a list of layer names, back to front"}},
+    {"LayersNumberEntry",
+     WithLayers(R"(["Default", 3])"),
+     "Boot",
+     {"content/SortingLayers.json: [1]: expected a layer name"}},
+    {"LayersEmptyList",
+     WithLayers("[]"),
+     "Boot",
+     {"content/SortingLayers.json: sorting layers: the list is empty"}},
+    {"LayersEmptyName",
+     WithLayers(R"(["Default", ""])"),
+     "Boot",
+     {"content/SortingLayers.json: sorting layers: layer 1 has no name"}},
+    {"LayersTwice",
+     WithLayers(R"(["Default", "UI", "UI"])"),
+     "Boot",
+     {"content/SortingLayers.json: sorting layers: \"UI\" is named twice"}},
+    {"LayersNoDefault",
+     WithLayers(R"(["Back", "Front"])"),
+     "Boot",
+     {"content/SortingLayers.json: sorting layers: no \"Default\" layer"}},
+    {"LayersHugeNumber",
+     WithLayers(R"(["Default", 1e999])"),
+     "Boot",
+     {"content/SortingLayers.json: line 1, column 13: number overflow parsing '1e999'"}},
+    {"LayersDeep",
+     WithLayers(Repeat("[", 300) + Repeat("]", 300)),
+     "Boot",
+     {"content/SortingLayers.json: line 1, column 257: nested deeper than 256 levels"}},
+    {"OtherSettingsSyntax",
+     {{"scenes/Boot.json", kScene}, {"Boot.json", R"({"m_Scene": "Game")"}},
+     "Boot",
+     {"content/Boot.json: line 1, column 19: syntax error while parsing object - unexpected end of input; "
+      "expected '}'"}},
+    {"UnknownSortingLayerName",
+     WithRenderer(
+         R"({"type": "SpriteRenderer", "m_Sprite": "@sprites/s.svg", "m_SortingLayerName": "Trucks"})"),
+     "",
+     {"content/prefabs/p.json: P/Body:SpriteRenderer.m_SortingLayerName: unknown sorting layer \"Trucks\" "
+      "(one of "
+      "Background, Default, Truck, Grid, Pieces, Bullets, Effects, UI)"}},
+    {"UnknownSortingGroupLayer",
+     WithRenderer(R"({"type": "SortingGroup", "m_SortingLayerName": "UI2"})"),
+     "",
+     {"content/prefabs/p.json: P/Body:SortingGroup.m_SortingLayerName: unknown sorting layer \"UI2\" (one of "
+      "Background, Default, Truck, Grid, Pieces, Bullets, Effects, UI)"}},
+    {"SortingLayerFromTheFile",
+     {{"SortingLayers.json", R"(["Default", "Trucks"])"},
+      {"prefabs/p.json",
+       R"({"name": "P", "components": [{"type": "SpriteRenderer", "m_SortingLayerName": "Trucks"}]})"}},
+     "",
+     {}},
+    {"DrawnTooLarge",
+     WithRenderer(R"({"type": "SpriteRenderer", "m_Sprite": "@sprites/s.svg", "m_Size": [160, 2]})"),
+     "",
+     {"content/prefabs/p.json: P/Body:SpriteRenderer.m_Size: [160, 2] is more than the 100 units across a "
+      "sprite "
+      "may be drawn"}},
+    {"DrawnAtTheBound", WithRenderer(R"({"type": "SpriteRenderer", "m_Size": [-100, 100]})"), "", {}},
+    {"PictureTooLarge",
+     {{"sprites/big.svg", "<svg width='16000' height='16000'></svg>"}},
+     "",
+     {"content/sprites/big.svg: 16000x16000 pixels, more than the 2048x2048 a sprite may be"}},
+    {"PictureDrawnTooLargeByItsSidecar",
+     {{"sprites/s.svg", kSprite}, {"sprites/s.svg.meta", R"({"pixelsPerUnit": 0.05})"}},
+     "",
+     {"content/sprites/s.svg.meta: pixelsPerUnit: at 0.05 the sprite is more than the 100 units across a "
+      "sprite "
+      "may be drawn"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContentCheckLineTest, ::testing::ValuesIn(kCheckCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -37,6 +37,7 @@ void CtTarget::Fields(platform::FieldVisitor& f) {
     f("m_Node", m_Node);
     f("m_Other", m_Other);
     f("m_List", m_List);
+    f("m_Links", m_Links);
 }
 
 void CtTarget::Awake() {

@@ -54,6 +54,18 @@ public:
     void Fields(platform::FieldVisitor& f) override;
 };
 
+class CtTarget;
+
+// A record holding references, for overrides of lists inside records.
+struct CtLink {
+    platform::Ref<platform::Node> m_Target;
+    std::vector<platform::Ref<platform::Node>> m_More;
+    void Fields(platform::FieldVisitor& f) {
+        f("m_Target", m_Target);
+        f("m_More", m_More);
+    }
+};
+
 // Records the order of Awake and what the fields held at that moment.
 class CtTarget : public platform::Component {
 public:
@@ -63,6 +75,7 @@ public:
     platform::Ref<platform::Node> m_Node;
     platform::Ref<CtTarget> m_Other;
     std::vector<platform::Ref<CtTarget>> m_List;
+    std::vector<CtLink> m_Links;
     bool refsSetAtAwake = false;
 
     void Fields(platform::FieldVisitor& f) override;

@@ -5,9 +5,11 @@
 #include "platform/content/ContentTestClasses.h"
 #include "platform/content/FieldWriter.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/Resources.h"
 #include "platform/physics/LayerMask.h"
+#include "support/TempContent.h"
 #include "support/TestWorld.h"
 
 using namespace contenttest;
@@ -197,6 +199,25 @@ TEST_F(InstantiateTest, SceneDocumentBuildsItsRootsAndResolvesAcrossThem) {
     EXPECT_FALSE(platform::BuildScene(tw.world(), tw.scene(), "Nowhere"));
     EXPECT_EQ(resources().errors().lines().back(),
               "missing scene \"Nowhere\" (no file content/scenes/Nowhere.json)");
+}
+
+// A scene name comes from the command line or from content: it never opens a file outside the folder.
+TEST(SceneNameTest, StaysInsideTheContentFolder) {
+    const test::TempContent content(
+        test::TempContent::Files{{"scenes/Game.json", R"({"roots": [{"name": "In"}]})"},
+                                 {"../outside/x.json", R"({"roots": [{"name": "Out"}]})"}});
+    test::TestWorld tw(test::TestWorld::Options{content.dir()});
+    for (const char* name :
+         {"../../outside/x", "/tmp/x", "sub/../../../outside/x", "..\\..\\outside\\x", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(platform::BuildScene(tw.world(), tw.scene(), name));
+        EXPECT_EQ(tw.world().resources().errors().lines().back(),
+                  platform::QuoteText(name) + " is not a scene inside the content folder");
+        EXPECT_TRUE(tw.scene().roots().empty());
+    }
+    EXPECT_TRUE(platform::BuildScene(tw.world(), tw.scene(), "Game"));
+    ASSERT_EQ(tw.scene().roots().size(), 1u);
+    EXPECT_EQ(tw.scene().roots()[0]->name(), "In");
 }
 
 }  // namespace

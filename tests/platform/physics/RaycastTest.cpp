@@ -23,7 +23,7 @@ protected:
         n->SetLocalPosition(position);
         n->SetLayer(layer);
         auto* box = n->AddComponent<BoxCollider>();
-        box->m_Size = size;
+        box->SetSize(size);
         return box;
     }
 
@@ -120,7 +120,7 @@ TEST_F(RaycastTest, BoxFollowsRotationScaleAndOffset) {
     BoxCollider* stretched = Box("stretched", {0, 0, 0}, 0, {1, 1}, parent);
     EXPECT_TRUE(Cast(IntoDepth(11.4f, 0.0f)));
     EXPECT_FALSE(Cast(IntoDepth(11.6f, 0.0f)));
-    stretched->m_Offset = {1, 0};
+    stretched->SetOffset({1, 0});
     EXPECT_TRUE(Cast(IntoDepth(14.4f, 0.0f)));
     EXPECT_FALSE(Cast(IntoDepth(10.0f, 0.0f)));
     // A zero scale is an empty box, not a crash.
@@ -145,6 +145,35 @@ TEST_F(RaycastTest, EqualDistanceGoesToTheFirstCreated) {
     Box("second", {0.2f, 0, 0});
     ASSERT_TRUE(Cast(IntoDepth(0.1f, 0)));
     EXPECT_EQ(hit.collider, first);
+}
+
+// Between two casts of the same frame a collider moves, another appears and a third goes: each cast
+// sees the scene as it is. A slanted ray over a row of boxes hits the nearest along it.
+TEST_F(RaycastTest, CastsSeeMovedAddedAndDestroyedCollidersAtOnce) {
+    BoxCollider* mover = Box("mover", {0, 0, 0});
+    ASSERT_TRUE(Cast(IntoDepth(0, 0)));
+    mover->node()->SetPosition({5, 0, 0});
+    EXPECT_FALSE(Cast(IntoDepth(0, 0)));
+    ASSERT_TRUE(Cast(IntoDepth(5, 0)));
+    EXPECT_EQ(hit.collider, mover);
+    BoxCollider* added = Box("added", {0, 0, 1});
+    ASSERT_TRUE(Cast(IntoDepth(0, 0)));
+    EXPECT_EQ(hit.collider, added);
+    DestroyImmediate(added);
+    EXPECT_FALSE(Cast(IntoDepth(0, 0)));
+
+    // Boxes at x = 10, 12, ..., 28, each one deeper than the last; the ray runs along +x at depth 3.
+    for (int i = 0; i < 10; ++i) {
+        BoxCollider* wall = Box("wall", {10.0f + 2.0f * static_cast<float>(i), 30, 0});
+        wall->node()->SetLocalRotation(Quat::Euler(0, 90, 0));
+        wall->SetSize({10, 1});
+    }
+    ASSERT_TRUE(Cast(Ray({0, 30, 3}, {1, 0, 0})));
+    EXPECT_NEAR(hit.point.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(hit.distance, 10.0f, 1e-4f);
+    ASSERT_TRUE(Cast(Ray({40, 30, 3}, {-1, 0, 0})));
+    EXPECT_NEAR(hit.point.x, 28.0f, 1e-4f);
+    EXPECT_FALSE(Cast(Ray({0, 30, 3}, {1, 0, 0}), 9.5f));
 }
 
 TEST(PlaneTest, RaycastFromEitherSide) {

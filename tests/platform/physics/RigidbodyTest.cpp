@@ -25,7 +25,7 @@ protected:
         n->SetLocalPosition({0, top - 0.5f, 0});
         n->SetLayer(layer);
         auto* box = n->AddComponent<BoxCollider>();
-        box->m_Size = {100, 1};
+        box->SetSize({100, 1});
         return box;
     }
     void Run(float seconds) {
@@ -106,7 +106,7 @@ TEST_F(RigidbodyTest, LandsOnCollidersOfItsMaskOnly) {
     Rigidbody* lands = Body({0, 3, 0});
     lands->SetCollisionMask(1 << road);
     lands->SetBounciness(0.0f);
-    lands->node()->AddComponent<BoxCollider>()->m_Size = {1, 1};
+    lands->node()->AddComponent<BoxCollider>()->SetSize({1, 1});
     Rigidbody* fallsThrough = Body({5, 3, 0});
     Run(2.0f);
     EXPECT_NEAR(lands->node()->position().y, 0.5f, 0.05f);  // resting on the road

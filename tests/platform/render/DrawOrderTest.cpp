@@ -58,6 +58,21 @@ TEST(DrawOrderTest, LayerThenOrderThenDepthFarFirst) {
     EXPECT_EQ(s.Order(), "bg fx far tie2 high");
 }
 
+// Drawables come and go in any order (bullets, effects); equal keys still draw in creation order.
+TEST(DrawOrderTest, TiesKeepCreationOrderWhateverComesAndGoes) {
+    DrawScene s;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        s.Sprite(name, "Default", 0, 0);
+    }
+    s.tw.scene().Find("a")->GetComponent<SpriteRenderer>()->SetEnabled(false);
+    s.tw.scene().Find("c")->SetActive(false);
+    EXPECT_EQ(s.Order(), "b d");
+    s.tw.scene().Find("a")->GetComponent<SpriteRenderer>()->SetEnabled(true);
+    s.tw.scene().Find("c")->SetActive(true);
+    s.Sprite("e", "Default", 0, 0);
+    EXPECT_EQ(s.Order(), "a b c d e");
+}
+
 TEST(DrawOrderTest, SortingGroupsDrawTheirMembersAsOneUnit) {
     DrawScene s;
     platform::Node* character = s.tw.CreateNode("character");

@@ -25,9 +25,8 @@ TEST(SpriteTest, NaturalSizeComesFromTheFileHeader) {
     EXPECT_EQ(Svg("<svg stroke-width='3'>", error), nullptr);
     EXPECT_EQ(error, "test.svg: not an SVG with a width and height or a view box");
     // Sizes that are no whole number of pixels are refused rather than loaded as an empty picture.
-    for (const char* root :
-         {"<svg width='nan' height='nan'>", "<svg width='inf' height='10'>", "<svg width='0.2' height='0.2'>",
-          "<svg width='1e30' height='1e30'>", "<svg viewBox='0 0 1e30 5'>"}) {
+    for (const char* root : {"<svg width='nan' height='nan'>", "<svg width='inf' height='10'>",
+                             "<svg width='0.2' height='0.2'>"}) {
         SCOPED_TRACE(root);
         error.clear();
         EXPECT_EQ(Svg(root, error), nullptr);
@@ -43,6 +42,44 @@ TEST(SpriteTest, NaturalSizeComesFromTheFileHeader) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->pixelSize(), (Vec2Int{3, 2}));
     EXPECT_EQ(Sprite::FromBytes("y.png", Sprite::Format::Png, "not a png at all, really", error), nullptr);
+}
+
+std::string Png(std::uint32_t width, std::uint32_t height) {
+    std::string png = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (const std::uint32_t v : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            png += static_cast<char>((v >> shift) & 0xff);
+        }
+    }
+    return png + std::string{8, 6, 0, 0, 0};
+}
+
+// Rasterising a picture costs its drawn size: one declared past the bound would stall every frame it
+// is drawn, so it is a content error with its own line.
+TEST(SpriteTest, PicturesPastTheSizeBoundAreRefused) {
+    const struct {
+        Sprite::Format format;
+        std::string bytes;
+        const char* error;  // "" when it loads
+    } cases[] = {
+        {Sprite::Format::Svg, "<svg width='16000' height='16000'>",
+         "x: 16000x16000 pixels, more than the 2048x2048 a sprite may be"},
+        {Sprite::Format::Svg, "<svg width='1e30' height='1e30'>",
+         "x: 1000000000x1000000000 pixels, more than the 2048x2048 a sprite may be"},
+        {Sprite::Format::Svg, "<svg viewBox='0 0 1e30 5'>",
+         "x: 1000000000x5 pixels, more than the 2048x2048 a sprite may be"},
+        {Sprite::Format::Svg, "<svg width='2048' height='2048'>", ""},
+        {Sprite::Format::Png, Png(3, 70000), "x: 3x70000 pixels, more than the 2048x2048 a sprite may be"},
+        {Sprite::Format::Png, Png(0x80000000u, 2), "x: not a PNG image"},
+        {Sprite::Format::Png, Png(2048, 16), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(0, 40));
+        std::string error;
+        const auto sprite = Sprite::FromBytes("x", c.format, c.bytes + "</svg>", error);
+        EXPECT_EQ(sprite == nullptr, *c.error != '\0');
+        EXPECT_EQ(error, c.error);
+    }
 }
 
 TEST(SpriteTest, SidecarSetsPivotPixelsPerUnitAndBorder) {
@@ -63,6 +100,18 @@ TEST(SpriteTest, SidecarSetsPivotPixelsPerUnitAndBorder) {
         {R"({"pixelsPerUnit": 0})", "pixelsPerUnit: expected a positive number"},
         {R"({"border": [1, 2, -3, 4]})", "border: expected [left, bottom, right, top], none negative"},
         {R"({"pivit": [0, 0]})", "unknown key \"pivit\" (pivot, pixelsPerUnit, border)"},
+        // 200 pixels at 1 pixel a unit would be drawn 200 units across.
+        {R"({"pixelsPerUnit": 1})",
+         "pixelsPerUnit: at 1 the sprite is more than the 100 units across a sprite "
+         "may be drawn"},
+        {R"({"pixelsPerUnit": 1e-40})",
+         "pixelsPerUnit: at 1e-40 the sprite is more than the 100 units across "
+         "a sprite may be drawn"},
+        {R"({"pivot": [1e300, 0]})", "pivot: expected [x, y]"},
+        {R"({"pivot": [1e999, 0]})", "line 1, column 12: number overflow parsing '1e999'"},
+        {R"({"pivot": [0, 0],})",
+         "line 1, column 18: syntax error while parsing object key - unexpected '}'; "
+         "expected string literal"},
     };
     for (const auto& c : bad) {
         SCOPED_TRACE(c.json);

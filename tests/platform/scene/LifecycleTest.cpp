@@ -222,3 +222,62 @@ TEST(TransformTest, WorldValuesFollowTheParentAndSurviveReparenting) {
 }
 
 }  // namespace
+
+namespace {
+
+class Counting : public Component {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+class InheritsUpdate final : public Counting {};
+class Quiet : public Component {};
+class LateOnly : public Component {
+public:
+    void LateUpdate() override {}
+};
+
+}  // namespace
+
+// The scene calls only the hooks a class overrides, and an override inherited from a base counts.
+TEST_F(LifecycleTest, OnlyOverriddenFrameHooksAreCalledIncludingInheritedOnes) {
+    static_assert(Component::HooksOf<Quiet>() == 0);
+    static_assert(Component::HooksOf<Counting>() == Component::kUpdateHook);
+    static_assert(Component::HooksOf<InheritsUpdate>() == Component::kUpdateHook);
+    static_assert(Component::HooksOf<LateOnly>() == Component::kLateUpdateHook);
+    static_assert(Component::HooksOf<Recorder>() == Component::kAllHooks);
+
+    auto* inherited = tw.CreateNode("a")->AddComponent<InheritsUpdate>();
+    tw.Step();
+    tw.Step();
+    EXPECT_EQ(inherited->updates, 2);
+}
+
+// A component hidden before its first frame gets no Start while hidden, then exactly one once shown, and
+// components shown together start in the order they woke, whatever order they were shown in.
+TEST_F(LifecycleTest, HiddenComponentsStartOnceWhenShownInTheOrderTheyWoke) {
+    Node* first = tw.CreateNode("first");
+    Node* second = tw.CreateNode("second");
+    first->SetActive(false);
+    second->SetActive(false);
+    Add(first, "a");
+    Add(second, "b");
+    tw.scene().WakeTrees({first, second});
+    for (int i = 0; i < 3; ++i) {
+        tw.Step();
+    }
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "b.Awake"}));
+    second->SetActive(true);
+    first->SetActive(true);
+    Take();
+    tw.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                                                "b.LateUpdate"}));
+    first->SetActive(false);
+    first->SetActive(true);
+    Take();
+    tw.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}

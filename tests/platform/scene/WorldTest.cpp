@@ -59,6 +59,29 @@ TEST(WorldTest, TwoWorldsOnOneThreadKeepTheirOwnTimeSequencesAndLog) {
     EXPECT_EQ(&World::Current(), &b);  // the World stepped last stays current
 }
 
+// A sequence keeps to its own World's clock even when it starts or waits while another World is current.
+TEST(WorldTest, ASequenceWaitsOnItsOwnWorldsClockWhicheverWorldIsCurrent) {
+    World a(Quiet());
+    auto* counter = a.scene().CreateNode("a")->AddComponent<platform::Component>();
+    for (int i = 0; i < 120; ++i) {
+        a.Step(1.0f / 60.0f);
+    }
+    World b(Quiet());  // now current, its clock at zero
+    int resumed = 0;
+    auto wait = [&resumed]() -> platform::Sequence {
+        co_await platform::Seconds(1.0f);
+        ++resumed;
+    };
+    counter->StartSequence(wait());
+    for (int i = 0; i < 59; ++i) {
+        a.Step(1.0f / 60.0f);
+        b.MakeCurrent();
+    }
+    EXPECT_EQ(resumed, 0);
+    a.Step(1.0f / 60.0f);
+    EXPECT_EQ(resumed, 1);
+}
+
 TEST(WorldTest, WorldsOnDifferentThreadsRunSideBySide) {
     int results[2] = {0, 0};
     auto run = [&results](int index) {

@@ -93,3 +93,33 @@ TEST(LayoutGroupTest, GridFillsRowsOfCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// Headless Worlds run no layout pass, yet what is read is laid out: a row added in the middle of play
+// is in its place when something asks for its rectangle, and moving a stretched child under another
+// parent or resizing a grandparent reaches the cached rectangles below.
+TEST(LayoutGroupTest, HeadlessReadsSeeTheLayoutAndCachedRectanglesFollowChanges) {
+    List l;
+    l.list->AddComponent<platform::VerticalLayoutGroup>()->SetSpacing(10);
+    l.Add(1);
+    l.tw.Step(3);
+    l.Add(1);
+    l.tw.Step();
+    ExpectRect(l.Placed(1), {0, 60, 100, 50});
+
+    platform::Node* other = test::MakeRect(l.tw.scene(), l.canvas, {0, 0}, {300, 100}, "Other");
+    platform::Node* fill = test::MakeRect(l.tw.scene(), l.list, {0, 0}, {-20, -20}, "Fill");
+    auto* fillRect = fill->GetComponent<RectTransform>();
+    l.list->GetComponent<platform::VerticalLayoutGroup>()->SetEnabled(false);
+    fillRect->SetAnchors({0, 0}, {1, 1});
+    EXPECT_EQ(fillRect->size(), (Vec2{580, 380}));
+    fill->SetParent(other);
+    EXPECT_EQ(fillRect->size(), (Vec2{280, 80}));
+    platform::Node* inner = test::MakeRect(l.tw.scene(), fill, {0, 0}, {0, 0}, "Inner");
+    inner->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    other->GetComponent<RectTransform>()->SetSizeDelta({500, 200});
+    EXPECT_EQ(inner->GetComponent<RectTransform>()->size(), (Vec2{480, 180}));
+}
+
+}  // namespace

@@ -121,7 +121,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::array<std::string, 2> font
     : m_Renderer(renderer),
       m_Sprites(std::make_unique<SdlSpriteCache>(renderer)),
       m_Glyphs(std::make_unique<SdlGlyphCache>(renderer, std::move(fontFiles))) {
-    SDL_GetRendererOutputSize(m_Renderer, &m_Output.x, &m_Output.y);
+    SDL_GetRendererOutputSize(m_Renderer, &m_Target.x, &m_Target.y);
+    m_Output = m_Target;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_Renderer, &info);
     m_Software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -162,6 +163,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(Vec2Int size, std::str
         new SdlRenderer(std::move(surface), std::move(renderer), {kRegularFont, kBoldFont}));
 }
 
+Vec2Int SdlRenderer::targetSize() const {
+    return m_Target;
+}
+
 Vec2Int SdlRenderer::outputSize() const {
     return m_Output;
 }
@@ -170,12 +175,44 @@ SDL_FPoint SdlRenderer::Flip(Vec2 p) const {
     return {p.x, static_cast<float>(m_Output.y) - p.y};
 }
 
-void SdlRenderer::BeginFrame(Color clear) {
-    SDL_GetRendererOutputSize(m_Renderer, &m_Output.x, &m_Output.y);
+SDL_Rect SdlRenderer::SnappedRect(Vec2 center, Vec2 size) const {
+    // Each edge goes to its nearest pixel boundary, so rectangles that share an edge (the parts of a
+    // sliced panel, bands laid side by side) share that pixel boundary too: no seam, no overlap.
+    const SDL_FPoint topLeft = Flip({center.x - size.x * 0.5f, center.y + size.y * 0.5f});
+    const SDL_FPoint bottomRight = Flip({center.x + size.x * 0.5f, center.y - size.y * 0.5f});
+    const auto x0 = static_cast<int>(std::lround(topLeft.x));
+    const auto y0 = static_cast<int>(std::lround(topLeft.y));
+    return {x0, y0, static_cast<int>(std::lround(bottomRight.x)) - x0,
+            static_cast<int>(std::lround(bottomRight.y)) - y0};
+}
+
+void SdlRenderer::BeginFrame(Color clear, RectInt view, Color outside) {
+    SDL_GetRendererOutputSize(m_Renderer, &m_Target.x, &m_Target.y);
+    SDL_RenderSetViewport(m_Renderer, nullptr);
     SDL_RenderSetClipRect(m_Renderer, nullptr);
+    // The view, clamped to the target, in SDL's terms (top-left origin).
+    const int x0 = std::clamp(view.x, 0, m_Target.x);
+    const int x1 = std::clamp(view.x + view.width, x0, m_Target.x);
+    const int y0 = std::clamp(view.y, 0, m_Target.y);
+    const int y1 = std::clamp(view.y + view.height, y0, m_Target.y);
+    const SDL_Rect rect{x0, m_Target.y - y1, x1 - x0, y1 - y0};
+    const bool whole = rect.x == 0 && rect.y == 0 && rect.w == m_Target.x && rect.h == m_Target.y;
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    if (!whole) {
+        const SDL_Color o = ToSdl(outside);
+        SDL_SetRenderDrawColor(m_Renderer, o.r, o.g, o.b, 255);
+        SDL_RenderClear(m_Renderer);
+    }
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, 255);
-    SDL_RenderClear(m_Renderer);
+    if (whole || rect.w <= 0 || rect.h <= 0) {
+        SDL_RenderClear(m_Renderer);
+        m_Output = m_Target;
+        return;
+    }
+    SDL_RenderFillRect(m_Renderer, &rect);
+    SDL_RenderSetViewport(m_Renderer, &rect);
+    m_Output = {rect.w, rect.h};
 }
 
 void SdlRenderer::DrawPlainRect(const SpriteQuad& quad) {
@@ -186,10 +223,10 @@ void SdlRenderer::DrawPlainRect(const SpriteQuad& quad) {
     if (quad.angle == 0.0f) {
         SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
-        const SDL_FPoint topLeft =
-            Flip({quad.center.x - quad.size.x * 0.5f, quad.center.y + quad.size.y * 0.5f});
-        const SDL_FRect rect{topLeft.x, topLeft.y, quad.size.x, quad.size.y};
-        SDL_RenderFillRectF(m_Renderer, &rect);
+        const SDL_Rect rect = SnappedRect(quad.center, quad.size);
+        if (rect.w > 0 && rect.h > 0) {
+            SDL_RenderFillRect(m_Renderer, &rect);
+        }
         return;
     }
     const float rad = quad.angle * kDeg2Rad;
@@ -211,7 +248,17 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
     if (quad.color.a <= 0.0f || quad.size.x <= 0.0f || quad.size.y <= 0.0f) {
         return;
     }
-    const Vec2 raster = quad.rasterSize.x > 0.0f && quad.rasterSize.y > 0.0f ? quad.rasterSize : quad.size;
+    const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    const bool straight = quad.angle == 0.0f && flip == 0;
+    const SDL_Rect snapped = straight ? SnappedRect(quad.center, quad.size) : SDL_Rect{};
+    if (straight && (snapped.w <= 0 || snapped.h <= 0)) {
+        return;
+    }
+    // A whole sprite drawn straight is rasterised at the pixels it covers.
+    Vec2 raster = quad.rasterSize;
+    if (raster.x <= 0.0f || raster.y <= 0.0f) {
+        raster = straight ? Vec2{static_cast<float>(snapped.w), static_cast<float>(snapped.h)} : quad.size;
+    }
     const SdlSpriteCache::Texture* texture = m_Sprites->Get(*quad.sprite, raster, quad.color);
     if (texture == nullptr) {
         return;
@@ -228,18 +275,11 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
     const SDL_Color c = texture->tinted ? SDL_Color{255, 255, 255, 255} : ToSdl(quad.color);
     SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture->texture, c.a);
-    Vec2 size = quad.size;
-    const bool whole = quad.uvMin == Vec2{0.0f, 0.0f} && quad.uvMax == Vec2{1.0f, 1.0f};
-    if (whole && std::fabs(size.x - tw) < 1.0f && std::fabs(size.y - th) < 1.0f) {
-        size = {tw, th};  // the raster's own size: copied without scaling
-    }
-    const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (quad.angle == 0.0f && flip == 0) {
-        const SDL_FPoint topLeft = Flip({quad.center.x - size.x * 0.5f, quad.center.y + size.y * 0.5f});
-        const SDL_FRect dst{std::round(topLeft.x), std::round(topLeft.y), size.x, size.y};
-        SDL_RenderCopyF(m_Renderer, texture->texture, &src, &dst);
+    if (straight) {
+        SDL_RenderCopy(m_Renderer, texture->texture, &src, &snapped);
         return;
     }
+    const Vec2 size = quad.size;
     // SDL turns clockwise on its y-down screen, which is clockwise to the eye: negate ours.
     const double angle = -static_cast<double>(quad.angle);
     if (m_Turns) {
@@ -284,7 +324,7 @@ void SdlRenderer::DrawTriangles(const Sprite* sprite, Vec2 rasterSize, std::span
 }
 
 void SdlRenderer::DrawGlyphs(FontStyle style, int pixelSize, std::span<const GlyphQuad> glyphs) {
-    m_Glyphs->Draw(style, pixelSize, glyphs, m_Output.y);
+    m_Glyphs->Draw(style, pixelSize, glyphs, m_Output.y);  // the view's height: glyphs flip within it
 }
 
 void SdlRenderer::SetClip(std::optional<Rect> clip) {
@@ -304,6 +344,9 @@ void SdlRenderer::SetClip(std::optional<Rect> clip) {
 
 void SdlRenderer::EndFrame() {
     SDL_RenderSetClipRect(m_Renderer, nullptr);
+    // Reading the frame back (screenshots) takes the whole target, bars included.
+    SDL_RenderSetViewport(m_Renderer, nullptr);
+    m_Output = m_Target;
     SDL_RenderPresent(m_Renderer);
     m_Sprites->EndFrame();
     if (m_Turns) {

@@ -31,8 +31,9 @@ public:
     static std::unique_ptr<SdlRenderer> CreateOffscreen(Vec2Int size, std::string& error);
     ~SdlRenderer() override;
 
+    Vec2Int targetSize() const override;
     Vec2Int outputSize() const override;
-    void BeginFrame(Color clear) override;
+    void BeginFrame(Color clear, RectInt view, Color outside) override;
     void DrawQuad(const SpriteQuad& quad) override;
     void DrawTriangles(const Sprite* sprite, Vec2 rasterSize, std::span<const RenderVertex> vertices,
                        std::span<const int> indices) override;
@@ -43,7 +44,8 @@ public:
 
     // The offscreen surface (null for a window's renderer).
     SDL_Surface* surface() const { return m_Surface.get(); }
-    // The colour of one pixel of the last frame, with (0, 0) the bottom-left pixel. Offscreen only.
+    // The colour of one pixel of the last frame, with (0, 0) the bottom-left pixel of the whole target.
+    // Offscreen only.
     std::optional<Color> PixelAt(Vec2Int pixel) const;
     // Writes the last frame as a PNG. Works for any SDL renderer (reads its pixels back).
     bool SaveScreenshot(const std::string& file, std::string& error) const;
@@ -55,6 +57,8 @@ public:
 private:
     SdlRenderer(SdlSurfacePtr surface, SdlRendererPtr owned, std::array<std::string, 2> fontFiles);
     SDL_FPoint Flip(Vec2 p) const;
+    // The whole pixels an unturned rectangle covers, in SDL's terms.
+    SDL_Rect SnappedRect(Vec2 center, Vec2 size) const;
     void DrawPlainRect(const SpriteQuad& quad);
 
     SdlSurfacePtr m_Surface;  // offscreen only
@@ -64,7 +68,8 @@ private:
     std::unique_ptr<SdlTurnCache> m_Turns;  // software renderer only
     bool m_Software = false;
     std::unique_ptr<SdlGlyphCache> m_Glyphs;
-    Vec2Int m_Output;
+    Vec2Int m_Target;
+    Vec2Int m_Output;                    // the view's size
     std::vector<SDL_Vertex> m_Vertices;  // scratch
 };
 

@@ -4,8 +4,12 @@
 #include <cstring>
 #include <optional>
 
+#include <SDL2/SDL_image.h>
+
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
+#include "platform/render/Screen.h"
+#include "platform/services/Log.h"
 
 namespace platform {
 
@@ -112,7 +116,7 @@ bool SdlWindow::Open(const Options& options, std::string& error) {
     // The mouse is the touch pointer; touches arrive as the mouse too.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -121,6 +125,10 @@ bool SdlWindow::Open(const Options& options, std::string& error) {
     if (!m_Window) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         return false;
+    }
+    SDL_SetWindowMinimumSize(m_Window.get(), options.minimumSize.x, options.minimumSize.y);
+    if (!options.icon.empty()) {
+        SetIcon(options.icon);
     }
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     m_Renderer.reset(SDL_CreateRenderer(m_Window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
@@ -142,7 +150,20 @@ Vec2Int SdlWindow::pixelSize() const {
     return size;
 }
 
-SdlWindow::Point SdlWindow::ToPixels(int x, int y) const {
+void SdlWindow::SetIcon(const std::filesystem::path& file) {
+    SdlSurfacePtr icon(IMG_Load(file.string().c_str()));
+    if (!icon) {
+        Log::Warning(file.string() + ": cannot read the window icon (" + SDL_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(m_Window.get(), icon.get());
+}
+
+void SdlWindow::Show() {
+    SDL_ShowWindow(m_Window.get());
+}
+
+Vec2 SdlWindow::ToPixels(int x, int y) const {
     int w = 1, h = 1;
     SDL_GetWindowSize(m_Window.get(), &w, &h);
     const Vec2Int px = pixelSize();
@@ -152,30 +173,29 @@ SdlWindow::Point SdlWindow::ToPixels(int x, int y) const {
             static_cast<float>(px.y) - (static_cast<float>(y) + 0.5f) * sy};
 }
 
-bool SdlWindow::PumpEvents(Input& input) {
-    bool open = true;
+SdlWindow::Pumped SdlWindow::PumpEvents(Input& input, Screen& screen) {
+    Pumped pumped;
+    screen.SetWindowSize(pixelSize());
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
             case SDL_QUIT:
-                open = false;
+                pumped.quit = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) {
-                    const Point p = ToPixels(e.button.x, e.button.y);
+                    const Vec2 p = screen.WindowToScreen(ToPixels(e.button.x, e.button.y));
                     if (e.type == SDL_MOUSEBUTTONDOWN) {
-                        input.InjectPointerDown({p.x, p.y});
+                        input.InjectPointerDown(p);
                     } else {
-                        input.InjectPointerUp({p.x, p.y});
+                        input.InjectPointerUp(p);
                     }
                 }
                 break;
-            case SDL_MOUSEMOTION: {
-                const Point p = ToPixels(e.motion.x, e.motion.y);
-                input.InjectPointerMove({p.x, p.y});
+            case SDL_MOUSEMOTION:
+                input.InjectPointerMove(screen.WindowToScreen(ToPixels(e.motion.x, e.motion.y)));
                 break;
-            }
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (const std::optional<KeyCode> key = ToKeyCode(e.key.keysym.sym)) {
@@ -186,15 +206,27 @@ bool SdlWindow::PumpEvents(Input& input) {
                 input.InjectText(e.text.text);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    input.Reset();
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        screen.SetWindowSize(pixelSize());
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        input.Reset();
+                        pumped.background = true;
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        pumped.background = true;
+                        break;
+                    default:
+                        break;
                 }
                 break;
             default:
                 break;
         }
     }
-    return open;
+    return pumped;
 }
 
 void SdlWindow::SyncTextInput(const Input& input) {
