@@ -138,7 +138,7 @@ public:
             slot->SetEnemyBlockCount(100);
         }
         for (const auto& weapon : game::WeaponManager::Instance()->GetWeapons()) {
-            weapon->ApplyStatModifier(game::Constants::c_StatCooldown, 0.25f, game::ModifierType::OVERRIDE);
+            weapon->ApplyStatModifier(game::Constants::c_StatCooldown, 0.2f, game::ModifierType::OVERRIDE);
             // A stunned side stops reloading: keep the load steady.
             weapon->ApplyStatModifier(game::Constants::c_StatStunChance, 0.0f, game::ModifierType::OVERRIDE);
         }

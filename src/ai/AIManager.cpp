@@ -263,6 +263,7 @@ void AIManager::CreateWeapons() {
     }
     const std::vector<WeaponData*>& deck = weapons->GetEnemyDeck();
     const auto& slots = truck->GetWeaponSlots();
+    std::string mounted;
     for (size_t i = 0; i < deck.size(); ++i) {
         WeaponSlot* slot = i < slots.size() ? slots[i].get() : nullptr;
         if (slot == nullptr) {
@@ -272,8 +273,11 @@ void AIManager::CreateWeapons() {
         if (Weapon* weapon = Weapon::Create(*deck[i], false, deck[i]->GetEnemyLevel(), node()->scene())) {
             weapon->AttachToSlot(slot);
             slot->RefreshPower();
+            mounted += (mounted.empty() ? "" : ", ") + deck[i]->m_Key + " Lvl " +
+                       std::to_string(deck[i]->GetEnemyLevel() + 1);
         }
     }
+    platform::Log::Info("Opponent deck: " + (mounted.empty() ? std::string("none") : mounted));
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "platform/math/Random.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 
 namespace game {
@@ -58,9 +59,10 @@ void Bullet::Play(bool _IsPlayer, Weapon* _Weapon, Truck* _Sender, Truck* _Targe
 }
 
 platform::Sequence Bullet::Flight(platform::Ref<Truck> _Target, float _Damage) {
+    const platform::Time& time = world().time();  // the World outlives its bullets
     float t = 0.0f;
     while (t < 1.0f) {
-        t += world().time().delta() / m_Duration;
+        t += time.delta() / m_Duration;
         for (const auto& behaviour : m_Behaviours) {
             if (BulletBehaviour* b = behaviour.get()) {
                 b->Refresh(t);

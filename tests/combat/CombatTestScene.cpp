@@ -28,27 +28,16 @@ const char* const kScene = R"({"name": "Match", "children": [
   {"name": "SaveManager", "components": [{"type": "SaveManager"}]},
   {"name": "FSMManager", "components": [{"type": "FSMManager"}]},
   {"name": "GridManager", "components": [{"type": "GridManager",
-     "m_GridBlockConnectorPrefab": "@prefabs/grid/connector"}]},
+     "m_GridBlockConnectorPrefab": "@prefabs/grid/connector", "m_GridLinkPrefab": "@prefabs/grid/link"}]},
   {"name": "GameManager", "components": [{"type": "GameManager",
      "m_PlayerTruckPrefab": "@prefabs/trucks/PlayerTruck", "m_PlayerTruckPos": [-2.6, 0, 0],
      "m_EnemyTruckPrefab": "@prefabs/trucks/EnemyTruck", "m_EnemyTruckPos": [2.6, 0, 0],
      "m_TruckBaseLife": 1000, "m_TruckLifeOffset": 0}]}
 ]})";
 
-// The player's grid, for trucks that do not carry one yet.
-const char* const kGrid = R"({"name": "Grid", "position": [-4.6, 6, 0], "components": [{"type": "GridGP",
-  "m_TopLeftCorner": "Corner", "m_Size": [5, 6], "m_SlotPrefab": "@prefabs/grid/cell",
-  "m_SlotSize": [1, 1], "m_SlotContainer": "Cells"}],
-  "children": [{"name": "Corner"}, {"name": "Cells"}]})";
-
 }  // namespace
 
 CombatTestScene::CombatTestScene() {
-    platform::Resources& resources = world().resources();
-    const platform::Prefab* truck = resources.LoadPrefab("prefabs/trucks/PlayerTruck");
-    if (truck != nullptr && truck->document().dump().find("\"GridGP\"") == std::string::npos) {
-        m_World.Build(kGrid)->GetComponent<game::GridGP>()->Generate();
-    }
     m_World.Build(kScene);
     m_World.Step(1);  // the game manager starts: trucks, game started, first round setup
 }

@@ -27,7 +27,8 @@ class WeaponSlot;
 namespace test {
 
 // A match with the shipped trucks and nothing else around them: the phase machine, the game manager
-// (which builds both trucks and starts the first round setup), the save store and the grid manager; no weapon
+// (which builds both trucks and starts the first round setup), the save store and the grid manager (with
+// the shipped connector and shot line); no weapon
 // manager, no opponent generator. Tests mount the weapons they need and drive the phases themselves.
 class CombatTestScene {
 public:

@@ -10,7 +10,11 @@
 #include "combat/PlayerTruck.h"
 #include "combat/Weapon.h"
 #include "core/Constants.h"
+#include "grid/GridGP.h"
+#include "grid/GridGPBlockConnector.h"
+#include "grid/GridGPLink.h"
 #include "grid/GridGPObject.h"
+#include "grid/GridGPSlot.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/ClassRegistry.h"
@@ -158,7 +162,10 @@ TEST_F(WeaponSlotTest, AThreePieceChainFiresDepthByDepth) {
 
     s.StartFight();
     const double start = s.Now();
-    s.tw().StepSeconds(1.45f);
+    s.tw().StepSeconds(1.35f);
+    EXPECT_EQ(s.player()->node()->GetComponentsInChildren<GridGPLink>().size(), 3u)
+        << "a shot line to each piece reached, fading on the player's truck";
+    s.tw().StepSeconds(0.1f);
     EXPECT_EQ(ShotsByTenth(*weapon, start), (std::map<int, int>{{10, 1}, {11, 1}, {12, 1}, {13, 2}}));
     // The bar restarted at 1.2 s: the second opening shot comes one cooldown later.
     s.tw().StepSeconds(0.8f);
@@ -210,6 +217,33 @@ TEST_F(WeaponSlotTest, ACollapseEndsTheNodeHitsAndTheBursts) {
     EXPECT_EQ(ShotsByTenth(*weapon, start), (std::map<int, int>{{10, 1}, {11, 1}}));
     EXPECT_EQ(second->GetCount(), 0) << "the second piece was never reached";
     EXPECT_EQ(ShotsByTenth(*enemy, start), (std::map<int, int>{{10, 1}, {11, 8}}));
+}
+
+// The slot's own connector shows while its entry cell is free; holding a piece pulses it and lights the
+// entry cell, and a covered entry cell offers neither.
+TEST_F(WeaponSlotTest, TheConnectorOffersAFreeEntryCell) {
+    WeaponSlot* player = s.slot(true, 0);
+    Mount(true, 0, 1.0f);
+    GridGPBlockConnector* connector = player->node()->GetComponentInChildren<GridGPBlockConnector>(true);
+    ASSERT_NE(connector, nullptr);
+    GridGPSlot* cell = s.grid()->GetSlot(player->GetEntryCoords());
+    player->RefreshLink();
+    EXPECT_TRUE(player->CanBeLinked());
+    EXPECT_TRUE(connector->node()->activeSelf());
+    player->EnableSelector(true);
+    EXPECT_TRUE(connector->IsPulsing());
+    EXPECT_TRUE(cell->GetSelector()->activeSelf());
+    player->EnableSelector(false);
+    EXPECT_FALSE(connector->IsPulsing());
+    EXPECT_FALSE(cell->GetSelector()->activeSelf());
+
+    s.PlacePiece(player->GetEntryCoords(), 1);
+    player->RefreshLink();
+    EXPECT_FALSE(player->CanBeLinked());
+    EXPECT_FALSE(connector->node()->activeSelf());
+    player->EnableSelector(true);
+    EXPECT_FALSE(connector->IsPulsing()) << "nothing to offer";
+    EXPECT_FALSE(cell->GetSelector()->activeSelf());
 }
 
 // Mounting puts the weapon on the slot and labels it with the side's level of the weapon.

@@ -13,7 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameManager.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "progression/PopupManager.h"
 #include "progression/SaveManager.h"
 #include "progression/WeaponData.h"
@@ -41,8 +44,15 @@ struct WeaponSpec {
 };
 
 // Widgets with only what the weapon manager and the tests look at.
-constexpr const char* kCard = R"({"name": "Card", "components": [{"type": "WeaponUI", "m_Notif": "Notif"}],
-    "children": [{"name": "Notif"}]})";
+constexpr const char* kCard = R"({"name": "Card", "components": [{"type": "WeaponUI", "m_Notif": "Notif",
+    "m_LevelText": "Level:Text", "m_ShardFill": "Fill:Image", "m_ShardText": "Shards:Text", "m_UnlockText": "Unlock:Text",
+    "m_UnlockedContainer": "Unlocked", "m_LockedContainer": "Locked",
+    "m_ShardFillColor": "#0000ffff", "m_ShardCompleteColor": "#00ff00ff"}],
+    "children": [{"name": "Notif"}, {"name": "Unlocked"}, {"name": "Locked"},
+        {"name": "Level", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+        {"name": "Fill", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+        {"name": "Shards", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+        {"name": "Unlock", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]})";
 constexpr const char* kSlot = R"({"name": "Slot", "components": [{"type": "WeaponSlotUI",
     "m_WeaponUIPrefab": "@prefabs/card", "m_EquipButton": "Equip:Button"}],
     "children": [{"name": "Equip", "components": [{"type": "RectTransform"}, {"type": "Button"}]}]})";
@@ -59,7 +69,7 @@ constexpr const char* kScene = R"({"name": "Root", "children": [
             "m_WeaponBlockUIPrefab": "@prefabs/block"}]}]},
     {"name": "Popup", "components": [{"type": "WeaponPopup"}]},
     {"name": "Managers", "components": [{"type": "SaveManager"}, {"type": "CurrencyManager"},
-        {"type": "PopupManager"}, {"type": "WeaponManager"}]}]})";
+        {"type": "PopupManager"}, {"type": "GameManager"}, {"type": "WeaponManager"}, {"type": "AIManager"}]}]})";
 
 // A content folder holding only the catalogue and the widgets, and a World on it. Stored values given
 // before Start() are in the store when the scene is created.
@@ -227,6 +237,72 @@ TEST_F(WeaponManagerTest, AnUpgradePaysThePriceOfTheLevelItLeaves) {
     EXPECT_EQ(save().GetCurrency("SoftCurrency"), 80);
     EXPECT_FALSE(tab.IsNotifEnabled());
     EXPECT_EQ(weapon("A").GetSCPrice(), 150);
+}
+
+// The match's decks: the stored slots in order, empty ones and keys of no catalogue weapon skipped; the
+// opponent's drawn for the same match.
+TEST_F(WeaponManagerTest, TheDecksAreMadeWhenTheMatchIsLoaded) {
+    Catalogue({{"A", true}, {"B", true}, {"C", true}});
+    store().SetInt("Weapon_A_Unlock", 1);
+    store().SetInt("Weapon_B_Unlock", 1);
+    store().SetInt("Weapon_C_Unlock", 1);
+    store().SetString("Weapon_0", "C");
+    store().SetString("Weapon_1", "gone");
+    store().SetString("Weapon_2", "A");
+    Start();
+    EXPECT_TRUE(manager().GetPlayerDeck().empty());
+    GameManager::Instance()->onGameLoaded.Raise();
+    ASSERT_EQ(manager().GetPlayerDeck().size(), 2u);
+    EXPECT_EQ(manager().GetPlayerDeck()[0], &weapon("C"));
+    EXPECT_EQ(manager().GetPlayerDeck()[1], &weapon("A"));
+    EXPECT_EQ(manager().GetEnemyDeck().size(), 3u);
+    save().SetWeaponOnSlot(0, std::nullopt);
+    GameManager::Instance()->onGameLoaded.Raise();
+    EXPECT_EQ(manager().GetPlayerDeck().size(), 1u);
+}
+
+// A card shows the unlock level while locked, and level, shard progress and the badge once unlocked.
+TEST_F(WeaponManagerTest, CardsShowTheirWeaponsProgress) {
+    Catalogue({{"A", true}, {"B", true}, {"L", false, 4}});
+    store().SetInt("A_ShardCount", 7);
+    store().SetInt("B_ShardCount", 12);
+    store().SetInt("B_Level", 2);
+    store().SetInt("SoftCurrency", 1000);
+    Start();
+    struct Case {
+        const char* key;
+        bool unlocked;
+        const char* text;  // unlock text while locked, else the shard text
+        float fill;
+        bool complete, badge;
+    };
+    const Case cases[] = {
+        {"A", true, "7/10", 0.7f, false, false},
+        {"B", true, "12/20", 0.6f, false, false},
+        {"L", false, "Reach lvl 5", 0.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        const platform::Node* card = manager().GetWeaponUI(&weapon(c.key))->node();
+        EXPECT_EQ(card->Find("Unlocked")->activeSelf(), c.unlocked) << c.key;
+        EXPECT_EQ(card->Find("Locked")->activeSelf(), !c.unlocked) << c.key;
+        EXPECT_EQ(card->Find("Notif")->activeSelf(), c.badge) << c.key;
+        const char* label = c.unlocked ? "Shards" : "Unlock";
+        EXPECT_EQ(card->Find(label)->GetComponent<platform::Text>()->text(), c.text) << c.key;
+        if (c.unlocked) {
+            EXPECT_FLOAT_EQ(card->Find("Fill")->GetComponent<platform::Image>()->fillAmount(), c.fill)
+                << c.key;
+        }
+    }
+    EXPECT_EQ(
+        manager().GetWeaponUI(&weapon("B"))->node()->Find("Level")->GetComponent<platform::Text>()->text(),
+        "3");
+    // Twelve of ten: a full bar, the complete tint and the badge.
+    store().SetInt("A_ShardCount", 12);
+    PreparationView::Instance()->GetUpgradePanel()->Refresh();
+    const platform::Node* card = manager().GetWeaponUI(&weapon("A"))->node();
+    EXPECT_EQ(card->Find("Shards")->GetComponent<platform::Text>()->text(), "12/10");
+    EXPECT_EQ(card->Find("Fill")->GetComponent<platform::Image>()->color(), (platform::Color{0, 1, 0, 1}));
+    EXPECT_TRUE(card->Find("Notif")->activeSelf());
 }
 
 // The planned shards add up to the chest's total, at least the minimum each, none over what fits.

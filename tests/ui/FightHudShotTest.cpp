@@ -6,10 +6,13 @@
 #include <filesystem>
 
 #include "app/ScreenshotRunner.h"
+#include "combat/Weapon.h"
+#include "core/Constants.h"
 #include "core/FSMManager.h"
 #include "core/GameManager.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
+#include "progression/WeaponManager.h"
 #include "support/TestWorld.h"
 #include "ui/TimerView.h"
 #include "ui/TruckView.h"
@@ -26,6 +29,11 @@ protected:
         // A fresh save: the first match starts at once in round setup.
         tw.Step();
         ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_SETUP);
+        // The opponent's units would end the unplayed fight before extra time: the HUD is what is drawn
+        // here, so the weapons (all mounted by now) deal no damage.
+        for (const auto& weapon : WeaponManager::Instance()->GetWeapons()) {
+            weapon->ApplyStatModifier(Constants::c_StatDamage, 0.0f, ModifierType::OVERRIDE);
+        }
     }
 
     // Draws a few more frames offscreen and keeps the last one.
