@@ -53,10 +53,9 @@ struct Row {
     std::string Line(const std::string& label) const {
         const double n = std::max(1, matches);
         char text[200];
-        std::snprintf(text, sizeof(text), "%-12s %8d %8.3f %7.2f %8.1f %9.3f %9.3f %9.3f\n", label.c_str(),
-                      matches, won / n, rounds / n, seconds / n, balancing[0] / n, balancing[1] / n,
-                      balancing[2] / n);
-        return text;
+        std::snprintf(text, sizeof(text), "%-12s %8d %8.3f %7.2f %8.1f", label.c_str(), matches, won / n,
+                      rounds / n, seconds / n);
+        return text + (" " + Level(0) + " " + Level(1) + " " + Level(2) + "\n");
     }
 };
 
