@@ -35,7 +35,7 @@ int RunIn(platform::World& world, const AppOptions& options) {
                              options.windowHeight);
     }
     if (options.autoplay && options.headless) {
-        return AutoplayRunner::RunHeadless(world, *options.autoplay);
+        return AutoplayRunner::RunHeadless(world, *options.autoplay, options.frames);
     }
     if (options.headless) {
         return RunHeadless(world, options);

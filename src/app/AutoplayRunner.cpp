@@ -118,14 +118,18 @@ int AutoplayRunner::Finish(double wallSeconds) const {
         "time)\n",
         m_Records.size(), won, m_Records.size() - static_cast<size_t>(won), rounds / n, m_GameSeconds,
         wallSeconds, wallSeconds > 0.0 ? m_GameSeconds / wallSeconds : 0.0);
-    return static_cast<int>(m_Records.size()) >= m_Matches ? kExitDone : kExitRuntimeError;
+    if (static_cast<int>(m_Records.size()) < m_Matches) {
+        std::printf("autoplay: stopped after %zu of %d matches\n", m_Records.size(), m_Matches);
+        return kExitRuntimeError;
+    }
+    return kExitDone;
 }
 
-int AutoplayRunner::RunHeadless(platform::World& world, int matches) {
+int AutoplayRunner::RunHeadless(platform::World& world, int matches, std::optional<int> frames) {
     constexpr float kStep = 1.0f / 60.0f;
     AutoplayRunner runner(world, matches, stdout);
     const auto start = std::chrono::steady_clock::now();
-    while (!StopSignal::Requested() && runner.BeforeFrame()) {
+    for (int i = 0; !StopSignal::Requested() && (!frames || i < *frames) && runner.BeforeFrame(); ++i) {
         world.Step(kStep);
         runner.AfterFrame(kStep);
     }

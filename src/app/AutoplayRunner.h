@@ -53,8 +53,9 @@ public:
     // the exit code of the run.
     int Finish(double wallSeconds) const;
 
-    // `matches` whole matches headless at a fixed 1/60 s step, one line each and a summary on stdout.
-    static int RunHeadless(platform::World& world, int matches);
+    // `matches` whole matches headless at a fixed 1/60 s step, one line each and a summary on stdout;
+    // `frames` cuts the run short (it then fails, its matches unplayed).
+    static int RunHeadless(platform::World& world, int matches, std::optional<int> frames = std::nullopt);
 
 private:
     void Record(const AutoplayBot::MatchEnd& end);
