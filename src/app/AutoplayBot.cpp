@@ -485,7 +485,9 @@ std::string AutoplayBot::DescribeScreen() const {
     std::string buttons;
     for (const platform::Button* button : m_World.scene().FindObjectsOfType<platform::Button>()) {
         if (button->node()->activeInHierarchy()) {
-            buttons += (buttons.empty() ? "" : ", ") + button->node()->name() +
+            const platform::Node* parent = button->node()->parent();
+            buttons += (buttons.empty() ? "" : ", ") +
+                       (parent != nullptr ? parent->name() + "/" : std::string()) + button->node()->name() +
                        (button->IsInteractable() ? "" : " (not interactable)");
         }
     }
