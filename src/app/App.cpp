@@ -1,9 +1,14 @@
 #include "app/App.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
+#include "app/AutoplayRunner.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScreenshotRunner.h"
+#include "app/Simulator.h"
 #include "app/StopSignal.h"
 #include "app/WindowRunner.h"
 #include "platform/content/ContentCheck.h"
@@ -29,8 +34,24 @@ int RunIn(platform::World& world, const AppOptions& options) {
         return RunScreenshot(world, *options.screenshot, *options.frames, options.windowWidth,
                              options.windowHeight);
     }
+    if (options.autoplay && options.headless) {
+        return AutoplayRunner::RunHeadless(world, *options.autoplay, options.frames);
+    }
     if (options.headless) {
         return RunHeadless(world, options);
+    }
+    if (options.autoplay) {
+        // A person watches the bot play in the window.
+        AutoplayRunner runner(world, *options.autoplay, stdout);
+        WindowOptions window{options.windowWidth, options.windowHeight, options.fullscreen, true,
+                             options.frames};
+        window.beforeFrame = [&runner]() { return runner.BeforeFrame(); };
+        window.afterFrame = [&runner](float step) { runner.AfterFrame(step); };
+        const auto start = std::chrono::steady_clock::now();
+        const int code = RunWindow(world, window);
+        const int played =
+            runner.Finish(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        return code != kExitDone ? code : played;
     }
     return RunWindow(world, WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen, true,
                                           options.frames});
@@ -82,6 +103,18 @@ int Run(const AppOptions& options) {
         std::fprintf(stderr, "rigrumble: refusing to start with %zu content problem(s); see above\n",
                      errors.size());
         return kExitContentErrors;
+    }
+
+    if (options.simulate) {
+        Simulator::Options so;
+        so.players = *options.simulate;
+        so.matches = options.matches;
+        so.threads =
+            options.threads.value_or(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+        so.seed = options.seed;
+        so.contentDir = options.contentDir;
+        so.outDir = options.outDir;
+        return Simulator::Run(so);
     }
 
     platform::World world(MakeWorldOptions(options));

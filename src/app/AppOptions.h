@@ -24,6 +24,13 @@ struct AppOptions {
     int windowHeight = 960;
     bool fullscreen = false;
     std::string scene = "Boot";
+    // --autoplay N: the bot plays N whole matches (headless or in the window).
+    std::optional<int> autoplay;
+    // --simulate M: the balancing simulator, M players each playing `matches` matches on `threads` threads.
+    std::optional<int> simulate;
+    std::optional<int> threads;
+    int matches = 50;
+    std::filesystem::path outDir = ".";
 };
 
 // Exit codes of the game.

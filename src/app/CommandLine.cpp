@@ -16,6 +16,10 @@ constexpr uint64_t kMaxFrames = 2147483647;
 constexpr uint64_t kMaxSeed = 4294967295;
 constexpr uint64_t kMinWindowSide = 64;
 constexpr uint64_t kMaxWindowSide = 8192;
+constexpr uint64_t kMaxBotMatches = 100000;
+constexpr uint64_t kMaxPlayers = 100000;
+constexpr uint64_t kMaxThreads = 256;
+constexpr uint64_t kMaxCareer = 10000;
 
 // The options that take a value, and what each takes, as its error lines say it.
 struct ValueTakes {
@@ -31,6 +35,11 @@ constexpr ValueTakes kValueOptions[] = {
     {"--remote-config", "an existing file"},
     {"--screenshot", "a file name"},
     {"--scene", "the name of a scene"},
+    {"--autoplay", "a whole number of matches from 1 to 100000"},
+    {"--simulate", "a whole number of players from 1 to 100000"},
+    {"--threads", "a whole number from 1 to 256"},
+    {"--matches", "a whole number of matches from 1 to 10000"},
+    {"--out", "a folder"},
 };
 const ValueTakes* FindValueOption(std::string_view name) {
     for (const ValueTakes& option : kValueOptions) {
@@ -178,6 +187,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.set_help_flag("-h,--help", "Print this help and exit");
     cli.footer(HelpFooter());
     std::string frames, seed, window, dataDir, contentDir, remoteConfig, screenshot, scene;
+    std::string autoplay, simulate, threads, matches, outDir;
     const auto value = [&](const char* name, std::string& into, const char* form, const char* help) {
         return cli.add_option(name, into, help)
             ->type_name(form)
@@ -201,6 +211,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         value("--remote-config", remoteConfig, "FILE",
               "Remote configuration values (default: remote_config.json in the data folder)");
     CLI::Option* sceneOpt = value("--scene", scene, "NAME", "First scene to load (default Boot)");
+    CLI::Option* autoplayOpt =
+        value("--autoplay", autoplay, "N", "A bot plays N whole matches through the pointer, then exits");
+    CLI::Option* simulateOpt = value("--simulate", simulate, "M",
+                                     "Balancing simulator: M bot players each play a career, then a table");
+    CLI::Option* threadsOpt = value("--threads", threads, "T", "Threads of --simulate (default: all cores)");
+    CLI::Option* matchesOpt =
+        value("--matches", matches, "K", "Matches of each --simulate career (default 50)");
+    CLI::Option* outOpt =
+        value("--out", outDir, "DIR", "Folder of simulation.csv and simulation.png (default: here)");
     cli.add_flag("--check-content", o.checkContent,
                  "Load and check every content file, print one line per problem, exit");
     cli.add_flag("--verbose", o.verbose, "Show every log line on the console, not only warnings and errors");
@@ -239,12 +258,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return mustBe("--window", window);
     }
     std::error_code ec;
-    if (*dataDirOpt) {
-        if (dataDir.empty()) {
-            return mustBe("--data-dir", dataDir);
+    // A folder to write into: named, and not something else already.
+    const auto folderProblem = [&](const std::string& dir) -> std::optional<std::string> {
+        if (dir.empty()) {
+            return std::string();
         }
-        if (std::filesystem::exists(dataDir, ec) && !std::filesystem::is_directory(dataDir, ec)) {
-            return mustBe("--data-dir", dataDir, " (not a folder)");
+        if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+            return std::string(" (not a folder)");
+        }
+        return std::nullopt;
+    };
+    if (*dataDirOpt) {
+        if (const auto why = folderProblem(dataDir)) {
+            return mustBe("--data-dir", dataDir, *why);
         }
         o.dataDir = dataDir;
     } else {
@@ -293,6 +319,53 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                                          : " (the scenes: " + Joined(scenes) + ")");
         }
         o.scene = scene;
+    }
+    const auto count = [&](CLI::Option* opt, const std::string& text, uint64_t max,
+                           std::optional<int>& into) {
+        if (*opt) {
+            const auto n = WholeNumber(text, 1, max);
+            if (!n) {
+                return false;
+            }
+            into = static_cast<int>(*n);
+        }
+        return true;
+    };
+    if (!count(autoplayOpt, autoplay, kMaxBotMatches, o.autoplay)) {
+        return mustBe("--autoplay", autoplay);
+    }
+    if (!count(simulateOpt, simulate, kMaxPlayers, o.simulate)) {
+        return mustBe("--simulate", simulate);
+    }
+    if (!count(threadsOpt, threads, kMaxThreads, o.threads)) {
+        return mustBe("--threads", threads);
+    }
+    std::optional<int> career;
+    if (!count(matchesOpt, matches, kMaxCareer, career)) {
+        return mustBe("--matches", matches);
+    }
+    o.matches = career.value_or(o.matches);
+    if (*outOpt) {
+        if (const auto why = folderProblem(outDir)) {
+            return mustBe("--out", outDir, *why);
+        }
+        o.outDir = outDir;
+    }
+    if (o.autoplay && o.simulate) {
+        return fail("--autoplay and --simulate cannot be used together");
+    }
+    if (o.autoplay && o.screenshot) {
+        return fail("--autoplay and --screenshot cannot be used together");
+    }
+    if (o.simulate && (o.screenshot || o.frames)) {
+        return fail(std::string("--simulate cannot be used with ") +
+                    (o.screenshot ? "--screenshot" : "--frames"));
+    }
+    for (const auto& [opt, name] : {std::pair{threadsOpt, "--threads"}, std::pair{matchesOpt, "--matches"},
+                                    std::pair{outOpt, "--out"}}) {
+        if (*opt && !o.simulate) {
+            return fail(std::string(name) + " needs --simulate M");
+        }
     }
     return result;
 }

@@ -66,10 +66,16 @@ int RunOpenWindow(platform::World& world, const WindowOptions& options) {
         if (pumped.quit || StopSignal::Requested()) {
             break;
         }
+        if (options.beforeFrame && !options.beforeFrame()) {
+            break;
+        }
         const auto now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
         world.Step(elapsed);
+        if (options.afterFrame) {
+            options.afterFrame(elapsed);
+        }
         window.SyncTextInput(world.input());
         // Hold the frame rate the game asked for; vsync alone may run faster on high-rate screens.
         if (const int fps = world.time().targetFrameRate(); fps > 0) {

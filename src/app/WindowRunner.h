@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -16,6 +17,10 @@ struct WindowOptions {
     bool vsync = true;
     // Closes by itself after this many frames (--frames); none runs until the window is closed.
     std::optional<int> frames;
+    // Before each frame (the autoplay bot's input); returning false closes the window.
+    std::function<bool()> beforeFrame;
+    // After each frame, with the time it stepped.
+    std::function<void(float)> afterFrame;
 };
 
 // Runs the World in a window until it is closed (or for its frames): each frame feeds the window's events to

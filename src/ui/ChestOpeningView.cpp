@@ -155,6 +155,8 @@ void ChestOpeningView::Play(const std::vector<ChestShardableReward>& _Rewards) {
     StartSequence(ChestSequence(_Rewards));
 }
 
+// Each eased step is held in a named sequence before it is awaited: GCC 12 destroys the lambda
+// temporaries of a `co_await f(lambda...)` expression twice.
 platform::Sequence ChestOpeningView::ChestSequence(std::vector<ChestShardableReward> _Rewards) {
     platform::RectTransform* chest = m_ChestContainer.get();
     // The chest moves up and grows.
@@ -170,8 +172,9 @@ platform::Sequence ChestOpeningView::ChestSequence(std::vector<ChestShardableRew
             c->node()->SetLocalScale(platform::Vec3{scale, scale, scale});
         }
     };
-    co_await CurveSequence::PlayRealtime(m_ChestPosDuration, m_ChestPosCurve, place,
-                                         [place] { place(1.0f); });
+    platform::Sequence step1 =
+        CurveSequence::PlayRealtime(m_ChestPosDuration, m_ChestPosCurve, place, [place] { place(1.0f); });
+    co_await step1;
 
     // The lid lifts.
     const platform::Ref<platform::RectTransform> lidRef = m_ChestTopPart;
@@ -182,7 +185,9 @@ platform::Sequence ChestOpeningView::ChestSequence(std::vector<ChestShardableRew
             lid->node()->SetLocalPosition(platform::Vec3{p.x, y, 0.0f});
         }
     };
-    co_await CurveSequence::PlayRealtime(m_ChestTopYDuration, m_ChestTopCurve, lift, [lift] { lift(1.0f); });
+    platform::Sequence step2 =
+        CurveSequence::PlayRealtime(m_ChestTopYDuration, m_ChestTopCurve, lift, [lift] { lift(1.0f); });
+    co_await step2;
 
     // One card per reward, spread about the chest, each flying to its place.
     const int count = static_cast<int>(_Rewards.size());
@@ -200,7 +205,8 @@ platform::Sequence ChestOpeningView::ChestSequence(std::vector<ChestShardableRew
             StartSequence(CardSequence(card));
             co_await platform::RealSeconds(m_ShardableDelay);
         } else {
-            co_await CardSequence(card);
+            platform::Sequence last = CardSequence(card);
+            co_await last;
         }
     }
     SetNodeActive(m_CollectContainer, true);
@@ -223,8 +229,9 @@ platform::Sequence ChestOpeningView::CardSequence(Card _Card) {
         }
     };
     scale(0.0f);
-    co_await CurveSequence::PlayRealtime(m_ShardableRewardScaleDuration, m_ShardableRewardScaleCurve, scale,
-                                         [scale] { scale(1.0f); });
+    platform::Sequence step3 = CurveSequence::PlayRealtime(
+        m_ShardableRewardScaleDuration, m_ShardableRewardScaleCurve, scale, [scale] { scale(1.0f); });
+    co_await step3;
     co_await platform::RealSeconds(m_ShardableRewardStartDelay);
     const platform::Vec3 from = _Card.from;
     const platform::Vec3 to = _Card.to;
@@ -233,8 +240,9 @@ platform::Sequence ChestOpeningView::CardSequence(Card _Card) {
             c->SetLocalPosition(platform::Lerp(from, to, _C));
         }
     };
-    co_await CurveSequence::PlayRealtime(m_ShardableRewardDuration, m_ShardableRewardCurve, fly,
-                                         [fly] { fly(1.0f); });
+    platform::Sequence step4 = CurveSequence::PlayRealtime(m_ShardableRewardDuration, m_ShardableRewardCurve,
+                                                           fly, [fly] { fly(1.0f); });
+    co_await step4;
 }
 
 }  // namespace game

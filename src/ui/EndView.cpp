@@ -1,5 +1,7 @@
 #include "ui/EndView.h"
 
+#include <algorithm>
+
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
 #include "platform/scene/ClassRegistry.h"
@@ -22,6 +24,9 @@ void EndView::Fields(platform::FieldVisitor& f) {
     f("m_RankScrollingDuration", m_RankScrollingDuration);
     f("m_RankScrollingCurve", m_RankScrollingCurve);
     f("m_RankScolling", m_RankScolling);
+    f("m_RewardPopDelay", m_RewardPopDelay);
+    f("m_RewardPopDuration", m_RewardPopDuration);
+    f("m_RewardPopCurve", m_RewardPopCurve);
 }
 
 void EndView::Init(bool _IsWon) {
@@ -44,6 +49,21 @@ void EndView::RegisterReward(GameCurrencyType _Type, int _Amount) {
         reward->SetIcon(currencies->GetCurrencyIcon(_Type));
     }
     reward->SetCount(_Amount);
+    // Hidden until it pops in (the screen may not be shown yet).
+    line->SetLocalScale(platform::Vec3{0.0f, 0.0f, 0.0f});
+    m_LinesToPop.emplace_back(line);
+}
+
+void EndView::Update() {
+    for (const platform::Ref<platform::Node>& line : m_LinesToPop) {
+        if (platform::Node* node = line.get()) {
+            const std::vector<platform::Node*>& siblings = node->parent()->children();
+            const auto index = std::find(siblings.begin(), siblings.end(), node) - siblings.begin();
+            StartSequence(PopIn::Play(line, m_RewardPopDelay * static_cast<float>(index), m_RewardPopDuration,
+                                      m_RewardPopCurve));
+        }
+    }
+    m_LinesToPop.clear();
 }
 
 void EndView::EnableRankContainer(bool _Enable) {

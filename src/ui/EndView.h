@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/math/Curve.h"
 #include "platform/scene/Node.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "shop/GameCurrencyType.h"
 #include "ui/LeagueRankScrolling.h"
+#include "ui/PopIn.h"
 #include "ui/View.h"
 
 namespace platform {
@@ -39,6 +41,10 @@ public:
     platform::RectTransform* GetRewardContainer() const { return m_RewardContainer.get(); }
     LeagueRankScrolling* GetRankScrolling() const { return m_RankScolling.get(); }
 
+protected:
+    // Pops in the reward lines registered since the last frame, one after the other.
+    void Update() override;
+
 private:
     platform::Ref<platform::Node> m_WinContainer;
     platform::Ref<platform::Node> m_FailContainer;
@@ -49,6 +55,11 @@ private:
     float m_RankScrollingDuration = 2.0f;
     platform::Curve m_RankScrollingCurve = platform::Curve::EaseInOut();
     platform::Ref<LeagueRankScrolling> m_RankScolling;
+    // Reward lines pop in one after the other.
+    float m_RewardPopDelay = 0.15f;
+    float m_RewardPopDuration = 0.25f;
+    platform::Curve m_RewardPopCurve = PopIn::Overshoot();
+    std::vector<platform::Ref<platform::Node>> m_LinesToPop;
 };
 
 }  // namespace game

@@ -17,6 +17,8 @@ void IconLabelUI::Init(std::string _Name, const platform::Sprite* _Icon) {
     }
     if (platform::Image* image = m_Icon.get()) {
         image->SetSprite(_Icon);
+        // No blank tile for an item drawn without an icon.
+        image->node()->SetActive(_Icon != nullptr);
     }
 }
 

@@ -19,6 +19,9 @@ void InfoPopup::Fields(platform::FieldVisitor& f) {
     f("m_HeaderText", m_HeaderText);
     f("m_Container", m_Container);
     f("m_OkButton", m_OkButton);
+    f("m_Panel", m_Panel);
+    f("m_PopInDuration", m_PopInDuration);
+    f("m_PopInCurve", m_PopInCurve);
 }
 
 void InfoPopup::Awake() {
@@ -66,6 +69,9 @@ void InfoPopup::Show() {
     // Over every other screen, whichever was shown last.
     node()->SetAsLastSibling();
     View<InfoPopup>::Show();
+    if (m_Panel) {
+        StartSequence(PopIn::Play(m_Panel, 0.0f, m_PopInDuration, m_PopInCurve));
+    }
 }
 
 void InfoPopup::OnOkButton() {

@@ -6,6 +6,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Subscription.h"
+#include "ui/PopIn.h"
 #include "ui/View.h"
 
 namespace platform {
@@ -50,6 +51,10 @@ private:
     platform::Ref<platform::RectTransform> m_Container;
     platform::Ref<platform::Button> m_OkButton;
     platform::Ref<platform::RectTransform> m_ContentTr;
+    // The panel that pops in when the popup shows.
+    platform::Ref<platform::Node> m_Panel;
+    float m_PopInDuration = 0.25f;
+    platform::Curve m_PopInCurve = PopIn::Overshoot();
 
     platform::Subscription m_OkSubscription;
 };

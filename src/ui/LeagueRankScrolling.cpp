@@ -8,6 +8,7 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Prefab.h"
+#include "platform/math/Random.h"
 #include "platform/math/Rounding.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
@@ -136,8 +137,11 @@ int LeagueRankScrolling::ScoreAt(int _Rank, int _RankA, int _RankB) const {
 void LeagueRankScrolling::RefreshContent(float _Y, float _PlayerOffset, int _RankA, int _RankB) {
     const float h = m_ItemHeight;
     const float halfH = m_ContentHeight / 2.0f;
-    // The offset within one row (0 <= f <= h) and the rank of the first pooled row.
-    const float f = _Y - h * std::floor(_Y / h);
+    // How far the first pooled row reaches above the viewport's top edge, 0 < f <= h. Taken from -Y so
+    // that a list offset on an exact multiple of the row height (a rank at rest in the middle) gives
+    // f = h, not 0: with 0 every row would sit one row too high.
+    const float below = -_Y - h * std::floor(-_Y / h);
+    const float f = h - below;
     const int first = YToRank(_Y);
 
     const int playerRank = YToRank(_Y + _PlayerOffset - halfH) + 1;

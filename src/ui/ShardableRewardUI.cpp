@@ -28,6 +28,8 @@ void ShardableRewardUI::Init(ShardableData* _ShardableData, int _Amount) {
     }
     if (platform::Image* icon = m_Icon.get()) {
         icon->SetSprite(_ShardableData->m_Icon);
+        // No blank tile for an item drawn without an icon.
+        icon->node()->SetActive(_ShardableData->m_Icon != nullptr);
     }
     if (platform::Text* name = m_NameText.get()) {
         name->SetText(_ShardableData->m_DisplayName);

@@ -99,6 +99,22 @@ TEST(CommandLineTest, EveryBadArgumentIsOneLineNamingTheFlagAndExit2) {
         {{"-x"}, "rigrumble: unknown option \"-x\" (see --help)"},
         {{"Game"}, "rigrumble: unexpected argument \"Game\" (see --help)"},
         {{"--headless=1"}, "rigrumble: --headless takes no value"},
+        {{"--autoplay", "0"},
+         "rigrumble: --autoplay must be a whole number of matches from 1 to 100000, got \"0\""},
+        {{"--autoplay"}, "rigrumble: --autoplay needs a value: a whole number of matches from 1 to 100000"},
+        {{"--simulate", "x"},
+         "rigrumble: --simulate must be a whole number of players from 1 to 100000, got \"x\""},
+        {{"--simulate", "2", "--threads", "257"},
+         "rigrumble: --threads must be a whole number from 1 to 256, got \"257\""},
+        {{"--simulate", "2", "--matches", "0"},
+         "rigrumble: --matches must be a whole number of matches from 1 to 10000, got \"0\""},
+        {{"--simulate", "2", "--out", ""}, "rigrumble: --out must be a folder, got \"\""},
+        {{"--threads", "2"}, "rigrumble: --threads needs --simulate M"},
+        {{"--matches", "2"}, "rigrumble: --matches needs --simulate M"},
+        {{"--out", "/tmp"}, "rigrumble: --out needs --simulate M"},
+        {{"--autoplay", "1", "--simulate", "1"},
+         "rigrumble: --autoplay and --simulate cannot be used together"},
+        {{"--simulate", "1", "--frames", "5"}, "rigrumble: --simulate cannot be used with --frames"},
     };
     for (const BadArguments& c : cases) {
         const Outcome outcome = RunMain(c.args);
@@ -135,6 +151,19 @@ TEST(CommandLineTest, GoodArgumentsFillTheOptions) {
     EXPECT_EQ(s.options.windowHeight, 8192);
     EXPECT_FALSE(s.options.verbose);
     EXPECT_FALSE(app::MakeWorldOptions(s.options).verboseConsole);
+
+    const app::ParseResult bot = Parse({"--headless", "--autoplay", "5"});
+    ASSERT_FALSE(bot.exit) << bot.message;
+    EXPECT_EQ(bot.options.autoplay, 5);
+    EXPECT_FALSE(bot.options.simulate);
+    const app::ParseResult sim =
+        Parse({"--simulate", "8", "--threads", "4", "--matches", "20", "--out", "/tmp/x"});
+    ASSERT_FALSE(sim.exit) << sim.message;
+    EXPECT_EQ(sim.options.simulate, 8);
+    EXPECT_EQ(sim.options.threads, 4);
+    EXPECT_EQ(sim.options.matches, 20);
+    EXPECT_EQ(sim.options.outDir, "/tmp/x");
+    EXPECT_EQ(Parse({"--simulate", "1"}).options.matches, 50);
 }
 
 TEST(CommandLineTest, HelpShowsTheFormsExitCodesDataFolderAndControls) {

@@ -6,6 +6,7 @@
 #include "effects/VibrationManager.h"
 #include "grid/GridManager.h"
 #include "grid/InputManager.h"
+#include "platform/ui/Text.h"
 #include "progression/SaveManager.h"
 #include "progression/WeaponManager.h"
 #include "shop/ChoiceManager.h"
@@ -57,6 +58,19 @@ TEST(GameSceneTest, HoldsExactlyOneOfEveryManagerAndScreen) {
     ExpectExactlyOne<UIFeedbacksView>(scene, "UIFeedbacksView");
     tw.Step(2);
     EXPECT_FALSE(tw.Logged("more than one manager"));
+}
+
+// Names are typed by players (and drawn for opponents): the HUD shows them as they are, markup included.
+TEST(GameSceneTest, TheHudShowsNamesAsTyped) {
+    test::TestWorld tw;
+    ASSERT_TRUE(tw.LoadScene("Game"));
+    TruckView* view = tw.scene().FindObjectOfType<TruckView>(true);
+    ASSERT_NE(view, nullptr);
+    for (const char* path : {"Player/Pseudo", "Enemy/Pseudo"}) {
+        platform::Node* label = view->node()->Find(path);
+        ASSERT_NE(label, nullptr) << path;
+        EXPECT_FALSE(label->GetComponent<platform::Text>()->richText()) << path;
+    }
 }
 
 }  // namespace

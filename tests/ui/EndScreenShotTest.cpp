@@ -51,6 +51,14 @@ TEST_F(EndScreenShotTest, EndScreenMidRankAnimation) {
     Shoot("end_rank.png");
 }
 
+TEST_F(EndScreenShotTest, ChestOpenWithItsCards) {
+    WinAMatch();
+    ChestOpeningView::Instance()->OnOpenChestButton();
+    tw.StepSeconds(3.0f);
+    ASSERT_TRUE(ChestOpeningView::Instance()->IsCollectShown());
+    Shoot("chest_open.png");
+}
+
 TEST_F(EndScreenShotTest, NewLeaguePopup) {
     tw.world().store().SetInt("TutoUseBlocks", 1);
     tw.world().store().SetInt("LeaguePoint", 100000);

@@ -1,0 +1,182 @@
+// The end of a match on the shipped Game scene: the counts, the current league's rewards listed on
+// the end screen, the league points and the rank animation, the remote switch, and the chest (its
+// cards, their places, and that it plays while the game is paused).
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/FSMManager.h"
+#include "core/GameManager.h"
+#include "platform/content/Resources.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Time.h"
+#include "platform/services/RemoteConfig.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Image.h"
+#include "progression/LeagueData.h"
+#include "progression/LeagueManager.h"
+#include "progression/SaveManager.h"
+#include "progression/WeaponData.h"
+#include "progression/WeaponManager.h"
+#include "shop/CurrencyLine.h"
+#include "shop/CurrencyManager.h"
+#include "support/TestWorld.h"
+#include "ui/ChestOpeningView.h"
+#include "ui/EndView.h"
+#include "ui/LeagueRankScrolling.h"
+#include "ui/ShardableRewardUI.h"
+
+namespace game {
+namespace {
+
+struct Line {
+    const platform::Sprite* icon;
+    std::string count;
+    bool operator==(const Line&) const = default;
+};
+
+class EndLevelTest : public ::testing::Test {
+protected:
+    // The first match of a fresh save starts at once; the test decides it.
+    void StartMatch() {
+        tw.world().remoteConfig().Tick();
+        ASSERT_TRUE(tw.LoadScene("Game"));
+        tw.Step();
+        ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_SETUP);
+        league = LeagueManager::Instance()->GetCurrentLeague();
+        ASSERT_NE(league, nullptr);
+    }
+    void End(bool _Won) {
+        FSMManager::Instance()->ChangePhase(_Won ? GamePhase::SUCCESS : GamePhase::FAILURE);
+        tw.Step();
+    }
+    std::vector<Line> Lines() const {
+        std::vector<Line> lines;
+        for (const CurrencyLine* line :
+             EndView::Instance()->GetRewardContainer()->node()->GetComponentsInChildren<CurrencyLine>()) {
+            lines.push_back({line->GetIcon()->sprite(), line->GetCountText()->text()});
+        }
+        return lines;
+    }
+    Line LineOf(GameCurrencyType _Type, int _Amount) const {
+        return {CurrencyManager::Instance()->GetCurrencyIcon(_Type), std::to_string(_Amount)};
+    }
+    int Points() const { return CurrencyManager::Instance()->GetCurrency(GameCurrencyType::LeaguePoint); }
+    bool RankShown() const { return EndView::Instance()->node()->Find("Rank")->activeSelf(); }
+
+    test::TestWorld tw;
+    const LeagueData* league = nullptr;
+};
+
+TEST_F(EndLevelTest, AWinPaysTheLeagueAndClimbsTheBoard) {
+    StartMatch();
+    End(true);
+    EXPECT_EQ(SaveManager::Instance()->GetRunCount(), 1);
+    EXPECT_EQ(SaveManager::Instance()->GetWinCount(), 1);
+    EXPECT_EQ(Lines(), (std::vector<Line>{LineOf(GameCurrencyType::Soft, league->m_WinSCAmount),
+                                          LineOf(GameCurrencyType::XP, league->m_WinXPPointAmount),
+                                          LineOf(GameCurrencyType::LeaguePoint, league->m_WinLeaguePoint)}));
+    EXPECT_EQ(Points(), league->m_WinLeaguePoint);
+    EXPECT_TRUE(EndView::Instance()->IsVisible());
+    EXPECT_TRUE(ChestOpeningView::Instance()->IsVisible());
+    EXPECT_TRUE(EndView::Instance()->node()->Find("Win")->activeSelf());
+    EXPECT_FALSE(EndView::Instance()->node()->Find("Fail")->activeSelf());
+    EXPECT_TRUE(RankShown());
+    EXPECT_TRUE(EndView::Instance()->GetRankScrolling()->IsPlaying());
+}
+
+TEST_F(EndLevelTest, ALossTakesOnlyThePointsThereAre) {
+    tw.world().store().SetInt("LeaguePoint", 3);
+    StartMatch();
+    ASSERT_GT(league->m_FailLeaguePoint, 3);
+    End(false);
+    EXPECT_EQ(SaveManager::Instance()->GetRunCount(), 1);
+    EXPECT_EQ(SaveManager::Instance()->GetWinCount(), 0);
+    EXPECT_EQ(Points(), 0);
+    EXPECT_EQ(Lines(), (std::vector<Line>{
+                           LineOf(GameCurrencyType::Soft, league->m_LoseSCAmount),
+                           LineOf(GameCurrencyType::XP, LeagueManager::Instance()->GetFailXPPointReward()),
+                           LineOf(GameCurrencyType::LeaguePoint, -3)}));
+    EXPECT_TRUE(EndView::Instance()->node()->Find("Fail")->activeSelf());
+    EXPECT_FALSE(EndView::Instance()->node()->Find("Win")->activeSelf());
+}
+
+TEST_F(EndLevelTest, ALossWithNoPointsListsNoneAndTheBoardStaysStill) {
+    StartMatch();
+    End(false);
+    EXPECT_EQ(Points(), 0);
+    EXPECT_EQ(Lines().size(), 2u);
+    EXPECT_TRUE(RankShown());
+    const LeagueRankScrolling* board = EndView::Instance()->GetRankScrolling();
+    EXPECT_FALSE(board->IsPlaying());
+    EXPECT_EQ(board->GetPlayerRankingUI()->GetRankingText(), "#" + std::to_string(league->m_PlayerCount));
+}
+
+TEST_F(EndLevelTest, WithTheLeaguesSwitchedOffNoPointsMoveAndTheRankAreaHides) {
+    std::ofstream(tw.dataDir() / "remote_config.json") << R"({"Leaderboard": "0"})";
+    tw.world().store().SetInt("LeaguePoint", 30);
+    StartMatch();
+    End(true);
+    EXPECT_EQ(Points(), 30);
+    EXPECT_FALSE(RankShown());
+    EXPECT_EQ(Lines().size(), 2u);
+}
+
+TEST(CardOffsetTest, CardsStartSpreadSymmetricallyAboutTheChest) {
+    EXPECT_EQ(ChestOpeningView::GetCardStartOffset(0, 3, 200.0f), -200.0f);
+    EXPECT_EQ(ChestOpeningView::GetCardStartOffset(1, 3, 200.0f), 0.0f);
+    EXPECT_EQ(ChestOpeningView::GetCardStartOffset(2, 3, 200.0f), 200.0f);
+    EXPECT_EQ(ChestOpeningView::GetCardStartOffset(0, 2, 200.0f), -100.0f);
+    EXPECT_EQ(ChestOpeningView::GetCardStartOffset(1, 2, 200.0f), 100.0f);
+    EXPECT_EQ(ChestOpeningView::GetCardStartOffset(0, 1, 200.0f), 0.0f);
+}
+
+TEST_F(EndLevelTest, TheChestOpensWhileTheGameIsPausedAndItsCardsFlyToTheirPlaces) {
+    StartMatch();
+    // Every unlocked weapon one shard short of its goal: any reward fills its bar.
+    for (WeaponData* weapon : WeaponManager::Instance()->GetRawWeapons()) {
+        weapon->SetShardCount(weapon->GetShardGoal() - 1);
+    }
+    End(true);
+    ChestOpeningView* chest = ChestOpeningView::Instance();
+    EXPECT_EQ(chest->GetTopChestImage()->sprite(),
+              tw.world().resources().LoadSprite("sprites/chest/win_top.svg"));
+    EXPECT_EQ(chest->GetDarkFilter()->color().a, 0.0f);
+    EXPECT_FALSE(chest->IsCollectShown());
+
+    platform::Time::SetTimeScale(0.0f);
+    chest->OnOpenChestButton();
+    EXPECT_FALSE(chest->node()->Find("Open")->activeSelf());
+    tw.StepSeconds(4.0f);
+    EXPECT_NEAR(chest->GetDarkFilter()->color().a, 0.85f, 1e-4f);
+    EXPECT_EQ(chest->GetChestContainer()->anchoredPosition().y, chest->GetChestToPos().y);
+    EXPECT_TRUE(chest->IsCollectShown());
+
+    const std::vector<ShardableRewardUI*> cards = chest->node()->GetComponentsInChildren<ShardableRewardUI>();
+    ASSERT_EQ(static_cast<int>(cards.size()), league->m_WinWeaponCount);
+    int shards = 0;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const ShardableRewardUI* card = cards[i];
+        const ShardableData* weapon = card->GetShardableData();
+        ASSERT_NE(weapon, nullptr);
+        const int amount = std::stoi(card->GetAmountText()->text().substr(1));
+        shards += amount;
+        EXPECT_EQ(card->GetShardText()->text(),
+                  std::to_string(weapon->GetShardCount()) + "/" + std::to_string(weapon->GetShardGoal()));
+        EXPECT_EQ(card->GetShardFill()->fillAmount(), 1.0f) << "past the goal the bar is full";
+        const platform::Vec3 slot = chest->GetShardableSlot(i)->node()->position();
+        EXPECT_NEAR(card->node()->position().x, slot.x, 0.01f);
+        EXPECT_NEAR(card->node()->position().y, slot.y, 0.01f);
+        EXPECT_EQ(card->node()->localScale().x, 1.0f);
+    }
+    EXPECT_EQ(shards, league->m_WinWeaponShardCount);
+    // The shards are on disk.
+    platform::KeyValueStore second(tw.dataDir() / "save.db");
+    const ShardableData* first = cards.front()->GetShardableData();
+    EXPECT_EQ(second.GetInt(first->m_Key + "_ShardCount", -1), first->GetShardCount());
+    platform::Time::SetTimeScale(1.0f);
+}
+
+}  // namespace
+}  // namespace game
