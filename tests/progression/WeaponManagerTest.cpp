@@ -35,7 +35,7 @@ namespace {
 
 using nlohmann::json;
 
-struct WeaponSpec {
+struct CatalogueEntry {
     std::string key;
     bool atStart = false;
     int unlockLevel = 0;
@@ -75,21 +75,21 @@ constexpr const char* kScene = R"({"name": "Root", "children": [
 // before Start() are in the store when the scene is created.
 class WeaponManagerTest : public ::testing::Test {
 protected:
-    void Catalogue(const std::vector<WeaponSpec>& _Weapons) {
+    void Catalogue(const std::vector<CatalogueEntry>& _Weapons) {
         m_World.reset();
         m_Temp = std::make_unique<test::TempDir>();
         m_Content = *m_Temp / "content";
         std::filesystem::create_directories(m_Content / "Weapons");
         std::filesystem::create_directories(m_Content / "prefabs");
         int file = 0;
-        for (const WeaponSpec& spec : _Weapons) {
+        for (const CatalogueEntry& entry : _Weapons) {
             const json weapon = {{"type", "WeaponData"},
-                                 {"m_Key", spec.key},
-                                 {"m_DisplayName", "The " + spec.key},
-                                 {"m_UnlockAtStart", spec.atStart},
-                                 {"m_UnlockLevel", spec.unlockLevel},
-                                 {"m_Order", spec.order},
-                                 {"m_MaxLevel", spec.maxLevel},
+                                 {"m_Key", entry.key},
+                                 {"m_DisplayName", "The " + entry.key},
+                                 {"m_UnlockAtStart", entry.atStart},
+                                 {"m_UnlockLevel", entry.unlockLevel},
+                                 {"m_Order", entry.order},
+                                 {"m_MaxLevel", entry.maxLevel},
                                  {"m_BaseShardGoal", 10},
                                  {"m_ShardGoalIncrement", 5},
                                  {"m_BaseSCPrice", 100},
