@@ -53,8 +53,6 @@ std::string Menu() {
            Tab("Upgrade") + "," + Tab("Combat") + "," + Tab("League") + "," + Tab("Fake") + "]}]}]}";
 }
 
-// Disabled for now: the menu's Start does not run in this fixture yet (under investigation), so the
-// tabs are never selected here.
 class PreparationViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,7 +63,10 @@ protected:
         view = root->GetComponent<PreparationView>();
         subscription = view->onPanelChanged.Subscribe(
             [this](PreparationView::Panel _Panel) { raised.push_back(_Panel); });
+        view->Show();
         tw.StepSeconds(0.5f);
+        startRaised = raised;
+        raised.clear();
     }
 
     PanelButtonUI* Button(const char* _Name) const {
@@ -85,14 +86,15 @@ protected:
     platform::Node* root = nullptr;
     PreparationView* view = nullptr;
     std::vector<PreparationView::Panel> raised;
+    std::vector<PreparationView::Panel> startRaised;
     platform::Subscription subscription;
 };
 
-TEST_F(PreparationViewTest, DISABLED_StartsOnTheCombatTabWithThePlaceholdersLocked) {
+TEST_F(PreparationViewTest, StartsOnTheCombatTabWithThePlaceholdersLocked) {
     EXPECT_EQ(view->GetCurrentPanel(), PreparationView::Panel::COMBAT);
     ASSERT_EQ(view->GetCombatButton(), Button("Combat"));
-    // Raised by the start too, before this test subscribed: nothing since.
-    EXPECT_TRUE(raised.empty());
+    // The start selects the combat panel through the same change, so it is announced.
+    EXPECT_EQ(startRaised, std::vector<PreparationView::Panel>{PreparationView::Panel::COMBAT});
     EXPECT_TRUE(Button("Combat")->IsSelected());
     EXPECT_FALSE(Button("Upgrade")->IsSelected());
     EXPECT_TRUE(Button("Fake")->IsLocked());
@@ -104,7 +106,7 @@ TEST_F(PreparationViewTest, DISABLED_StartsOnTheCombatTabWithThePlaceholdersLock
 
 // The selected tab takes half the bar and the two others a quarter each (fractions that add up to
 // one), minus the spacing, once the animation has run.
-TEST_F(PreparationViewTest, DISABLED_TabWidthsFollowTheSelection) {
+TEST_F(PreparationViewTest, TabWidthsFollowTheSelection) {
     EXPECT_NEAR(Width("Combat"), 900 * 0.5f - 10, 0.5f);
     EXPECT_NEAR(Width("Upgrade"), 900 * 0.25f - 10, 0.5f);
     auto* upgrade = root->Find("Bar/Upgrade")->GetComponent<PanelButtonUI_Selection>();
@@ -128,7 +130,7 @@ TEST_F(PreparationViewTest, DISABLED_TabWidthsFollowTheSelection) {
     EXPECT_NEAR(root->Find("Bar/Upgrade/Frame/Icon")->localScale().x, 1.5f, 0.01f);
 }
 
-TEST_F(PreparationViewTest, DISABLED_EveryChangeIsRaisedEvenToTheSamePanel) {
+TEST_F(PreparationViewTest, EveryChangeIsRaisedEvenToTheSamePanel) {
     view->OnCombatButton();
     view->OnLeagueButton();
     view->OnLeagueButton();
@@ -141,7 +143,7 @@ TEST_F(PreparationViewTest, DISABLED_EveryChangeIsRaisedEvenToTheSamePanel) {
 }
 
 // Selecting the tab already selected does not restart its animation.
-TEST_F(PreparationViewTest, DISABLED_ReselectingDoesNotRestartTheAnimation) {
+TEST_F(PreparationViewTest, ReselectingDoesNotRestartTheAnimation) {
     auto* combat = root->Find("Bar/Combat")->GetComponent<PanelButtonUI_Selection>();
     view->OnCombatButton();
     EXPECT_EQ(combat->sequenceCount(), 0u);
@@ -149,7 +151,7 @@ TEST_F(PreparationViewTest, DISABLED_ReselectingDoesNotRestartTheAnimation) {
 }
 
 // A locked tab keeps its look when panels change, until it is unlocked.
-TEST_F(PreparationViewTest, DISABLED_ALockedTabKeepsItsLook) {
+TEST_F(PreparationViewTest, ALockedTabKeepsItsLook) {
     view->LockUpgradeButton("Reach lvl 3");
     view->OnUpgradeButton();
     EXPECT_EQ(view->GetCurrentPanel(), PreparationView::Panel::UPGRADE);
