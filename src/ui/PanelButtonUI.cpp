@@ -105,6 +105,10 @@ void PanelButtonUI::OnLockedButton() {
     }
 }
 
+platform::Button* PanelButtonUI::GetButton() const {
+    return m_Button.get();
+}
+
 bool PanelButtonUI::IsNotifEnabled() const {
     return m_NotifContainer && m_NotifContainer->activeSelf();
 }

@@ -38,6 +38,7 @@ public:
     // Selected or not; nothing happens when the selection does not change.
     void Select(bool _Select);
     bool IsSelected() const { return m_IsSelected; }
+    platform::Button* GetButton() const;
     // World position of the centre of the button's rectangle (to point at the tab).
     platform::Vec3 GetButtonPos() const;
     // The lock's tap area: floats the locked text up from the button.

@@ -1,8 +1,11 @@
 #include "ui/PreparationView.h"
 
+#include <functional>
+
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
 #include "ui/PanelButtonUI.h"
 #include "ui/PanelUI_Combat.h"
 #include "ui/PanelUI_League.h"
@@ -20,6 +23,12 @@ void ShowNode(platform::Component* _Component, bool _Show) {
     if (_Component != nullptr) {
         _Component->node()->SetActive(_Show);
     }
+}
+
+// The tab's own button, when it has one, calls `_Action` when tapped.
+platform::Subscription OnTap(PanelButtonUI* _Tab, std::function<void()> _Action) {
+    platform::Button* button = _Tab != nullptr ? _Tab->GetButton() : nullptr;
+    return button != nullptr ? button->onClick.Subscribe(std::move(_Action)) : platform::Subscription{};
 }
 
 }  // namespace
@@ -114,6 +123,13 @@ void PreparationView::EnableLeagueNotif(bool _Enable) {
     if (PanelButtonUI* button = m_LeagueButton.get()) {
         button->EnableNotif(_Enable);
     }
+}
+
+void PreparationView::Awake() {
+    View<PreparationView>::Awake();
+    m_UpgradeClick = OnTap(m_UpgradeButton.get(), [this] { OnUpgradeButton(); });
+    m_CombatClick = OnTap(m_CombatButton.get(), [this] { OnCombatButton(); });
+    m_LeagueClick = OnTap(m_LeagueButton.get(), [this] { OnLeagueButton(); });
 }
 
 void PreparationView::Start() {

@@ -54,6 +54,7 @@ public:
     void EnableLeagueNotif(bool _Enable);
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
@@ -69,6 +70,10 @@ private:
     platform::Ref<PanelUI_League> m_LeaguePanel;
     std::vector<platform::Ref<PanelButtonUI>> m_FakeButtons;
     Panel m_CurrentPanel = Panel::COMBAT;
+
+    platform::Subscription m_UpgradeClick;
+    platform::Subscription m_CombatClick;
+    platform::Subscription m_LeagueClick;
 };
 
 RR_ENUM_NAMES(PreparationView::Panel, UPGRADE, COMBAT, LEAGUE)

@@ -9,11 +9,14 @@
 #include "app/ScreenshotRunner.h"
 #include "core/FSMManager.h"
 #include "core/GameManager.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Node.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/RectTransform.h"
 #include "progression/SaveManager.h"
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
+#include "shop/CurrencyManager.h"
 #include "support/TestWorld.h"
 #include "ui/LoadingView.h"
 #include "ui/PanelUI_Upgrade.h"
@@ -48,34 +51,70 @@ protected:
         EXPECT_TRUE(std::filesystem::exists(file));
     }
 
+    // A tap in the middle of a widget, as the player's finger gives it.
+    void Tap(platform::Node* _Node) {
+        ASSERT_NE(_Node, nullptr);
+        const platform::Vec2 at = _Node->GetComponent<platform::RectTransform>()->screenRect().center();
+        tw.PointerDown(at);
+        tw.Step();
+        tw.PointerUp(at);
+        tw.Step();
+    }
+    void Tap(const char* _Path) { Tap(tw.scene().Find(_Path)); }
+
     test::TestWorld tw;
     PreparationView* menu = nullptr;
 };
 
 TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
-    menu->OnUpgradeButton();
+    Tap("Canvas/PreparationView/UpgradeButton");
     tw.StepSeconds(0.5f);
+    ASSERT_EQ(menu->GetCurrentPanel(), PreparationView::Panel::UPGRADE);
     PanelUI_Upgrade* panel = menu->GetUpgradePanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_FALSE(panel->GetBlocks().empty());
     Shoot("upgrade_panel.png");
 
+    // Open the first unlocked weapon by tapping its card.
     WeaponUI* card = panel->GetBlocks().front()->GetWeaponUIs().front().get();
     ASSERT_NE(card, nullptr);
-    card->OnButtonTap();
+    WeaponData* weapon = card->GetWeaponData();
+    Tap(card->node());
     tw.StepSeconds(0.5f);
-    EXPECT_TRUE(WeaponPopup::Instance()->IsVisible());
-    EXPECT_EQ(WeaponPopup::Instance()->GetWeaponData(), card->GetWeaponData());
+    WeaponPopup* popup = WeaponPopup::Instance();
+    ASSERT_TRUE(popup->IsVisible());
+    EXPECT_EQ(popup->GetWeaponData(), weapon);
     Shoot("weapon_popup.png");
-    WeaponPopup::Instance()->OnCloseButton();
+
+    // Enough shards for the next level: the upgrade button takes the price and stores the level.
+    tw.world().store().SetInt(weapon->m_Key + std::string(SaveManager::c_ShardCountSuffixKey), 10);
+    popup->Refresh();
+    const int price = weapon->GetSCPrice();
+    const int before = CurrencyManager::Instance()->GetCurrency(GameCurrencyType::Soft);
+    Tap("Canvas/WeaponPopup/Panel/Upgrade");
+    EXPECT_EQ(SaveManager::Instance()->GetShardableLevel(weapon->m_Key), 1);
+    EXPECT_EQ(CurrencyManager::Instance()->GetCurrency(GameCurrencyType::Soft), before - price);
+
+    // The back key closes the popup on top.
+    tw.world().input().InjectKey(platform::KeyCode::Escape);
+    tw.Step();
+    tw.world().input().InjectKey(platform::KeyCode::Escape, false);
+    tw.StepSeconds(0.5f);
+    EXPECT_FALSE(popup->IsVisible());
 
     SettingsPopup::Instance()->Show();
     tw.StepSeconds(0.5f);
     Shoot("settings_popup.png");
-    SettingsPopup::Instance()->OnCloseButton();
+    const bool haptics = SaveManager::Instance()->IsVibrationEnabled();
+    Tap("Canvas/SettingsPopup/Panel/Haptics/Switch");
+    EXPECT_EQ(SaveManager::Instance()->IsVibrationEnabled(), !haptics);
+    Tap("Canvas/SettingsPopup/Panel/Close");
     tw.StepSeconds(0.5f);
+    EXPECT_FALSE(SettingsPopup::Instance()->IsVisible());
 
-    GameManager::Instance()->OnPlayButton();
+    Tap("Canvas/PreparationView/CombatButton");
+    tw.StepSeconds(0.5f);
+    Tap("Canvas/PreparationView/CombatPanel/Play");
     tw.StepSeconds(1.2f);
     ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::LOADING);
     Shoot("matchmaking.png");
