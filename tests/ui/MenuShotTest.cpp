@@ -18,12 +18,14 @@
 #include "progression/WeaponManager.h"
 #include "shop/CurrencyManager.h"
 #include "support/TestWorld.h"
+#include "ui/InfoPopup.h"
 #include "ui/LoadingView.h"
 #include "ui/PanelUI_Upgrade.h"
 #include "ui/PreparationView.h"
 #include "ui/SettingsPopup.h"
 #include "ui/WeaponBlockUI.h"
 #include "ui/WeaponPopup.h"
+#include "ui/WeaponSlotUI.h"
 #include "ui/WeaponUI.h"
 
 namespace game {
@@ -35,6 +37,8 @@ protected:
         // The first tutorial step done: the game opens on the menu rather than straight in a match.
         tw.world().store().SetInt(std::string(SaveManager::c_TutoPrefixSaveKey) + "UseBlocks", 1);
         tw.world().store().SetInt("SoftCurrency", 5000);
+        tw.world().store().SetInt(
+            std::string(SaveManager::c_PlayerKey) + std::string(SaveManager::c_LevelSuffix), PlayerLevel());
         ASSERT_TRUE(tw.LoadScene("Game"));
         tw.StepSeconds(0.5f);
         ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::PREPARATION);
@@ -49,6 +53,14 @@ protected:
         std::filesystem::create_directories(file.parent_path());
         ASSERT_EQ(app::RunScreenshot(tw.world(), file, 2, 540, 960), 0);
         EXPECT_TRUE(std::filesystem::exists(file));
+    }
+
+    virtual int PlayerLevel() const { return 0; }
+    void BackKey() {
+        tw.world().input().InjectKey(platform::KeyCode::Escape);
+        tw.Step();
+        tw.world().input().InjectKey(platform::KeyCode::Escape, false);
+        tw.StepSeconds(0.5f);
     }
 
     // A tap in the middle of a widget, as the player's finger gives it.
@@ -96,10 +108,7 @@ TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
     EXPECT_EQ(CurrencyManager::Instance()->GetCurrency(GameCurrencyType::Soft), before - price);
 
     // The back key closes the popup on top.
-    tw.world().input().InjectKey(platform::KeyCode::Escape);
-    tw.Step();
-    tw.world().input().InjectKey(platform::KeyCode::Escape, false);
-    tw.StepSeconds(0.5f);
+    BackKey();
     EXPECT_FALSE(popup->IsVisible());
 
     SettingsPopup::Instance()->Show();
@@ -118,6 +127,41 @@ TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
     tw.StepSeconds(1.2f);
     ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::LOADING);
     Shoot("matchmaking.png");
+}
+
+// At level 2 one weapon more than the deck holds is unlocked, announced by a popup.
+class MenuEquipTest : public MenuShotTest {
+protected:
+    int PlayerLevel() const override { return 1; }
+};
+
+// A weapon outside the deck goes onto the slot the player taps, and the deck is stored.
+TEST_F(MenuEquipTest, EquipAWeaponOnASlot) {
+    // The back key closes the new weapon's popup.
+    for (int i = 0; i < 3 && InfoPopup::Instance()->IsVisible(); ++i) {
+        BackKey();
+    }
+    ASSERT_FALSE(InfoPopup::Instance()->IsVisible());
+    Tap("Canvas/PreparationView/UpgradeButton");
+    tw.StepSeconds(0.5f);
+    PanelUI_Upgrade* panel = menu->GetUpgradePanel();
+    WeaponUI* spare = nullptr;
+    for (const auto& card : panel->GetBlocks().front()->GetWeaponUIs()) {
+        if (card->GetWeaponData()->IsUnlocked() &&
+            !WeaponManager::Instance()->IsWeaponEquiped(card->GetWeaponData())) {
+            spare = card.get();
+        }
+    }
+    ASSERT_NE(spare, nullptr);
+    Tap(spare->node());
+    tw.StepSeconds(0.5f);
+    Tap("Canvas/WeaponPopup/Panel/Equip");
+    tw.StepSeconds(0.5f);
+    EXPECT_FALSE(WeaponPopup::Instance()->IsVisible());
+    ASSERT_TRUE(panel->GetSlotUI(0)->IsEquipButtonEnabled());
+    Tap(panel->GetSlotUI(0)->node()->Find("Equip"));
+    EXPECT_EQ(SaveManager::Instance()->GetWeaponOnSlot(0), spare->GetWeaponData()->m_Key);
+    EXPECT_FALSE(panel->GetSlotUI(0)->IsEquipButtonEnabled());
 }
 
 }  // namespace
