@@ -5,6 +5,7 @@
 #include "grid/InputManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/content/JsonText.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
 #include "ui/TruckView.h"
@@ -21,7 +22,8 @@ void PlayerTruck::Fields(platform::FieldVisitor& f) {
 void PlayerTruck::Validate(platform::ContentErrors& errors) const {
     Truck::Validate(errors);
     if (!m_Grid) {
-        errors.Add(node()->name() + ":PlayerTruck.m_Grid", "must name the grid on the truck's bed");
+        errors.Add(platform::ShortText(node()->name()) + ":PlayerTruck.m_Grid",
+                   "must name the grid on the truck's bed");
     }
 }
 

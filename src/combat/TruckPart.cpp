@@ -3,6 +3,7 @@
 #include "effects/VibrationManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/content/JsonText.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Rigidbody.h"
@@ -25,7 +26,8 @@ void TruckPart::Fields(platform::FieldVisitor& f) {
 }
 
 void TruckPart::Validate(platform::ContentErrors& errors) const {
-    const std::string where = node()->name() + ":TruckPart.";
+    // Names are cut like any quoted value: a node may be named with a megabyte of text.
+    const std::string where = platform::ShortText(node()->name()) + ":TruckPart.";
     if (!m_Renderer) {
         errors.Add(where + "m_Renderer", "must name the flying piece's sprite");
     }

@@ -11,6 +11,7 @@
 #include "grid/GridManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/Prefab.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/TextRenderer.h"
@@ -51,7 +52,8 @@ void GridGPObject::Validate(platform::ContentErrors& errors) const {
         for (size_t i = 0; i < blocks.size(); ++i) {
             if (blocks[i] &&
                 std::find(reachable.begin(), reachable.end(), blocks[i].get()) == reachable.end()) {
-                errors.Add(node()->name() + ":GridGPObject." + field + "[" + std::to_string(i) + "]",
+                errors.Add(platform::ShortText(node()->name()) + ":GridGPObject." + field + "[" +
+                               std::to_string(i) + "]",
                            "block \"" + blocks[i]->node()->name() +
                                "\" is not reachable from the main block through the neighbour links");
             }

@@ -10,6 +10,9 @@
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/WeaponData.h"
+#include "ui/CloneWidget.h"
+#include "ui/LoadingWeaponUI.h"
 
 namespace game {
 
@@ -58,16 +61,18 @@ void LoadingView::Fields(platform::FieldVisitor& f) {
     f("m_EnemyDelayRange", m_EnemyDelayRange);
 }
 
-void LoadingView::Play(const std::string& _PlayerPseudo, int _PlayerLevel, const std::vector<WeaponData*>&,
-                       const std::string& _EnemyPseudo, int _EnemyLevel, const std::vector<WeaponData*>&,
+void LoadingView::Play(const std::string& _PlayerPseudo, int _PlayerLevel,
+                       const std::vector<WeaponData*>& _PlayerWeapons, const std::string& _EnemyPseudo,
+                       int _EnemyLevel, const std::vector<WeaponData*>& _EnemyWeapons,
                        std::function<void()> _EndCallback) {
     ShowNode(m_HeaderContainer, true);
-    Fill(m_PlayerContainer, _PlayerPseudo, _PlayerLevel);
-    Fill(m_EnemyContainer, _EnemyPseudo, _EnemyLevel);
+    Fill(m_PlayerContainer, _PlayerPseudo, _PlayerLevel, _PlayerWeapons);
+    Fill(m_EnemyContainer, _EnemyPseudo, _EnemyLevel, _EnemyWeapons);
     StartSequence(PlaySequence(std::move(_EndCallback)));
 }
 
-void LoadingView::Fill(UserContainer& _Container, const std::string& _Pseudo, int _Level) {
+void LoadingView::Fill(UserContainer& _Container, const std::string& _Pseudo, int _Level,
+                       const std::vector<WeaponData*>& _Weapons) {
     if (platform::Text* text = _Container.m_PseudoText.get()) {
         text->SetText(_Pseudo);
     }
@@ -76,6 +81,17 @@ void LoadingView::Fill(UserContainer& _Container, const std::string& _Pseudo, in
     }
     ShowNode(_Container.m_InfoContainer, false);
     ShowNode(_Container.m_WaitingContainer, true);
+    platform::Node* parent = _Container.m_WeaponContainer ? _Container.m_WeaponContainer.get() : node();
+    // Both sides' tiles show the player's own level on each weapon.
+    for (const WeaponData* weapon : _Weapons) {
+        if (weapon == nullptr) {
+            continue;
+        }
+        if (auto* tile = CloneWidget<LoadingWeaponUI>(m_LoadingWeaponUIPrefab, parent, "LoadingView",
+                                                      "m_LoadingWeaponUIPrefab")) {
+            tile->Init(weapon->m_Icon, std::to_string(weapon->GetLevel() + 1), weapon->m_DisplayName);
+        }
+    }
 }
 
 void LoadingView::Reveal(UserContainer& _Container) {

@@ -24,8 +24,8 @@ class WeaponData;
 
 // The matchmaking screen between the menu and the first round: the player's and the opponent's cards
 // each wait behind a placeholder, then reveal the name and level and slide into place; after a last
-// pause the screen calls back so that the match can start. Everything runs on real time. The decks'
-// weapon tiles come with the weapon catalogue.
+// pause the screen calls back so that the match can start. Each card shows one tile per deck weapon.
+// Everything runs on real time.
 class LoadingView final : public View<LoadingView> {
 public:
     // One side's card.
@@ -46,14 +46,15 @@ public:
     void Fields(platform::FieldVisitor& f) override;
 
     // Fills both cards (levels counted from 0) and starts the reveal; _EndCallback is called once at
-    // the end. Weapon tiles come with the weapon catalogue.
+    // the end.
     void Play(const std::string& _PlayerPseudo, int _PlayerLevel,
               const std::vector<WeaponData*>& _PlayerWeapons, const std::string& _EnemyPseudo,
               int _EnemyLevel, const std::vector<WeaponData*>& _EnemyWeapons,
               std::function<void()> _EndCallback);
 
 private:
-    static void Fill(UserContainer& _Container, const std::string& _Pseudo, int _Level);
+    void Fill(UserContainer& _Container, const std::string& _Pseudo, int _Level,
+              const std::vector<WeaponData*>& _Weapons);
     static void Reveal(UserContainer& _Container);
     platform::Sequence PlaySequence(std::function<void()> _EndCallback);
     platform::Sequence SlideSequence(UserContainer& _Container);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/content/EnumNames.h"
 #include "platform/scene/Event.h"
@@ -15,9 +16,8 @@ class PanelUI_League;
 class PanelUI_Upgrade;
 
 // The preparation menu between matches: a bar of tabs (upgrade, combat, league) over their panels.
-// So far what the managers use: the upgrade tab and panel, the combat panel (the player's name, the
-// play button), the league tab and panel, switching panels and the event that says which panel is
-// shown. The locked placeholders and the tab animation come with the menu.
+// Exactly one panel is shown; its tab is selected unless it is locked. Further tabs are locked
+// placeholders that float "Coming soon" when tapped. The selected panel survives hiding the menu.
 class PreparationView : public View<PreparationView> {
 public:
     enum class Panel { UPGRADE = 0, COMBAT = 1, LEAGUE = 2 };
@@ -33,26 +33,47 @@ public:
     Panel GetCurrentPanel() const { return m_CurrentPanel; }
 
     PanelButtonUI* GetUpgradeButton() const;
+    PanelButtonUI* GetCombatButton() const;
     PanelUI_Upgrade* GetUpgradePanel() const;
     PanelUI_Combat* GetCombatPanel() const;
     PanelButtonUI* GetLeagueButton() const;
     PanelUI_League* GetLeaguePanel() const;
 
-    // Locks the league tab with the text floated when it is tapped.
+    // Shows or hides a whole tab.
+    void EnableUpgradeButton(bool _Enable);
+    void EnableLeagueButton(bool _Enable);
+    // Locks a tab with the text floated when it is tapped, or unlocks it.
+    void LockUpgradeButton(const std::string& _LockedText);
+    void LockCombatButton(const std::string& _LockedText);
     void LockLeagueButton(const std::string& _LockedText);
+    void UnlockUpgradeButton();
+    void UnlockCombatButton();
+    void UnlockLeagueButton();
+    // A tab's notification badge.
+    void EnableUpgradeNotif(bool _Enable);
+    void EnableLeagueNotif(bool _Enable);
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
     void ChangePanel(Panel _SelectedPanel);
+    static void ChangePanelState(PanelButtonUI* _Button, platform::Component* _PanelUI, Panel _Panel,
+                                 Panel _SelectedPanel);
 
     platform::Ref<PanelButtonUI> m_UpgradeButton;
     platform::Ref<PanelUI_Upgrade> m_UpgradePanel;
+    platform::Ref<PanelButtonUI> m_CombatButton;
     platform::Ref<PanelUI_Combat> m_CombatPanel;
     platform::Ref<PanelButtonUI> m_LeagueButton;
     platform::Ref<PanelUI_League> m_LeaguePanel;
+    std::vector<platform::Ref<PanelButtonUI>> m_FakeButtons;
     Panel m_CurrentPanel = Panel::COMBAT;
+
+    platform::Subscription m_UpgradeClick;
+    platform::Subscription m_CombatClick;
+    platform::Subscription m_LeagueClick;
 };
 
 RR_ENUM_NAMES(PreparationView::Panel, UPGRADE, COMBAT, LEAGUE)

@@ -1,13 +1,18 @@
 #include "ui/WeaponPopup.h"
 
+#include "platform/content/Instantiate.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
+#include "progression/WeaponStat.h"
 #include "shop/CurrencyManager.h"
+#include "ui/CloneWidget.h"
+#include "ui/ShardableStatUI.h"
 #include "ui/WeaponUI.h"
 
 namespace game {
@@ -24,6 +29,8 @@ void WeaponPopup::Fields(platform::FieldVisitor& f) {
     f("m_DescText", m_DescText);
     f("m_Icon", m_Icon);
     f("m_LevelText", m_LevelText);
+    f("m_StatUIPrefab", m_StatUIPrefab);
+    f("m_StatContainer", m_StatContainer);
     f("m_ShardContainer", m_ShardContainer);
     f("m_ShardFill", m_ShardFill);
     f("m_ShardText", m_ShardText);
@@ -67,6 +74,21 @@ void WeaponPopup::Init(WeaponData* _WeaponData) {
     if (m_Icon) {
         m_Icon->SetSprite(_WeaponData->m_Icon);
     }
+    for (ShardableStatUI* row : m_StatUIs) {
+        platform::Destroy(row->node());
+    }
+    m_StatUIs.clear();
+    platform::Node* parent = m_StatContainer ? m_StatContainer->node() : node();
+    for (const WeaponStat& stat : _WeaponData->m_Stats) {
+        if (!stat.m_IsDisplayed) {
+            continue;
+        }
+        if (auto* row =
+                CloneWidget<ShardableStatUI>(m_StatUIPrefab, parent, "WeaponPopup", "m_StatUIPrefab")) {
+            row->Init(stat.m_DisplayName, stat.m_Icon);
+            m_StatUIs.push_back(row);
+        }
+    }
     Refresh();
 }
 
@@ -76,6 +98,13 @@ void WeaponPopup::Refresh() {
     }
     if (m_LevelText) {
         m_LevelText->SetText(std::to_string(m_WeaponData->GetLevel() + 1));
+    }
+    // Rows only exist for displayed stats: a separate counter keeps each row on its stat's index.
+    size_t row = 0;
+    for (size_t i = 0; i < m_WeaponData->m_Stats.size() && row < m_StatUIs.size(); ++i) {
+        if (m_WeaponData->m_Stats[i].m_IsDisplayed) {
+            m_StatUIs[row++]->SetValue(m_WeaponData->GetDisplayStat(static_cast<int>(i)));
+        }
     }
     const bool isMax = m_WeaponData->IsMax();
     const bool upgradable = m_WeaponData->IsUpgradable();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/math/Color.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Subscription.h"
@@ -9,16 +11,19 @@ namespace platform {
 class Button;
 class Image;
 class Node;
+class Prefab;
+class RectTransform;
 class Text;
 }  // namespace platform
 
 namespace game {
 
+class ShardableStatUI;
 class WeaponData;
 
 // The weapon popup of the upgrade panel: name, description, icon, level, shard progress, and the
 // upgrade (with its soft-currency price) and equip buttons, which go to the weapon manager.
-// So far without the stat rows, which come with the menu.
+// One row per displayed stat of the weapon, rebuilt at every Init.
 class WeaponPopup : public View<WeaponPopup> {
 public:
     void Fields(platform::FieldVisitor& f) override;
@@ -29,6 +34,7 @@ public:
     void OnUpgradeButton();
     void OnCloseButton();
     WeaponData* GetWeaponData() const { return m_WeaponData; }
+    const std::vector<ShardableStatUI*>& GetStatUIs() const { return m_StatUIs; }
 
 protected:
     void Awake() override;
@@ -38,6 +44,8 @@ private:
     platform::Ref<platform::Text> m_DescText;
     platform::Ref<platform::Image> m_Icon;
     platform::Ref<platform::Text> m_LevelText;
+    const platform::Prefab* m_StatUIPrefab = nullptr;
+    platform::Ref<platform::RectTransform> m_StatContainer;
     platform::Ref<platform::Node> m_ShardContainer;
     platform::Ref<platform::Image> m_ShardFill;
     platform::Ref<platform::Text> m_ShardText;
@@ -50,6 +58,7 @@ private:
     platform::Ref<platform::Node> m_UpgradeNotif;
     platform::Ref<platform::Button> m_CloseButton;
     WeaponData* m_WeaponData = nullptr;
+    std::vector<ShardableStatUI*> m_StatUIs;
 
     platform::Subscription m_EquipClickSubscription;
     platform::Subscription m_UpgradeClickSubscription;

@@ -1,0 +1,168 @@
+// The preparation menu in the shipped Game scene, clicked through the way a player does it and drawn
+// offscreen. Set RR_SHOT_DIR to a folder to keep the pictures (upgrade_panel.png, weapon_popup.png,
+// settings_popup.png, matchmaking.png) and look at them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/ScreenshotRunner.h"
+#include "core/FSMManager.h"
+#include "core/GameManager.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Node.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/RectTransform.h"
+#include "progression/SaveManager.h"
+#include "progression/WeaponData.h"
+#include "progression/WeaponManager.h"
+#include "shop/CurrencyManager.h"
+#include "support/TestWorld.h"
+#include "ui/InfoPopup.h"
+#include "ui/LoadingView.h"
+#include "ui/PanelUI_Upgrade.h"
+#include "ui/PreparationView.h"
+#include "ui/SettingsPopup.h"
+#include "ui/WeaponBlockUI.h"
+#include "ui/WeaponPopup.h"
+#include "ui/WeaponSlotUI.h"
+#include "ui/WeaponUI.h"
+
+namespace game {
+namespace {
+
+class MenuShotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The first tutorial step done: the game opens on the menu rather than straight in a match.
+        tw.world().store().SetInt(std::string(SaveManager::c_TutoPrefixSaveKey) + "UseBlocks", 1);
+        tw.world().store().SetInt("SoftCurrency", 5000);
+        tw.world().store().SetInt(
+            std::string(SaveManager::c_PlayerKey) + std::string(SaveManager::c_LevelSuffix), PlayerLevel());
+        ASSERT_TRUE(tw.LoadScene("Game"));
+        tw.StepSeconds(0.5f);
+        ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::PREPARATION);
+        menu = PreparationView::Instance();
+        ASSERT_NE(menu, nullptr);
+    }
+
+    void Shoot(const char* name) {
+        const char* dir = std::getenv("RR_SHOT_DIR");
+        const std::filesystem::path file =
+            (dir != nullptr ? std::filesystem::path(dir) : tw.dataDir()) / name;
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_EQ(app::RunScreenshot(tw.world(), file, 2, 540, 960), 0);
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+
+    virtual int PlayerLevel() const { return 0; }
+    void BackKey() {
+        tw.world().input().InjectKey(platform::KeyCode::Escape);
+        tw.Step();
+        tw.world().input().InjectKey(platform::KeyCode::Escape, false);
+        tw.StepSeconds(0.5f);
+    }
+
+    // A tap in the middle of a widget, as the player's finger gives it.
+    void Tap(platform::Node* _Node) {
+        ASSERT_NE(_Node, nullptr);
+        const platform::Vec2 at = _Node->GetComponent<platform::RectTransform>()->screenRect().center();
+        tw.PointerDown(at);
+        tw.Step();
+        tw.PointerUp(at);
+        tw.Step();
+    }
+    void Tap(const char* _Path) { Tap(tw.scene().Find(_Path)); }
+
+    test::TestWorld tw;
+    PreparationView* menu = nullptr;
+};
+
+TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
+    Tap("Canvas/PreparationView/UpgradeButton");
+    tw.StepSeconds(0.5f);
+    ASSERT_EQ(menu->GetCurrentPanel(), PreparationView::Panel::UPGRADE);
+    PanelUI_Upgrade* panel = menu->GetUpgradePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->GetBlocks().empty());
+    Shoot("upgrade_panel.png");
+
+    // Open the first unlocked weapon by tapping its card.
+    WeaponUI* card = panel->GetBlocks().front()->GetWeaponUIs().front().get();
+    ASSERT_NE(card, nullptr);
+    WeaponData* weapon = card->GetWeaponData();
+    Tap(card->node());
+    tw.StepSeconds(0.5f);
+    WeaponPopup* popup = WeaponPopup::Instance();
+    ASSERT_TRUE(popup->IsVisible());
+    EXPECT_EQ(popup->GetWeaponData(), weapon);
+    Shoot("weapon_popup.png");
+
+    // Enough shards for the next level: the upgrade button takes the price and stores the level.
+    tw.world().store().SetInt(weapon->m_Key + std::string(SaveManager::c_ShardCountSuffixKey), 10);
+    popup->Refresh();
+    const int price = weapon->GetSCPrice();
+    const int before = CurrencyManager::Instance()->GetCurrency(GameCurrencyType::Soft);
+    Tap("Canvas/WeaponPopup/Panel/Upgrade");
+    EXPECT_EQ(SaveManager::Instance()->GetShardableLevel(weapon->m_Key), 1);
+    EXPECT_EQ(CurrencyManager::Instance()->GetCurrency(GameCurrencyType::Soft), before - price);
+
+    // The back key closes the popup on top.
+    BackKey();
+    EXPECT_FALSE(popup->IsVisible());
+
+    SettingsPopup::Instance()->Show();
+    tw.StepSeconds(0.5f);
+    Shoot("settings_popup.png");
+    const bool haptics = SaveManager::Instance()->IsVibrationEnabled();
+    Tap("Canvas/SettingsPopup/Panel/Haptics/Switch");
+    EXPECT_EQ(SaveManager::Instance()->IsVibrationEnabled(), !haptics);
+    Tap("Canvas/SettingsPopup/Panel/Close");
+    tw.StepSeconds(0.5f);
+    EXPECT_FALSE(SettingsPopup::Instance()->IsVisible());
+
+    Tap("Canvas/PreparationView/CombatButton");
+    tw.StepSeconds(0.5f);
+    Tap("Canvas/PreparationView/CombatPanel/Play");
+    tw.StepSeconds(1.2f);
+    ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::LOADING);
+    Shoot("matchmaking.png");
+}
+
+// At level 2 one weapon more than the deck holds is unlocked, announced by a popup.
+class MenuEquipTest : public MenuShotTest {
+protected:
+    int PlayerLevel() const override { return 1; }
+};
+
+// A weapon outside the deck goes onto the slot the player taps, and the deck is stored.
+TEST_F(MenuEquipTest, EquipAWeaponOnASlot) {
+    // The back key closes the new weapon's popup.
+    for (int i = 0; i < 3 && InfoPopup::Instance()->IsVisible(); ++i) {
+        BackKey();
+    }
+    ASSERT_FALSE(InfoPopup::Instance()->IsVisible());
+    Tap("Canvas/PreparationView/UpgradeButton");
+    tw.StepSeconds(0.5f);
+    PanelUI_Upgrade* panel = menu->GetUpgradePanel();
+    WeaponUI* spare = nullptr;
+    for (const auto& card : panel->GetBlocks().front()->GetWeaponUIs()) {
+        if (card->GetWeaponData()->IsUnlocked() &&
+            !WeaponManager::Instance()->IsWeaponEquiped(card->GetWeaponData())) {
+            spare = card.get();
+        }
+    }
+    ASSERT_NE(spare, nullptr);
+    Tap(spare->node());
+    tw.StepSeconds(0.5f);
+    Tap("Canvas/WeaponPopup/Panel/Equip");
+    tw.StepSeconds(0.5f);
+    EXPECT_FALSE(WeaponPopup::Instance()->IsVisible());
+    ASSERT_TRUE(panel->GetSlotUI(0)->IsEquipButtonEnabled());
+    Tap(panel->GetSlotUI(0)->node()->Find("Equip"));
+    EXPECT_EQ(SaveManager::Instance()->GetWeaponOnSlot(0), spare->GetWeaponData()->m_Key);
+    EXPECT_FALSE(panel->GetSlotUI(0)->IsEquipButtonEnabled());
+}
+
+}  // namespace
+}  // namespace game
