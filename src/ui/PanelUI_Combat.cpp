@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "progression/PlayerManager.h"
+#include "ui/SettingsPopup.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ RR_REGISTER_COMPONENT(PanelUI_Combat);
 void PanelUI_Combat::Fields(platform::FieldVisitor& f) {
     f("m_PseudoField", m_PseudoField);
     f("m_PlayButton", m_PlayButton);
+    f("m_SettingsButton", m_SettingsButton);
 }
 
 void PanelUI_Combat::Awake() {
@@ -23,6 +25,9 @@ void PanelUI_Combat::Awake() {
     }
     if (platform::Button* button = m_PlayButton.get()) {
         m_PlaySubscription = button->onClick.Subscribe([this] { OnPlayButton(); });
+    }
+    if (platform::Button* button = m_SettingsButton.get()) {
+        m_SettingsSubscription = button->onClick.Subscribe([this] { OnSettingsButton(); });
     }
 }
 
@@ -49,6 +54,12 @@ void PanelUI_Combat::OnPseudoChanged(std::string _Pseudo) {
 void PanelUI_Combat::OnPlayButton() {
     if (GameManager* gameManager = GameManager::Instance()) {
         gameManager->OnPlayButton();
+    }
+}
+
+void PanelUI_Combat::OnSettingsButton() {
+    if (SettingsPopup* popup = SettingsPopup::Instance()) {
+        popup->Show();
     }
 }
 

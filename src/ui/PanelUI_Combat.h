@@ -15,7 +15,7 @@ class InputField;
 
 namespace game {
 
-// The menu's combat panel: the play button and the player's editable name.
+// The menu's combat panel: the play button, the player's editable name and the settings button.
 class PanelUI_Combat final : public PanelUI {
 public:
     void Fields(platform::FieldVisitor& f) override;
@@ -29,6 +29,8 @@ public:
     void OnPseudoChanged(std::string _Pseudo);
     // Starts the next match.
     void OnPlayButton();
+    // Opens the settings popup.
+    void OnSettingsButton();
 
     platform::InputField* GetPseudoField() const { return m_PseudoField.get(); }
 
@@ -38,9 +40,11 @@ protected:
 private:
     platform::Ref<platform::InputField> m_PseudoField;
     platform::Ref<platform::Button> m_PlayButton;
+    platform::Ref<platform::Button> m_SettingsButton;
 
     platform::Subscription m_EndEditSubscription;
     platform::Subscription m_PlaySubscription;
+    platform::Subscription m_SettingsSubscription;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // The preparation menu in the shipped Game scene, clicked through the way a player does it and drawn
 // offscreen. Set RR_SHOT_DIR to a folder to keep the pictures (upgrade_panel.png, weapon_popup.png,
-// settings_popup.png, matchmaking.png) and look at them.
+// combat_panel.png, settings_popup.png, matchmaking.png) and look at them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -111,8 +111,15 @@ TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
     BackKey();
     EXPECT_FALSE(popup->IsVisible());
 
-    SettingsPopup::Instance()->Show();
+    // The gear on the combat panel opens the settings; opening them stores nothing.
+    Tap("Canvas/PreparationView/CombatButton");
     tw.StepSeconds(0.5f);
+    ASSERT_FALSE(SettingsPopup::Instance()->IsVisible());
+    Shoot("combat_panel.png");
+    Tap("Canvas/PreparationView/CombatPanel/Settings");
+    tw.StepSeconds(0.5f);
+    ASSERT_TRUE(SettingsPopup::Instance()->IsVisible());
+    EXPECT_FALSE(tw.world().store().HasKey(SaveManager::c_VibrationEnabledKey));
     Shoot("settings_popup.png");
     const bool haptics = SaveManager::Instance()->IsVibrationEnabled();
     Tap("Canvas/SettingsPopup/Panel/Haptics/Switch");
@@ -121,8 +128,6 @@ TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
     tw.StepSeconds(0.5f);
     EXPECT_FALSE(SettingsPopup::Instance()->IsVisible());
 
-    Tap("Canvas/PreparationView/CombatButton");
-    tw.StepSeconds(0.5f);
     Tap("Canvas/PreparationView/CombatPanel/Play");
     tw.StepSeconds(1.2f);
     ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::LOADING);
