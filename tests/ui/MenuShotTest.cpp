@@ -12,7 +12,9 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Node.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progression/SaveManager.h"
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
@@ -20,6 +22,7 @@
 #include "support/TestWorld.h"
 #include "ui/InfoPopup.h"
 #include "ui/LoadingView.h"
+#include "ui/PanelUI_Combat.h"
 #include "ui/PanelUI_Upgrade.h"
 #include "ui/PreparationView.h"
 #include "ui/SettingsPopup.h"
@@ -132,6 +135,45 @@ TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
     tw.StepSeconds(1.2f);
     ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::LOADING);
     Shoot("matchmaking.png");
+}
+
+// The player taps the name field, clears it and types a name far past the limit, with markup in it.
+TEST_F(MenuShotTest, TypingANameOnTheCombatPanel) {
+    PanelUI_Combat* panel = menu->GetCombatPanel();
+    ASSERT_NE(panel, nullptr);
+    platform::InputField* field = panel->GetPseudoField();
+    ASSERT_NE(field, nullptr);
+    const int limit = panel->GetCharacterLimit();
+    ASSERT_GT(limit, 10);
+    const std::optional<std::string> old = SaveManager::Instance()->GetPlayerPseudo();
+    ASSERT_TRUE(old.has_value());
+
+    Tap("Canvas/PreparationView/CombatPanel/Name");
+    ASSERT_TRUE(field->isFocused());
+    auto key = [&](platform::KeyCode _Key) {
+        tw.world().input().InjectKey(_Key);
+        tw.Step();
+        tw.world().input().InjectKey(_Key, false);
+        tw.Step();
+    };
+    for (size_t i = 0; i < old->size(); ++i) {
+        key(platform::KeyCode::Backspace);
+    }
+    ASSERT_EQ(field->text(), "");
+    const std::string typed = "<b>Ace</b>" + std::string(190, 'z');
+    tw.world().input().InjectText(typed);
+    tw.Step();
+    key(platform::KeyCode::Return);
+    tw.StepSeconds(0.2f);
+
+    const std::string kept = typed.substr(0, static_cast<size_t>(limit));
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(tw.world().store().GetString(SaveManager::c_PlayerPseudoKey, ""), kept);
+    EXPECT_EQ(panel->GetPseudo(), kept);
+    const platform::Text* label = field->textComponent();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), kept);
+    EXPECT_FALSE(label->richText());
 }
 
 // At level 2 one weapon more than the deck holds is unlocked, announced by a popup.
