@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/ScreenshotRunner.h"
 #include "core/FSMManager.h"
@@ -82,7 +84,7 @@ protected:
 };
 
 TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
-    Tap("Canvas/PreparationView/UpgradeButton");
+    Tap("Canvas/PreparationView/TabBar/UpgradeButton");
     tw.StepSeconds(0.5f);
     ASSERT_EQ(menu->GetCurrentPanel(), PreparationView::Panel::UPGRADE);
     PanelUI_Upgrade* panel = menu->GetUpgradePanel();
@@ -115,7 +117,7 @@ TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
     EXPECT_FALSE(popup->IsVisible());
 
     // The gear on the combat panel opens the settings; opening them stores nothing.
-    Tap("Canvas/PreparationView/CombatButton");
+    Tap("Canvas/PreparationView/TabBar/CombatButton");
     tw.StepSeconds(0.5f);
     ASSERT_FALSE(SettingsPopup::Instance()->IsVisible());
     Shoot("combat_panel.png");
@@ -135,6 +137,36 @@ TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
     tw.StepSeconds(1.2f);
     ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::LOADING);
     Shoot("matchmaking.png");
+}
+
+// The tabs share the bottom bar: the tapped one grows, its neighbours shrink, none overlap.
+TEST_F(MenuShotTest, TheSelectedTabGrowsInTheBar) {
+    const std::vector<std::string> tabs = {"LockedTab0", "UpgradeButton", "CombatButton", "LeagueButton",
+                                           "LockedTab1"};
+    auto rect = [&](const std::string& _Tab) {
+        return tw.scene()
+            .Find("Canvas/PreparationView/TabBar/" + _Tab)
+            ->GetComponent<platform::RectTransform>()
+            ->screenRect();
+    };
+    auto check = [&](const std::string& _Selected) {
+        const auto bar =
+            tw.scene().Find("Canvas/PreparationView/TabBar")->GetComponent<platform::RectTransform>();
+        float left = bar->screenRect().x;
+        for (const std::string& tab : tabs) {
+            const auto r = rect(tab);
+            EXPECT_GE(r.x, left - 0.5f) << tab;
+            left = r.x + r.width;
+            if (tab != _Selected) {
+                EXPECT_GT(rect(_Selected).width, 2.0f * r.width) << tab;
+            }
+        }
+        EXPECT_LE(left, bar->screenRect().x + bar->screenRect().width + 0.5f);
+    };
+    check("CombatButton");
+    Tap("Canvas/PreparationView/TabBar/UpgradeButton");
+    tw.StepSeconds(0.5f);
+    check("UpgradeButton");
 }
 
 // The player taps the name field, clears it and types a name far past the limit, with markup in it.
@@ -189,7 +221,7 @@ TEST_F(MenuEquipTest, EquipAWeaponOnASlot) {
         BackKey();
     }
     ASSERT_FALSE(InfoPopup::Instance()->IsVisible());
-    Tap("Canvas/PreparationView/UpgradeButton");
+    Tap("Canvas/PreparationView/TabBar/UpgradeButton");
     tw.StepSeconds(0.5f);
     PanelUI_Upgrade* panel = menu->GetUpgradePanel();
     WeaponUI* spare = nullptr;
