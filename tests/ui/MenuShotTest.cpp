@@ -1,6 +1,6 @@
 // The preparation menu in the shipped Game scene, clicked through the way a player does it and drawn
 // offscreen. Set RR_SHOT_DIR to a folder to keep the pictures (upgrade_panel.png, weapon_popup.png,
-// combat_panel.png, settings_popup.png, matchmaking.png) and look at them.
+// combat_panel.png, settings_popup.png, matchmaking_slide.png, matchmaking.png) and look at them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -134,8 +134,20 @@ TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
     EXPECT_FALSE(SettingsPopup::Instance()->IsVisible());
 
     Tap("Canvas/PreparationView/CombatPanel/Play");
-    tw.StepSeconds(1.2f);
+    // The player's card caught on its way in from the left, then at rest.
+    const platform::RectTransform* playerCard =
+        tw.scene().Find("Canvas/LoadingView/PlayerCard")->GetComponent<platform::RectTransform>();
+    auto midSlide = [&] {
+        return playerCard->anchoredPosition().x > -800.0f && playerCard->anchoredPosition().x < -300.0f;
+    };
+    for (int frame = 0; frame < 120 && !midSlide(); ++frame) {
+        tw.Step();
+    }
+    ASSERT_TRUE(midSlide());
+    Shoot("matchmaking_slide.png");
+    tw.StepSeconds(0.6f);
     ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::LOADING);
+    EXPECT_FLOAT_EQ(playerCard->anchoredPosition().x, 0.0f);
     Shoot("matchmaking.png");
 }
 
