@@ -152,6 +152,16 @@ TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
 }
 
 // The tabs share the bottom bar: the tapped one grows, its neighbours shrink, none overlap.
+TEST_F(MenuShotTest, TheLeagueTabShowsTheLeaguePanel) {
+    Tap("Canvas/PreparationView/TabBar/LeagueButton");
+    tw.StepSeconds(0.5f);
+    platform::Node* panel = tw.scene().Find("Canvas/PreparationView/LeaguePanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_FALSE(tw.scene().Find("Canvas/PreparationView/CombatPanel")->activeInHierarchy());
+    Shoot("league_panel.png");
+}
+
 TEST_F(MenuShotTest, TheSelectedTabGrowsInTheBar) {
     const std::vector<std::string> tabs = {"LockedTab0", "UpgradeButton", "CombatButton", "LeagueButton",
                                            "LockedTab1"};
