@@ -22,6 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
+#include "support/SceneShot.h"
 #include "support/TestWorld.h"
 
 namespace game {
@@ -45,14 +46,7 @@ protected:
         camera = MainCamera::Instance()->GetCamera();
     }
 
-    void Shoot(const char* _Name) {
-        const char* dir = std::getenv("RR_SHOT_DIR");
-        const std::filesystem::path file =
-            (dir != nullptr ? std::filesystem::path(dir) : tw.dataDir()) / _Name;
-        std::filesystem::create_directories(file.parent_path());
-        ASSERT_EQ(app::RunScreenshot(tw.world(), file, 2, 540, 960), 0);
-        EXPECT_TRUE(std::filesystem::exists(file));
-    }
+    void Shoot(const char* _Name) { test::SceneShot(tw, _Name); }
 
     ScreenFraction OnScreen(platform::Vec3 _World) const {
         const platform::Vec3 p = camera->WorldToScreenPoint(_World);

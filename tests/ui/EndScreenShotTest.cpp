@@ -12,6 +12,7 @@
 #include "platform/scene/Time.h"
 #include "platform/store/KeyValueStore.h"
 #include "progression/SaveManager.h"
+#include "support/SceneShot.h"
 #include "support/TestWorld.h"
 #include "ui/ChestOpeningView.h"
 #include "ui/EndView.h"
@@ -23,14 +24,7 @@ namespace {
 
 class EndScreenShotTest : public ::testing::Test {
 protected:
-    void Shoot(const char* _Name) {
-        const char* dir = std::getenv("RR_SHOT_DIR");
-        const std::filesystem::path file =
-            (dir != nullptr ? std::filesystem::path(dir) : tw.dataDir()) / _Name;
-        std::filesystem::create_directories(file.parent_path());
-        ASSERT_EQ(app::RunScreenshot(tw.world(), file, 2, 540, 960), 0);
-        EXPECT_TRUE(std::filesystem::exists(file));
-    }
+    void Shoot(const char* _Name) { test::SceneShot(tw, _Name); }
     // A won match with some league points already: the board climbs.
     void WinAMatch() {
         tw.world().store().SetInt("LeaguePoint", 40);

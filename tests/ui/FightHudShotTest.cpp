@@ -13,6 +13,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
 #include "progression/WeaponManager.h"
+#include "support/SceneShot.h"
 #include "support/TestWorld.h"
 #include "ui/TimerView.h"
 #include "ui/TruckView.h"
@@ -36,15 +37,7 @@ protected:
         }
     }
 
-    // Draws a few more frames offscreen and keeps the last one.
-    void Shoot(const char* name) {
-        const char* dir = std::getenv("RR_SHOT_DIR");
-        const std::filesystem::path file =
-            (dir != nullptr ? std::filesystem::path(dir) : tw.dataDir()) / name;
-        std::filesystem::create_directories(file.parent_path());
-        ASSERT_EQ(app::RunScreenshot(tw.world(), file, 2, 540, 960), 0);
-        EXPECT_TRUE(std::filesystem::exists(file));
-    }
+    void Shoot(const char* name) { test::SceneShot(tw, name); }
 
     bool On(const char* path) const { return hud->Find(path)->activeInHierarchy(); }
     const platform::Text* Label(const char* path) const {

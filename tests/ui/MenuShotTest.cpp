@@ -21,6 +21,7 @@
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
 #include "shop/CurrencyManager.h"
+#include "support/SceneShot.h"
 #include "support/TestWorld.h"
 #include "ui/InfoPopup.h"
 #include "ui/LoadingView.h"
@@ -51,14 +52,7 @@ protected:
         ASSERT_NE(menu, nullptr);
     }
 
-    void Shoot(const char* name) {
-        const char* dir = std::getenv("RR_SHOT_DIR");
-        const std::filesystem::path file =
-            (dir != nullptr ? std::filesystem::path(dir) : tw.dataDir()) / name;
-        std::filesystem::create_directories(file.parent_path());
-        ASSERT_EQ(app::RunScreenshot(tw.world(), file, 2, 540, 960), 0);
-        EXPECT_TRUE(std::filesystem::exists(file));
-    }
+    void Shoot(const char* name) { test::SceneShot(tw, name); }
 
     virtual int PlayerLevel() const { return 0; }
     void BackKey() {

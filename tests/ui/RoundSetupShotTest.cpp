@@ -14,21 +14,14 @@
 #include "shop/ChoiceBoard.h"
 #include "shop/CurrencyLine.h"
 #include "shop/UIFeedbacksView.h"
+#include "support/SceneShot.h"
 
 namespace game {
 namespace {
 
 class RoundSetupShotTest : public ::testing::Test {
 protected:
-    // Draws a few more frames offscreen and keeps the last one.
-    void Shoot(const char* name) {
-        const char* dir = std::getenv("RR_SHOT_DIR");
-        const std::filesystem::path file =
-            (dir != nullptr ? std::filesystem::path(dir) : s.tw().dataDir()) / name;
-        std::filesystem::create_directories(file.parent_path());
-        ASSERT_EQ(app::RunScreenshot(s.tw().world(), file, 2, 540, 960), 0);
-        EXPECT_TRUE(std::filesystem::exists(file));
-    }
+    void Shoot(const char* name) { test::SceneShot(s.tw(), name); }
 
     void SetUp() override { s.tw().StepSeconds(0.5f); }  // the screens have faded in
 
