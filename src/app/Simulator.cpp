@@ -1,6 +1,7 @@
 #include "app/Simulator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -101,12 +102,15 @@ Simulator::Career Simulator::PlayCareer(int player) const {
 
 double Simulator::Play() {
     m_Careers.assign(static_cast<size_t>(m_Options.players), {});
-    const int threads = std::max(1, std::min(m_Options.threads, m_Options.players));
+    const int threads = this->threads();
     const auto start = std::chrono::steady_clock::now();
+    // Each thread takes the next player not yet taken as soon as it is free, so that threads with
+    // short careers do not sit idle while others play long ones. A career depends only on its player.
+    std::atomic<int> next{0};
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) {
-        pool.emplace_back([this, t, threads]() {
-            for (int p = t; p < m_Options.players; p += threads) {
+        pool.emplace_back([this, &next]() {
+            for (int p = next++; p < m_Options.players; p = next++) {
                 m_Careers[static_cast<size_t>(p)] = PlayCareer(p);
             }
         });
@@ -175,8 +179,10 @@ int Simulator::Run(const Options& options) {
     }
     std::printf("simulate: %d players x %d matches, seed %u, %d threads\n%s", options.players,
                 options.matches, options.seed, options.threads, simulator.Table().c_str());
-    std::printf("simulate: %zu matches in %.2f s wall: %.2f matches/s on %d threads\n", matches, wall,
-                wall > 0.0 ? static_cast<double>(matches) / wall : 0.0, options.threads);
+    const double perSecond = wall > 0.0 ? static_cast<double>(matches) / wall : 0.0;
+    const int threads = simulator.threads();
+    std::printf("simulate: %zu matches in %.2f s wall: %.2f matches/s on %d threads (%.2f a thread)\n",
+                matches, wall, perSecond, threads, perSecond / threads);
 
     std::error_code ec;
     std::filesystem::create_directories(options.outDir, ec);

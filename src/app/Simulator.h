@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,8 +12,8 @@ namespace app {
 
 // The balancing simulator: simulated players, each a fresh save in memory played by the autoplay bot
 // for a career of matches in a World of its own, spread over threads (one World at a time on each).
-// A player's World is seeded from the base seed and the player's index, and the players are dealt to
-// the threads in a fixed way, so with the same seed and thread count the results are the same.
+// A player's World is seeded from the base seed and the player's index alone, so with the same seed the
+// careers are the same, whatever the thread count and whichever thread plays them.
 class Simulator {
 public:
     struct Options {
@@ -36,6 +37,8 @@ public:
     // Plays every career; returns the wall time it took, in seconds.
     double Play();
     const std::vector<Career>& careers() const { return m_Careers; }
+    // Threads the careers were spread over: never more than the players.
+    int threads() const { return std::max(1, std::min(m_Options.threads, m_Options.players)); }
 
     // The table by match index band and by player level.
     std::string Table() const;

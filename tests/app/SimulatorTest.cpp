@@ -18,11 +18,12 @@ app::Simulator::Options SmallRun(int threads) {
     return o;
 }
 
-// Players are dealt to threads and seeded by their index: the same seed and thread count give the same
-// careers, every player plays the whole career, and the table counts every match.
-TEST(SimulatorTest, TheSameSeedAndThreadsGiveTheSameCareers) {
+// Players are seeded by their index and taken by whichever thread is free: the same seed gives the same
+// careers on two threads as on three, every player plays the whole career, and the table counts every
+// match.
+TEST(SimulatorTest, TheSameSeedGivesTheSameCareersWhateverTheThreads) {
     app::Simulator a(SmallRun(2));
-    app::Simulator b(SmallRun(2));
+    app::Simulator b(SmallRun(3));
     a.Play();
     b.Play();
     ASSERT_EQ(a.careers().size(), 3u);

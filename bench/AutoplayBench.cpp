@@ -1,0 +1,108 @@
+// Whole matches played by the autoplay bot in headless Worlds: how much faster than real time one core
+// plays the game, and how the balancing simulator's matches per second grow with its threads.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <thread>
+
+#include "app/AutoplayRunner.h"
+#include "app/Simulator.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+// Careers a thread plays in one simulator run, and the matches of each: enough that the threads finish
+// at about the same time.
+constexpr int kPlayersPerThread = 8;
+constexpr int kCareerMatches = 5;
+
+std::filesystem::path ContentDir() {
+    return std::filesystem::path(RR_SOURCE_DIR) / "content";
+}
+
+// One career in one World, as a simulated player plays it (a fresh save in memory, its first match the
+// guided one): each iteration is one whole match, from the press of play to the next menu.
+void BM_AutoplayMatch(benchmark::State& state) {
+    platform::WorldOptions wo;
+    wo.contentDir = ContentDir();
+    wo.seed = 1;
+    wo.logToConsole = false;
+    platform::World world(wo);
+    if (!world.LoadSceneNow("Boot")) {
+        state.SkipWithError("the scene \"Boot\" could not be built");
+        return;
+    }
+    app::AutoplayRunner runner(world, std::numeric_limits<int>::max(), nullptr);
+    for (auto _ : state) {
+        const size_t played = runner.records().size();
+        while (runner.records().size() == played) {
+            if (!runner.BeforeFrame()) {
+                state.SkipWithError(runner.StuckLine().c_str());
+                break;
+            }
+            world.Step(kStep);
+            runner.AfterFrame(kStep);
+        }
+        if (runner.stuck()) {
+            break;
+        }
+    }
+    // Game seconds stepped per wall second: how many times faster than real time it plays.
+    state.counters["game_s_per_s"] = benchmark::Counter(runner.gameSeconds(), benchmark::Counter::kIsRate);
+    state.counters["game_s_per_match"] =
+        benchmark::Counter(runner.gameSeconds(), benchmark::Counter::kAvgIterations);
+    platform::WorldScope scope(world);
+    world.scene().DestroyAll();
+}
+BENCHMARK(BM_AutoplayMatch)->MinTime(5.0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Matches per wall second of the simulator at a thread count; its speed-up over one thread and the
+// parallel efficiency (speed-up / threads) are against the one-thread run, which comes first.
+double g_OneThreadMatchesPerSecond = 0.0;
+
+void BM_Simulator(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
+    app::Simulator::Options o;
+    o.players = kPlayersPerThread * threads;
+    o.matches = kCareerMatches;
+    o.threads = threads;
+    o.seed = 1;
+    o.contentDir = ContentDir();
+    double wall = 0.0;
+    double matches = 0.0;
+    for (auto _ : state) {
+        app::Simulator simulator(o);
+        wall += simulator.Play();
+        for (const app::Simulator::Career& career : simulator.careers()) {
+            if (!career.stuckLine.empty()) {
+                state.SkipWithError(career.stuckLine.c_str());
+                return;
+            }
+            matches += static_cast<double>(career.matches.size());
+        }
+    }
+    const double perSecond = wall > 0.0 ? matches / wall : 0.0;
+    if (threads == 1) {
+        g_OneThreadMatchesPerSecond = perSecond;
+    }
+    const double speedUp = g_OneThreadMatchesPerSecond > 0.0 ? perSecond / g_OneThreadMatchesPerSecond : 0.0;
+    state.counters["threads"] = threads;
+    state.counters["matches_per_s"] = perSecond;
+    state.counters["speed_up"] = speedUp;
+    state.counters["efficiency"] = speedUp / threads;
+}
+BENCHMARK(BM_Simulator)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
