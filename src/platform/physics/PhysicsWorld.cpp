@@ -113,8 +113,10 @@ void PhysicsWorld::Step(Scene& scene, float deltaTime) {
 }
 
 void PhysicsWorld::RunFixedStep() {
-    if (m_Entries.empty()) {
-        return;  // nothing to simulate: spare Box2D's step (and its clock reads)
+    if (!m_HasDynamicBody) {
+        // Nothing moves by itself (kinematic bodies are placed, static ones stand, and neither kind
+        // touches the other): spare Box2D's step and its clock reads.
+        return;
     }
     m_World->Step(kFixedStep, 8, 3);
     for (auto& [handle, entry] : m_Entries) {
@@ -222,6 +224,7 @@ void PhysicsWorld::Sync(Scene& scene) {
     };
 
     unsigned touchable = 0;  // layers some rigid body collides with
+    bool dynamic = false;    // some rigid body is simulated, not only placed
     for (Rigidbody* rb : scene.FindObjectsOfType<Rigidbody>(false)) {
         if (!rb->enabled()) {
             continue;
@@ -244,9 +247,14 @@ void PhysicsWorld::Sync(Scene& scene) {
         body->SetLinearDamping(std::max(rb->m_Drag, 0.0f));
         body->SetAngularDamping(std::max(rb->m_AngularDrag, 0.0f));
         body->SetFixedRotation((rb->m_Constraints & RigidbodyConstraints::FreezeRotationZ) != 0);
-        e.category = LayerBit(node.layer());
-        e.mask = static_cast<unsigned>(rb->m_CollisionMask);
+        const unsigned category = LayerBit(node.layer());
+        const unsigned mask = static_cast<unsigned>(rb->m_CollisionMask);
+        // Contacts already made are filtered again only when what filters them changed.
+        const bool refilter = !isNew && (category != e.category || mask != e.mask);
+        e.category = category;
+        e.mask = mask;
         touchable |= e.mask;
+        dynamic = dynamic || type == b2_dynamicBody;
 
         BoxCollider* collider = node.GetComponent<BoxCollider>();
         if (collider != nullptr && !collider->enabled()) {
@@ -259,16 +267,20 @@ void PhysicsWorld::Sync(Scene& scene) {
             // Kinematic bodies go where their node is and carry no motion of their own.
             body->SetLinearVelocity({0.0f, 0.0f});
             body->SetAngularVelocity(0.0f);
-            place(e, node);
-        } else if (node.transformVersion() != e.syncedVersion) {
+        }
+        if (isNew || node.transformVersion() != e.syncedVersion) {
             place(e, node);  // code moved the node: the body jumps there
         }
-        body->GetFixtureList()->Refilter();
+        if (refilter) {
+            body->GetFixtureList()->Refilter();
+        }
     }
+    m_HasDynamicBody = dynamic;
 
     // Colliders without a body of their own, on layers some rigid body can touch, stand still in the
-    // simulation.
-    if (touchable != 0) {
+    // simulation. Only a dynamic body ever touches them (kinematic and static bodies pass through each
+    // other), so while there is none they are left out.
+    if (touchable != 0 && dynamic) {
         for (BoxCollider* collider : scene.FindObjectsOfType<BoxCollider>(false)) {
             const Node& node = *collider->node();
             const unsigned category = LayerBit(node.layer());

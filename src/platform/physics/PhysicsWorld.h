@@ -56,6 +56,8 @@ private:
     std::unique_ptr<b2World> m_World;
     std::unique_ptr<ColliderIndex> m_Colliders;
     float m_Accumulator = 0.0f;
+    // Some body of the last sync is dynamic: only then does a step move anything.
+    bool m_HasDynamicBody = false;
     // By the handle of the component each body stands for: a handle outlives its object while a Ref
     // holds it, so a new component never takes over an old one's entry.
     std::unordered_map<const ObjectHandle*, std::unique_ptr<Entry>> m_Entries;
