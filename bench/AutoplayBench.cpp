@@ -15,10 +15,11 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-// Careers a thread plays in one simulator run, and the matches of each: enough that the threads finish
-// at about the same time.
-constexpr int kPlayersPerThread = 8;
-constexpr int kCareerMatches = 5;
+// The simulator's work at every thread count: careers and the matches of each. 120 careers are 8 a
+// thread on all 15 cores and a whole number a thread at 1, 2, 4 and 8, so the threads finish at about
+// the same time.
+constexpr int kPlayers = 120;
+constexpr int kCareerMatches = 3;
 
 std::filesystem::path ContentDir() {
     return std::filesystem::path(RR_SOURCE_DIR) / "content";
@@ -60,14 +61,15 @@ void BM_AutoplayMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayMatch)->MinTime(5.0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Matches per wall second of the simulator at a thread count; its speed-up over one thread and the
-// parallel efficiency (speed-up / threads) are against the one-thread run, which comes first.
+// Matches per wall second of the simulator at a thread count, always the same careers; its speed-up
+// over one thread and the parallel efficiency (speed-up / threads) are against the one-thread run,
+// which comes first.
 double g_OneThreadMatchesPerSecond = 0.0;
 
 void BM_Simulator(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
     app::Simulator::Options o;
-    o.players = kPlayersPerThread * threads;
+    o.players = kPlayers;
     o.matches = kCareerMatches;
     o.threads = threads;
     o.seed = 1;

@@ -4,7 +4,6 @@
 // arrays for comparison.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -37,15 +36,16 @@
 #include "platform/services/Logger.h"
 #include "progression/WeaponManager.h"
 
-// Heap allocations of this program, counted while a frame is measured. GCC cannot see that these
+// Heap allocations of this thread, counted while a frame is measured: per thread, so that benchmarks
+// that run Worlds on many threads do not all write one counter. GCC cannot see that these
 // replacements pair malloc with free, and says so once inlined.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
-std::atomic<long long> g_Allocations{0};
+thread_local long long g_Allocations = 0;
 }  // namespace
 
 void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    ++g_Allocations;
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
     }
@@ -191,11 +191,11 @@ void BM_PeakFightFrame(benchmark::State& state) {
     size_t bullets = 0;
     double seconds = 0.0;
     for (auto _ : state) {
-        const long long before = g_Allocations.load(std::memory_order_relaxed);
+        const long long before = g_Allocations;
         const auto start = std::chrono::steady_clock::now();
         fight.Step();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        allocations += g_Allocations - before;
         state.PauseTiming();
         bullets += fight.BulletCount();
         state.ResumeTiming();
@@ -286,11 +286,11 @@ void BM_TemplateLifecycle(benchmark::State& state, const char* _Prefab) {
     const platform::Prefab* prefab = world.resources().LoadPrefab(_Prefab);
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_Allocations.load(std::memory_order_relaxed);
+        const long long before = g_Allocations;
         platform::Node* root = platform::Instantiate(prefab, world.scene());
         platform::Destroy(root);
         world.Step(kFrame);
-        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        allocations += g_Allocations - before;
     }
     state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
