@@ -50,6 +50,13 @@ TutoStep_Upgrade* TutoManager::GetUpgrade() const {
     return m_Upgrade.get();
 }
 
+void TutoManager::OnDestroySpecific() {
+    m_PhaseSubscription = {};
+    m_InitDoneSubscription = {};
+    m_PopupSubscription = {};
+    m_StepDoneSubscription = {};
+}
+
 bool TutoManager::IsInGameTutoDone() const {
     const TutoStep_UseBlocks* step = m_UseBlocks.get();
     return step != nullptr && step->IsDone();

@@ -37,6 +37,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroySpecific() override;
 
 private:
     void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);

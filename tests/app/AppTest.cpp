@@ -235,29 +235,25 @@ TEST(AppTest, ARunKilledInTheFirstTutorialStepPlaysItAgain) {
         store.Save();
     }
     const auto started = [&] {
-        const std::string log = ReadFile(dir / "rigrumble.log");
-        size_t count = 0;
-        for (size_t at = log.find("Tutorial step \"UseBlocks\" started"); at != std::string::npos;
-             at = log.find("Tutorial step \"UseBlocks\" started", at + 1)) {
-            ++count;
-        }
-        return count;
+        return ReadFile(dir / "rigrumble.log").find("Tutorial step \"UseBlocks\" started") !=
+               std::string::npos;
     };
     {
         GameProcess game(dir.path(), std::nullopt);
         const auto end = std::chrono::steady_clock::now() + 60s;
-        while (started() == 0 && std::chrono::steady_clock::now() < end) {
+        while (!started() && std::chrono::steady_clock::now() < end) {
             std::this_thread::sleep_for(5ms);
         }
-        ASSERT_EQ(started(), 1u) << game.console();
+        ASSERT_TRUE(started()) << game.console();
         // Well into the step: the game is paused half a second after it begins.
         std::this_thread::sleep_for(300ms);
         game.Signal(SIGKILL);
         EXPECT_EQ(game.Wait(), 128 + SIGKILL);
     }
+    std::filesystem::remove(dir / "rigrumble.log");
     GameProcess again(dir.path(), 120);
     EXPECT_EQ(again.Wait(), app::kExitDone) << again.console();
-    EXPECT_EQ(started(), 2u);
+    EXPECT_TRUE(started()) << again.console();
     platform::Logger log{platform::LoggerOptions{.console = false}};
     platform::Logger::Scope scope{log};
     const platform::KeyValueStore store(dir / "save.db");

@@ -148,7 +148,7 @@ TEST_F(TutoStepUpgradeTest, WaitsForTheLastQueuedPopupToClose) {
 }
 
 TEST_F(TutoStepUpgradeTest, StartsOnlyWithAWeaponUpgradableWhenTheSceneStarts) {
-    store().SetInt("SoftCurrency", 10);
+    store().SetInt("SoftCurrency", 5);
     Start();
     EXPECT_FALSE(step()->IsPlaying());
     SaveManager::Instance()->SetCurrency("SoftCurrency", 500);
