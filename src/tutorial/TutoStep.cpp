@@ -4,6 +4,7 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/render/Camera.h"
 #include "progression/SaveManager.h"
+#include "tutorial/TutoView.h"
 
 namespace game {
 
@@ -30,6 +31,13 @@ platform::Vec3 TutoStep::GetUIPos(platform::Vec3 _WorldPos) const {
     const MainCamera* mainCamera = MainCamera::Instance(world());
     const platform::Camera* camera = mainCamera != nullptr ? mainCamera->GetCamera() : nullptr;
     return camera != nullptr ? camera->WorldToScreenPoint(_WorldPos) : _WorldPos;
+}
+
+void TutoStep::ShowLine(const TutoLine& _Line, TutoCharacterStance _Stance) const {
+    if (TutoView* view = TutoView::Instance(world())) {
+        view->SetTutoText(_Line.m_Text, _Line.m_YPos, _Line.m_YSize, _Stance);
+        view->Show();
+    }
 }
 
 void TutoStep::End() {

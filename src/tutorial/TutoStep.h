@@ -5,6 +5,7 @@
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
+#include "tutorial/TutoCharacterStance.h"
 
 namespace platform {
 class FieldVisitor;
@@ -43,6 +44,8 @@ public:
 protected:
     // Stores the step as done (flushed with the next save) and tells the listeners.
     virtual void End();
+    // Shows the overlay with the message beside the guide in that stance.
+    void ShowLine(const TutoLine& _Line, TutoCharacterStance _Stance) const;
 
 private:
     std::string m_SaveKey;

@@ -157,13 +157,6 @@ void TutoStep_Upgrade::PointAtPosition(const platform::Node* _Control, platform:
     }
 }
 
-void TutoStep_Upgrade::ShowLine(const TutoLine& _Line, TutoCharacterStance _Stance) {
-    if (TutoView* view = TutoView::Instance(world())) {
-        view->SetTutoText(_Line.m_Text, _Line.m_YPos, _Line.m_YSize, _Stance);
-        view->Show();
-    }
-}
-
 void TutoStep_Upgrade::OnMaskButton() {
     // A second tap before the panel or popup just opened has been laid out does nothing.
     if (IsSequenceRunning(m_PhaseChange)) {

@@ -43,7 +43,6 @@ private:
     void PointAt(platform::RectTransform* _Target, platform::Vec2 _MaskSize, platform::Vec3 _From);
     // A mask with its button fixed on a control's current centre, and a hand from the start point to it.
     void PointAtPosition(const platform::Node* _Control, platform::Vec2 _MaskSize, platform::Vec3 _From);
-    void ShowLine(const TutoLine& _Line, TutoCharacterStance _Stance);
 
     void OnMaskButton();
     void OnValidationButton();

@@ -237,13 +237,6 @@ void TutoStep_UseBlocks::DragPhase(GridGPObject* _Object, platform::Vec3 _ToWorl
     ShowLine(_Line, TutoCharacterStance::ACTION);
 }
 
-void TutoStep_UseBlocks::ShowLine(const TutoLine& _Line, TutoCharacterStance _Stance) {
-    if (TutoView* view = TutoView::Instance(world())) {
-        view->SetTutoText(_Line.m_Text, _Line.m_YPos, _Line.m_YSize, _Stance);
-        view->Show();
-    }
-}
-
 void TutoStep_UseBlocks::RegisterObjectMask(const GridGPObject* _Object) {
     if (_Object != nullptr) {
         RegisterWorldMask(WorldPosOf(_Object), m_GridObjectMaskSize);

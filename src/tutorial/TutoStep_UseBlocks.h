@@ -44,7 +44,6 @@ private:
     void ChangePhase(Phase _Phase);
     void BuyPhase(const TutoLine& _Line);
     void DragPhase(GridGPObject* _Object, platform::Vec3 _ToWorld, const TutoLine& _Line);
-    void ShowLine(const TutoLine& _Line, TutoCharacterStance _Stance);
     void RegisterObjectMask(const GridGPObject* _Object);
     void RegisterWorldMask(platform::Vec3 _WorldPos, platform::Vec2 _Size, platform::Vec3 _Offset = {});
 
