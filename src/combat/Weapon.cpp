@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "combat/Bullet.h"
 #include "combat/EnemyTruck.h"
 #include "combat/FightManager.h"
@@ -14,6 +12,7 @@
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Prefab.h"
+#include "platform/content/PrefabRootHas.h"
 #include "platform/math/Angles.h"
 #include "platform/math/Random.h"
 #include "platform/render/Animator.h"
@@ -35,31 +34,6 @@ constexpr float c_AimLerpSpeed = 5.0f;
 platform::Node* FightAnchor() {
     const FightManager* fight = FightManager::Instance();
     return fight != nullptr ? fight->node() : nullptr;
-}
-
-// Whether a prefab's root names a component class that is (or derives from) T.
-template <class T>
-bool RootHas(const platform::Prefab& _Prefab) {
-    const nlohmann::json& document = _Prefab.document();
-    if (document.contains("instance")) {
-        return true;  // an instanced root is checked in its own file
-    }
-    const auto components = document.find("components");
-    if (components == document.end() || !components->is_array()) {
-        return false;
-    }
-    for (const nlohmann::json& component : *components) {
-        const auto type = component.find("type");
-        if (type == component.end() || !type->is_string()) {
-            continue;
-        }
-        const std::unique_ptr<platform::Component> probe =
-            platform::ClassRegistry::Get().CreateComponent(type->get<std::string>());
-        if (dynamic_cast<T*>(probe.get()) != nullptr) {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -86,7 +60,7 @@ Weapon* Weapon::Create(const WeaponData& _Data, bool _IsPlayer, int _Level, plat
 }
 
 bool Weapon::IsWeaponPrefab(const platform::Prefab& _Prefab) {
-    return RootHas<Weapon>(_Prefab);
+    return platform::PrefabRootHas<Weapon>(_Prefab);
 }
 
 void Weapon::Fields(platform::FieldVisitor& f) {
@@ -106,7 +80,7 @@ void Weapon::Validate(platform::ContentErrors& errors) const {
     for (const auto& [field, prefab] : bullets) {
         if (prefab == nullptr) {
             errors.Add(field, "must name a bullet prefab");
-        } else if (!RootHas<Bullet>(*prefab)) {
+        } else if (!platform::PrefabRootHas<Bullet>(*prefab)) {
             errors.Add(field, "the prefab's root has no Bullet");
         }
     }

@@ -47,6 +47,15 @@ protected:
     void Update() override;
 
 private:
+    void StartTap(bool _IsWorldSpace);
+    void StartMove(bool _IsWorldSpace, bool _PingPong);
+    void Begin(InteractionType _Interaction, bool _IsWorldSpace, bool _PingPong);
+    // The ends as given (a followed node's position now, else the stored point), before projection.
+    platform::Vec3 StartPoint() const;
+    platform::Vec3 EndPoint() const;
+    void PlaceAt(platform::Vec3 _ScreenPos);
+    void ShowSprite(const platform::Sprite* _Sprite);
+
     float m_MoveDuration = 1.0f;
     float m_TapDuration = 0.4f;
     platform::Curve m_Curve = platform::Curve::EaseInOut();

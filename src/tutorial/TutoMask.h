@@ -36,6 +36,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    // Sits on the centre of the target's rectangle, when there is one.
+    void FollowTarget();
+
     std::vector<platform::Ref<platform::Image>> m_Images;
     platform::Ref<platform::Button> m_Button;
     platform::Ref<platform::RectTransform> m_Target;

@@ -74,6 +74,9 @@ protected:
     void Awake() override;
 
 private:
+    // A clone of the mask template under the mask container, sized, first among its siblings, listed.
+    TutoMask* CreateMask(platform::Vec2 _Size, bool _EnableButton);
+
     platform::Ref<platform::Node> m_InputFilter;
     platform::Ref<platform::RectTransform> m_TutoTextContainer;
     platform::Ref<platform::Text> m_TutoText;

@@ -1,0 +1,108 @@
+// The tutorial overlay over the round setup of the shipped Game scene, drawn offscreen. Set RR_SHOT_DIR to
+// a folder to keep the pictures (tuto_explain.png, tuto_action.png, tuto_congrats.png, tuto_buy.png,
+// tuto_drag.png) and look at them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "grid/GridGPObject.h"
+#include "grid/GridGPSlot.h"
+#include "grid/RoundSetupScene.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "support/SceneShot.h"
+#include "tutorial/TutoHandUI.h"
+#include "tutorial/TutoMask.h"
+#include "tutorial/TutoView.h"
+#include "ui/RoundSetupView.h"
+
+namespace game {
+namespace {
+
+class TutoViewShotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view = TutoView::Instance();
+        ASSERT_NE(view, nullptr);
+        s.tw().StepSeconds(0.5f);  // the screens have faded in
+    }
+
+    // The overlay as a step leaves it: what was there before is cleared.
+    void Line(const std::string& _Text, TutoCharacterStance _Stance, bool _Validation) {
+        view->ClearMasks();
+        view->ClearHands();
+        view->SetTutoText(_Text, 560.0f, 300.0f, _Stance);
+        view->EnableInputFilter(true);
+        view->EnableMaskContainer(true);
+        view->EnableValidationButton(_Validation);
+        view->Show();
+    }
+
+    void Shoot(const char* _Name) {
+        s.tw().StepSeconds(0.4f);
+        test::SceneShot(s.tw(), _Name);
+    }
+
+    platform::Vec3 ScreenOf(platform::Vec3 _World) const {
+        const platform::Vec2 p = s.tw().ScreenOf(_World);
+        return {p.x, p.y, 0.0f};
+    }
+
+    mutable test::RoundSetupScene s;
+    TutoView* view = nullptr;
+};
+
+TEST_F(TutoViewShotTest, SpeechLineInEachStance) {
+    struct Case {
+        TutoCharacterStance stance;
+        const char* text;
+        const char* shot;
+    };
+    const Case cases[] = {
+        {TutoCharacterStance::EXPLAIN, "Welcome, driver! Blocks on your truck feed your weapons.",
+         "tuto_explain.png"},
+        {TutoCharacterStance::ACTION, "Drag the block onto the glowing cell!", "tuto_action.png"},
+        {TutoCharacterStance::CONGRATS, "Great job! Now buy another block.", "tuto_congrats.png"},
+    };
+    for (const Case& c : cases) {
+        Line(c.text, c.stance, c.stance == TutoCharacterStance::EXPLAIN);
+        Shoot(c.shot);
+        EXPECT_EQ(view->GetTutoText(), c.text);
+    }
+}
+
+TEST_F(TutoViewShotTest, MaskWithItsButtonOnTheBuyButton) {
+    Line("Tap BUY to get your first block!", TutoCharacterStance::CONGRATS, false);
+    platform::Button* buy = RoundSetupView::Instance()->GetBuyButton();
+    auto* buyRect = buy->node()->GetComponent<platform::RectTransform>();
+    TutoMask* mask = view->RegisterMask(buyRect, {520.0f, 200.0f}, true);
+    ASSERT_NE(mask, nullptr);
+    TutoHandUI* hand = view->RegisterHand(buy->node()->position());
+    ASSERT_NE(hand, nullptr);
+    hand->Play(buy->node(), false);
+    Shoot("tuto_buy.png");
+    EXPECT_TRUE(mask->GetScreenRect().Contains(buyRect->screenRect().center()));
+}
+
+TEST_F(TutoViewShotTest, TwoHolesAPieceAndACellWithAHand) {
+    GridGPObject* piece = s.MakePiece("Grid/Sets/Blocks/single");
+    s.PlaceOnBoard(piece, 0);
+    s.tw().Step();
+    Line("Drag the block onto the glowing cell!", TutoCharacterStance::ACTION, false);
+    view->EnableInputFilter(false);
+    const platform::Vec3 from = piece->node()->position();
+    const platform::Vec3 to = s.CellPos({0, 0});
+    view->RegisterMask(ScreenOf(from), {250.0f, 250.0f}, false);
+    view->RegisterMask(ScreenOf(to), {150.0f, 150.0f}, false);
+    TutoHandUI* hand = view->RegisterHand(ScreenOf(from));
+    ASSERT_NE(hand, nullptr);
+    hand->Play(from, to, true, false);
+    s.tw().StepSeconds(0.3f);
+    Shoot("tuto_drag.png");
+    EXPECT_EQ(view->GetMasks().size(), 2u);
+}
+
+}  // namespace
+}  // namespace game
