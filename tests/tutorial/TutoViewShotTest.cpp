@@ -77,11 +77,13 @@ TEST_F(TutoViewShotTest, MaskWithItsButtonOnTheBuyButton) {
     Line("Tap BUY to get your first block!", TutoCharacterStance::CONGRATS, false);
     platform::Button* buy = RoundSetupView::Instance()->GetBuyButton();
     auto* buyRect = buy->node()->GetComponent<platform::RectTransform>();
-    TutoMask* mask = view->RegisterMask(buyRect, {520.0f, 200.0f}, true);
+    TutoMask* mask = view->RegisterMask(buyRect, {500.0f, 180.0f}, true);
     ASSERT_NE(mask, nullptr);
-    TutoHandUI* hand = view->RegisterHand(buy->node()->position());
+    const platform::Vec2 centre = buyRect->screenRect().center();
+    TutoHandUI* hand = view->RegisterHand({centre.x, centre.y, 0.0f});
     ASSERT_NE(hand, nullptr);
-    hand->Play(buy->node(), false);
+    hand->Play(platform::Vec3{centre.x - 14.0f, centre.y + 6.0f, 0.0f},
+               false);  // between the label and the price
     Shoot("tuto_buy.png");
     EXPECT_TRUE(mask->GetScreenRect().Contains(buyRect->screenRect().center()));
 }
