@@ -59,6 +59,8 @@ void TutoView::Fields(platform::FieldVisitor& f) {
     f("m_TutoHandPrefab", m_TutoHandPrefab);
     f("m_CharacterImage", m_CharacterImage);
     f("m_CharacterSprites", m_CharacterSprites);
+    f("m_PopInDuration", m_PopInDuration);
+    f("m_PopInCurve", m_PopInCurve);
 }
 
 void TutoView::Validate(platform::ContentErrors& errors) const {
@@ -101,6 +103,7 @@ void TutoView::Awake() {
 
 void TutoView::SetTutoText(std::string _TutoText, float _Y, float _YSize, TutoCharacterStance _Stance) {
     if (platform::Text* text = m_TutoText.get()) {
+        PopSpeechBox(text->text() != _TutoText);
         text->SetText(std::move(_TutoText));
     }
     const auto stance = static_cast<std::size_t>(_Stance);
@@ -115,6 +118,18 @@ void TutoView::SetTutoText(std::string _TutoText, float _Y, float _YSize, TutoCh
     if (platform::RectTransform* box = m_TutoTextContainer.get()) {
         box->SetAnchoredPosition({box->anchoredPosition().x, _Y});
         box->SetSizeDelta({box->sizeDelta().x, _YSize});
+    }
+}
+
+void TutoView::PopSpeechBox(bool _NewLine) {
+    platform::RectTransform* box = m_TutoTextContainer.get();
+    if (box == nullptr) {
+        return;
+    }
+    // Full size first: a pop cut short by a hide would otherwise leave the box small.
+    box->node()->SetLocalScale(platform::Vec3::One());
+    if (_NewLine && node()->activeInHierarchy()) {
+        StartSequence(PopIn::Play(box->node(), 0.0f, m_PopInDuration, m_PopInCurve));
     }
 }
 

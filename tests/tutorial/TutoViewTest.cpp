@@ -85,7 +85,9 @@ TEST_F(TutoViewTest, StartsHiddenWithoutMasksOrValidationAndClearsNothingSafely)
     EXPECT_EQ(beneathClicks, 1);
 }
 
+// On screen, each new line pops the box in.
 TEST_F(TutoViewTest, SetTutoTextSetsTextPortraitAndTheBoxHeightAndVerticalPlace) {
+    ShowView();
     auto* box = view->node()->Find("SpeechBox")->GetComponent<platform::RectTransform>();
     auto* portrait = view->node()->Find("SpeechBox/Character")->GetComponent<platform::Image>();
     const platform::Vec2 position = box->anchoredPosition();
@@ -109,6 +111,9 @@ TEST_F(TutoViewTest, SetTutoTextSetsTextPortraitAndTheBoxHeightAndVerticalPlace)
         EXPECT_FLOAT_EQ(box->anchoredPosition().y, c.y);
         EXPECT_FLOAT_EQ(box->sizeDelta().x, size.x);
         EXPECT_FLOAT_EQ(box->sizeDelta().y, c.ySize);
+        EXPECT_LT(box->node()->localScale().x, 0.5f);  // on its way in
+        tw.StepSeconds(0.3f);
+        EXPECT_FLOAT_EQ(box->node()->localScale().x, 1.0f);
     }
 }
 
