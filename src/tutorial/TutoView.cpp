@@ -84,8 +84,23 @@ void TutoView::Validate(platform::ContentErrors& errors) const {
             errors.Add("m_CharacterSprites[" + std::to_string(i) + "]", "must name a sprite");
         }
     }
-    if (!m_MaskContainer) {
-        errors.Add("m_MaskContainer", "must name the rectangle the masks are made under");
+    const struct {
+        bool set;
+        const char* field;
+        const char* what;
+    } required[] = {
+        {static_cast<bool>(m_InputFilter), "m_InputFilter", "must name the full-screen touch filter"},
+        {static_cast<bool>(m_TutoTextContainer), "m_TutoTextContainer", "must name the speech box"},
+        {static_cast<bool>(m_TutoText), "m_TutoText", "must name the speech text"},
+        {static_cast<bool>(m_MaskContainer), "m_MaskContainer",
+         "must name the rectangle the masks are made under"},
+        {static_cast<bool>(m_CharacterImage), "m_CharacterImage", "must name the guide character's image"},
+        {static_cast<bool>(m_ValidationButton), "m_ValidationButton", "must name the validation button"},
+    };
+    for (const auto& r : required) {
+        if (!r.set) {
+            errors.Add(r.field, r.what);
+        }
     }
     if (m_ValidationButton && m_ValidationButton->GetComponent<platform::Button>() == nullptr) {
         errors.Add("m_ValidationButton", "has no Button");

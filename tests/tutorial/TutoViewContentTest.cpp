@@ -22,7 +22,7 @@ bool HasLine(const std::vector<std::string>& _Lines, const std::string& _Text) {
     return false;
 }
 
-TEST(TutoViewContentTest, TheCheckNamesWrongTemplatesAndAMissingPortrait) {
+TEST(TutoViewContentTest, TheCheckNamesWrongTemplatesAMissingPortraitAndAMissingPart) {
     const test::ContentCopy content;
     EXPECT_TRUE(content.CheckLines("TutoView").empty());
     content.Edit("prefabs/ui/TutoView.json", [](json& d) {
@@ -30,12 +30,14 @@ TEST(TutoViewContentTest, TheCheckNamesWrongTemplatesAndAMissingPortrait) {
         view["m_MaskPrefab"] = "@prefabs/ui/tuto_hand";
         view["m_TutoHandPrefab"] = nullptr;
         view["m_CharacterSprites"].erase(1);
+        view["m_TutoText"] = nullptr;
     });
     const std::vector<std::string> lines = content.CheckLines("TutoView");
     EXPECT_TRUE(HasLine(lines, "m_MaskPrefab: the template has no TutoMask on its root"));
     EXPECT_TRUE(HasLine(lines, "m_TutoHandPrefab: must name the hand template"));
     EXPECT_TRUE(HasLine(lines, "m_CharacterSprites: has 2 sprites, but the character has 3 stances"));
-    EXPECT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+    EXPECT_TRUE(HasLine(lines, "m_TutoText: must name the speech text"));
+    EXPECT_EQ(lines.size(), 4u) << testing::PrintToString(lines);
 }
 
 }  // namespace
