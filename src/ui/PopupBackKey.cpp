@@ -6,6 +6,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
+#include "tutorial/TutoManager.h"
 
 namespace game {
 
@@ -22,6 +23,11 @@ void PopupBackKey::Update() {
 }
 
 bool PopupBackKey::CloseTopPopup() {
+    // A tutorial step leads the player through its popups itself.
+    const TutoManager* tuto = TutoManager::Instance(world());
+    if (tuto != nullptr && tuto->IsPlayingTuto()) {
+        return false;
+    }
     for (auto it = m_CloseButtons.rbegin(); it != m_CloseButtons.rend(); ++it) {
         platform::Button* button = it->get();
         if (button != nullptr && button->node()->activeInHierarchy() && button->IsInteractable()) {

@@ -148,4 +148,12 @@ void WeaponPopup::OnUpgradeButton() {
     }
 }
 
+platform::Button* WeaponPopup::GetUpgradeButton() const {
+    return m_UpgradeButton.get();
+}
+
+platform::Button* WeaponPopup::GetCloseButton() const {
+    return m_CloseButton.get();
+}
+
 }  // namespace game

@@ -35,6 +35,8 @@ public:
     void OnCloseButton();
     WeaponData* GetWeaponData() const { return m_WeaponData; }
     const std::vector<ShardableStatUI*>& GetStatUIs() const { return m_StatUIs; }
+    platform::Button* GetUpgradeButton() const;
+    platform::Button* GetCloseButton() const;
 
 protected:
     void Awake() override;

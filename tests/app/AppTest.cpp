@@ -116,8 +116,19 @@ Counts SavedCounts(const std::filesystem::path& dataDir) {
     return {store.GetInt("RunCount", 0), store.GetInt("WinCount", 0)};
 }
 
+// A save whose tutorial is marked done while its first step never ran: the first match starts at once,
+// as for a new player, and plays on its own with nobody at the controls.
+void WriteUnguidedSave(const std::filesystem::path& dataDir) {
+    platform::Logger log{platform::LoggerOptions{.console = false}};
+    platform::Logger::Scope scope{log};
+    platform::KeyValueStore store(dataDir / "save.db");
+    store.SetInt("TutoDone", 1);
+    store.Save();
+}
+
 TEST(AppTest, AWonMatchIsOnDiskAtOnce) {
     TempDir dir;
+    WriteUnguidedSave(dir.path());
     GameProcess game(dir.path(), std::nullopt);
     ASSERT_TRUE(WaitForFinishedMatch(dir.path()));
     std::this_thread::sleep_for(1s);
@@ -144,6 +155,7 @@ TEST(AppTest, AStopSignalIsACleanStop) {
         }
     }
     TempDir dir;
+    WriteUnguidedSave(dir.path());
     GameProcess game(dir.path(), std::nullopt);
     ASSERT_TRUE(WaitForFinishedMatch(dir.path()));
     game.Signal(SIGTERM);
@@ -204,9 +216,50 @@ TEST(AppTest, ARunThatCouldNotSaveExitsNonZero) {
         EXPECT_TRUE(ReadFile(dir / "save.db") == before);
     }
     TempDir dir;
+    WriteUnguidedSave(dir.path());
     GameProcess game(dir.path(), c_FramesToFinishAMatch);
     EXPECT_EQ(game.Wait(), app::kExitDone) << game.console();
     EXPECT_EQ(SavedCounts(dir.path()).run, 1);
+}
+
+// A run killed while the first tutorial step is on screen: the next run plays that step again from its
+// start, and what the save held before is still there.
+TEST(AppTest, ARunKilledInTheFirstTutorialStepPlaysItAgain) {
+    TempDir dir;
+    {
+        platform::Logger log{platform::LoggerOptions{.console = false}};
+        platform::Logger::Scope scope{log};
+        platform::KeyValueStore store(dir / "save.db");
+        store.SetString("PlayerPseudo", "Rex");
+        store.SetInt("SoftCurrency", 42);
+        store.Save();
+    }
+    const auto started = [&] {
+        return ReadFile(dir / "rigrumble.log").find("Tutorial step \"UseBlocks\" started") !=
+               std::string::npos;
+    };
+    {
+        GameProcess game(dir.path(), std::nullopt);
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (!started() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(5ms);
+        }
+        ASSERT_TRUE(started()) << game.console();
+        // Well into the step: the game is paused half a second after it begins.
+        std::this_thread::sleep_for(300ms);
+        game.Signal(SIGKILL);
+        EXPECT_EQ(game.Wait(), 128 + SIGKILL);
+    }
+    std::filesystem::remove(dir / "rigrumble.log");
+    GameProcess again(dir.path(), 120);
+    EXPECT_EQ(again.Wait(), app::kExitDone) << again.console();
+    EXPECT_TRUE(started()) << again.console();
+    platform::Logger log{platform::LoggerOptions{.console = false}};
+    platform::Logger::Scope scope{log};
+    const platform::KeyValueStore store(dir / "save.db");
+    EXPECT_EQ(store.GetInt("TutoUseBlocks", 0), 0);
+    EXPECT_EQ(store.GetString("PlayerPseudo", ""), "Rex");
+    EXPECT_EQ(store.GetInt("SoftCurrency", 0), 42);
 }
 
 }  // namespace

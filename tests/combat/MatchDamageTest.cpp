@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "support/RemoveTutorial.h"
 #include "support/TestWorld.h"
 
 namespace game {
@@ -17,6 +18,7 @@ namespace {
 TEST(MatchDamageTest, TheFirstMatchIsDecidedByDamageWithPartsFlying) {
     test::TestWorld tw;
     ASSERT_TRUE(tw.LoadScene("Game"));
+    test::RemoveTutorial(tw);
     tw.Step();
     GameManager* gm = GameManager::Instance();
     std::vector<double> fightStarts;

@@ -22,6 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
+#include "support/RemoveTutorial.h"
 #include "support/SceneShot.h"
 #include "support/TestWorld.h"
 
@@ -39,6 +40,7 @@ class TruckShotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(tw.LoadScene("Game"));
+        test::RemoveTutorial(tw);
         tw.Step();  // a fresh save: the first match starts at once in round setup
         ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_SETUP);
         player = GameManager::Instance()->GetPlayerTruck();

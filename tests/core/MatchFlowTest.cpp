@@ -33,6 +33,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "progression/WeaponManager.h"
+#include "support/RemoveTutorial.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 #include "ui/LoadingView.h"
@@ -251,6 +252,10 @@ protected:
         store.SetInt("WinCount", save.winCount);
         store.SetInt("Player_Level", save.playerLevel);
         ASSERT_TRUE(Test().LoadScene("Game"));
+        if (!save.inGameTutoDone) {
+            // These tests are about the flow: the first match plays without the guide.
+            test::RemoveTutorial(Test());
+        }
         ASSERT_NE(GameManager::Instance(), nullptr);
         Recorder().Attach(*GameManager::Instance());
         // Both trucks are armed; these tests are about the flow and its time-outs, so the weapons deal

@@ -163,16 +163,18 @@ TEST_F(GridManagerTest, PiecesTakeTheColoursOfTheirPlaceInTheFamilyAndSellByTheC
     }
 }
 
-TEST_F(GridManagerTest, UntilTheTutorialStepIsDoneEveryPurchaseIsTheFirstKind) {
-    const GridGPSetData* family = manager()->GetSetInLevel();
+TEST(GridManagerTutoTest, UntilTheTutorialStepIsDoneEveryPurchaseIsTheFirstKind) {
+    test::RoundSetupScene s(test::RoundSetupScene::Tutorial::Keep);
+    GridManager* manager = GridManager::Instance();
+    const GridGPSetData* family = manager->GetSetInLevel();
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(manager()->PickRandomObject(), family->m_Objects.front());
+        EXPECT_EQ(manager->PickRandomObject(), family->m_Objects.front());
     }
     SaveManager::Instance()->SetTutoStepDone("UseBlocks");
     ASSERT_TRUE(TutoManager::Instance()->IsInGameTutoDone());
     std::set<const GridGPObjectData*> kinds;
     for (int i = 0; i < 60; ++i) {
-        kinds.insert(manager()->PickRandomObject());
+        kinds.insert(manager->PickRandomObject());
     }
     EXPECT_EQ(kinds.size(), family->m_Objects.size());
 }

@@ -19,6 +19,7 @@
 #include "shop/ChoiceManager.h"
 #include "shop/ChoiceSlot.h"
 #include "shop/CurrencyManager.h"
+#include "support/RemoveTutorial.h"
 #include "ui/RoundSetupView.h"
 
 namespace test {
@@ -32,10 +33,13 @@ platform::Vec2 Centre(const platform::Button* _Button) {
 
 }  // namespace
 
-RoundSetupScene::RoundSetupScene() {
+RoundSetupScene::RoundSetupScene(Tutorial _Tutorial) {
     if (!m_World.LoadScene("Game")) {
         ADD_FAILURE() << "the Game scene did not load";
         return;
+    }
+    if (_Tutorial == Tutorial::Skip) {
+        RemoveTutorial(m_World);
     }
     // A fresh save: the first match starts at once in round setup.
     m_World.Step();

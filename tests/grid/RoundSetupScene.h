@@ -23,7 +23,11 @@ namespace test {
 // of pieces, cells, board slots and buttons.
 class RoundSetupScene {
 public:
-    RoundSetupScene();
+    // Whether the first-time guide runs in this round setup; most tests of the board and the grid
+    // want the round setup without it.
+    enum class Tutorial { Skip, Keep };
+
+    explicit RoundSetupScene(Tutorial _Tutorial = Tutorial::Skip);
 
     TestWorld& tw() { return m_World; }
     game::GridGP* grid() const { return m_Grid; }

@@ -21,7 +21,8 @@ std::filesystem::path FixturesDir() {
 TestWorld::TestWorld(Options options) {
     platform::WorldOptions wo;
     wo.contentDir = options.contentDir;
-    wo.dataDir = m_DataDir.path();
+    m_DataDirPath = options.dataDir.empty() ? m_DataDir.path() : options.dataDir;
+    wo.dataDir = m_DataDirPath;
     wo.seed = options.seed;
     wo.logToConsole = false;
     m_World = std::make_unique<platform::World>(std::move(wo));

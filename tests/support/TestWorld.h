@@ -28,6 +28,8 @@ public:
     struct Options {
         std::filesystem::path contentDir = ContentDir();
         uint32_t seed = 1234u;
+        // A data folder to use and keep (another run on the same save); a fresh temporary one when empty.
+        std::filesystem::path dataDir;
     };
 
     TestWorld() : TestWorld(Options{}) {}
@@ -38,7 +40,7 @@ public:
 
     platform::World& world() { return *m_World; }
     platform::Scene& scene() { return m_World->scene(); }
-    const std::filesystem::path& dataDir() const { return m_DataDir.path(); }
+    const std::filesystem::path& dataDir() const { return m_DataDirPath; }
 
     platform::Node* CreateNode(std::string name, platform::Node* parent = nullptr) {
         return scene().CreateNode(std::move(name), parent);
@@ -77,6 +79,7 @@ public:
 
 private:
     TempDir m_DataDir;
+    std::filesystem::path m_DataDirPath;
     std::unique_ptr<platform::World> m_World;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
 #include "progression/WeaponManager.h"
+#include "support/RemoveTutorial.h"
 #include "support/SceneShot.h"
 #include "support/TestWorld.h"
 #include "ui/TimerView.h"
@@ -25,6 +26,7 @@ class FightHudShotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(tw.LoadScene("Game"));
+        test::RemoveTutorial(tw);
         hud = tw.scene().Find("Canvas/FightHUD");
         ASSERT_NE(hud, nullptr);
         // A fresh save: the first match starts at once in round setup.
