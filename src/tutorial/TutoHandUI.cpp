@@ -23,45 +23,37 @@ void TutoHandUI::Fields(platform::FieldVisitor& f) {
 }
 
 void TutoHandUI::Play(platform::Node* _From, bool _IsWorldSpace) {
-    StartTap(_IsWorldSpace);
+    Begin(InteractionType::TAP, _IsWorldSpace, false);
     m_From = _From;
 }
 
 void TutoHandUI::Play(platform::Vec3 _From, bool _IsWorldSpace) {
-    StartTap(_IsWorldSpace);
+    Begin(InteractionType::TAP, _IsWorldSpace, false);
     m_FromPos = _From;
 }
 
 void TutoHandUI::Play(platform::Node* _From, platform::Node* _To, bool _IsWorldSpace, bool _PingPong) {
-    StartMove(_IsWorldSpace, _PingPong);
+    Begin(InteractionType::MOVE, _IsWorldSpace, _PingPong);
     m_From = _From;
     m_To = _To;
 }
 
 void TutoHandUI::Play(platform::Node* _From, platform::Vec3 _To, bool _IsWorldSpace, bool _PingPong) {
-    StartMove(_IsWorldSpace, _PingPong);
+    Begin(InteractionType::MOVE, _IsWorldSpace, _PingPong);
     m_From = _From;
     m_ToPos = _To;
 }
 
 void TutoHandUI::Play(platform::Vec3 _From, platform::Node* _To, bool _IsWorldSpace, bool _PingPong) {
-    StartMove(_IsWorldSpace, _PingPong);
+    Begin(InteractionType::MOVE, _IsWorldSpace, _PingPong);
     m_FromPos = _From;
     m_To = _To;
 }
 
 void TutoHandUI::Play(platform::Vec3 _From, platform::Vec3 _To, bool _IsWorldSpace, bool _PingPong) {
-    StartMove(_IsWorldSpace, _PingPong);
+    Begin(InteractionType::MOVE, _IsWorldSpace, _PingPong);
     m_FromPos = _From;
     m_ToPos = _To;
-}
-
-void TutoHandUI::StartTap(bool _IsWorldSpace) {
-    Begin(InteractionType::TAP, _IsWorldSpace, false);
-}
-
-void TutoHandUI::StartMove(bool _IsWorldSpace, bool _PingPong) {
-    Begin(InteractionType::MOVE, _IsWorldSpace, _PingPong);
 }
 
 void TutoHandUI::Begin(InteractionType _Interaction, bool _IsWorldSpace, bool _PingPong) {

@@ -50,8 +50,6 @@ protected:
     void LateUpdate() override;
 
 private:
-    void StartTap(bool _IsWorldSpace);
-    void StartMove(bool _IsWorldSpace, bool _PingPong);
     void Begin(InteractionType _Interaction, bool _IsWorldSpace, bool _PingPong);
     // The ends as given (a followed node's position now, else the stored point), before projection.
     platform::Vec3 StartPoint() const;
