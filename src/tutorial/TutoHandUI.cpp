@@ -23,45 +23,37 @@ void TutoHandUI::Fields(platform::FieldVisitor& f) {
 }
 
 void TutoHandUI::Play(platform::Node* _From, bool _IsWorldSpace) {
-    StartTap(_IsWorldSpace);
+    Begin(InteractionType::TAP, _IsWorldSpace, false);
     m_From = _From;
 }
 
 void TutoHandUI::Play(platform::Vec3 _From, bool _IsWorldSpace) {
-    StartTap(_IsWorldSpace);
+    Begin(InteractionType::TAP, _IsWorldSpace, false);
     m_FromPos = _From;
 }
 
 void TutoHandUI::Play(platform::Node* _From, platform::Node* _To, bool _IsWorldSpace, bool _PingPong) {
-    StartMove(_IsWorldSpace, _PingPong);
+    Begin(InteractionType::MOVE, _IsWorldSpace, _PingPong);
     m_From = _From;
     m_To = _To;
 }
 
 void TutoHandUI::Play(platform::Node* _From, platform::Vec3 _To, bool _IsWorldSpace, bool _PingPong) {
-    StartMove(_IsWorldSpace, _PingPong);
+    Begin(InteractionType::MOVE, _IsWorldSpace, _PingPong);
     m_From = _From;
     m_ToPos = _To;
 }
 
 void TutoHandUI::Play(platform::Vec3 _From, platform::Node* _To, bool _IsWorldSpace, bool _PingPong) {
-    StartMove(_IsWorldSpace, _PingPong);
+    Begin(InteractionType::MOVE, _IsWorldSpace, _PingPong);
     m_FromPos = _From;
     m_To = _To;
 }
 
 void TutoHandUI::Play(platform::Vec3 _From, platform::Vec3 _To, bool _IsWorldSpace, bool _PingPong) {
-    StartMove(_IsWorldSpace, _PingPong);
+    Begin(InteractionType::MOVE, _IsWorldSpace, _PingPong);
     m_FromPos = _From;
     m_ToPos = _To;
-}
-
-void TutoHandUI::StartTap(bool _IsWorldSpace) {
-    Begin(InteractionType::TAP, _IsWorldSpace, false);
-}
-
-void TutoHandUI::StartMove(bool _IsWorldSpace, bool _PingPong) {
-    Begin(InteractionType::MOVE, _IsWorldSpace, _PingPong);
 }
 
 void TutoHandUI::Begin(InteractionType _Interaction, bool _IsWorldSpace, bool _PingPong) {
@@ -70,6 +62,7 @@ void TutoHandUI::Begin(InteractionType _Interaction, bool _IsWorldSpace, bool _P
     m_PingPong = _PingPong;
     m_IsPlaying = true;
     m_IsForward = true;
+    m_FactorForward = true;
     // A point given now wins over an end given by an earlier Play.
     m_From = nullptr;
     m_To = nullptr;
@@ -111,7 +104,7 @@ void TutoHandUI::Update() {
     }
     const float dt = world().time().unscaledDelta();
     if (m_Interaction == InteractionType::TAP) {
-        PlaceAt(GetFromScreenPos());
+        Place();
         m_Percent += m_TapDuration > 0.0f ? dt / m_TapDuration : 1.0f;
         if (m_Percent >= 1.0f) {
             m_Percent = 0.0f;
@@ -120,12 +113,11 @@ void TutoHandUI::Update() {
         }
         return;
     }
-    const platform::Vec3 start = GetFromScreenPos();
-    const platform::Vec3 end = GetToScreenPos();
     m_Percent += m_MoveDuration > 0.0f ? dt / m_MoveDuration : 1.0f;
     // Held on the segment even where the curve overshoots.
-    const float a = platform::Clamp01(m_Curve.Evaluate(m_Percent));
-    PlaceAt(m_IsForward ? start + (end - start) * a : end + (start - end) * a);
+    m_Factor = platform::Clamp01(m_Curve.Evaluate(m_Percent));
+    m_FactorForward = m_IsForward;
+    Place();
     if (m_Percent >= 1.0f) {
         // The next move starts again from the start point, or comes back with ping-pong.
         m_Percent = 0.0f;
@@ -133,6 +125,22 @@ void TutoHandUI::Update() {
             m_IsForward = !m_IsForward;
         }
     }
+}
+
+void TutoHandUI::LateUpdate() {
+    if (m_IsPlaying) {
+        Place();
+    }
+}
+
+void TutoHandUI::Place() {
+    const platform::Vec3 start = GetFromScreenPos();
+    if (m_Interaction == InteractionType::TAP) {
+        PlaceAt(start);
+        return;
+    }
+    const platform::Vec3 end = GetToScreenPos();
+    PlaceAt(m_FactorForward ? start + (end - start) * m_Factor : end + (start - end) * m_Factor);
 }
 
 void TutoHandUI::PlaceAt(platform::Vec3 _ScreenPos) {

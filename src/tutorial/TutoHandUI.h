@@ -45,14 +45,17 @@ public:
 
 protected:
     void Update() override;
+    // Places the hand again from the same progress once everything has moved this frame (the main
+    // camera follows the fight anchor after the updates), so a world-space hand never trails its object.
+    void LateUpdate() override;
 
 private:
-    void StartTap(bool _IsWorldSpace);
-    void StartMove(bool _IsWorldSpace, bool _PingPong);
     void Begin(InteractionType _Interaction, bool _IsWorldSpace, bool _PingPong);
     // The ends as given (a followed node's position now, else the stored point), before projection.
     platform::Vec3 StartPoint() const;
     platform::Vec3 EndPoint() const;
+    // The hand at its factor of the way along the move (a tap stays on its start).
+    void Place();
     void PlaceAt(platform::Vec3 _ScreenPos);
     void ShowSprite(const platform::Sprite* _Sprite);
 
@@ -73,6 +76,8 @@ private:
     platform::Vec3 m_FromPos;
     platform::Ref<platform::Node> m_To;
     platform::Vec3 m_ToPos;
+    float m_Factor = 0.0f;  // how far along the move the hand was placed this frame, 0 to 1
+    bool m_FactorForward = true;
 };
 
 RR_ENUM_NAMES(TutoHandUI::InteractionType, MOVE, TAP)

@@ -59,6 +59,8 @@ void TutoView::Fields(platform::FieldVisitor& f) {
     f("m_TutoHandPrefab", m_TutoHandPrefab);
     f("m_CharacterImage", m_CharacterImage);
     f("m_CharacterSprites", m_CharacterSprites);
+    f("m_PopInDuration", m_PopInDuration);
+    f("m_PopInCurve", m_PopInCurve);
 }
 
 void TutoView::Validate(platform::ContentErrors& errors) const {
@@ -82,8 +84,23 @@ void TutoView::Validate(platform::ContentErrors& errors) const {
             errors.Add("m_CharacterSprites[" + std::to_string(i) + "]", "must name a sprite");
         }
     }
-    if (!m_MaskContainer) {
-        errors.Add("m_MaskContainer", "must name the rectangle the masks are made under");
+    const struct {
+        bool set;
+        const char* field;
+        const char* what;
+    } required[] = {
+        {static_cast<bool>(m_InputFilter), "m_InputFilter", "must name the full-screen touch filter"},
+        {static_cast<bool>(m_TutoTextContainer), "m_TutoTextContainer", "must name the speech box"},
+        {static_cast<bool>(m_TutoText), "m_TutoText", "must name the speech text"},
+        {static_cast<bool>(m_MaskContainer), "m_MaskContainer",
+         "must name the rectangle the masks are made under"},
+        {static_cast<bool>(m_CharacterImage), "m_CharacterImage", "must name the guide character's image"},
+        {static_cast<bool>(m_ValidationButton), "m_ValidationButton", "must name the validation button"},
+    };
+    for (const auto& r : required) {
+        if (!r.set) {
+            errors.Add(r.field, r.what);
+        }
     }
     if (m_ValidationButton && m_ValidationButton->GetComponent<platform::Button>() == nullptr) {
         errors.Add("m_ValidationButton", "has no Button");
@@ -101,6 +118,7 @@ void TutoView::Awake() {
 
 void TutoView::SetTutoText(std::string _TutoText, float _Y, float _YSize, TutoCharacterStance _Stance) {
     if (platform::Text* text = m_TutoText.get()) {
+        PopSpeechBox(text->text() != _TutoText);
         text->SetText(std::move(_TutoText));
     }
     const auto stance = static_cast<std::size_t>(_Stance);
@@ -115,6 +133,18 @@ void TutoView::SetTutoText(std::string _TutoText, float _Y, float _YSize, TutoCh
     if (platform::RectTransform* box = m_TutoTextContainer.get()) {
         box->SetAnchoredPosition({box->anchoredPosition().x, _Y});
         box->SetSizeDelta({box->sizeDelta().x, _YSize});
+    }
+}
+
+void TutoView::PopSpeechBox(bool _NewLine) {
+    platform::RectTransform* box = m_TutoTextContainer.get();
+    if (box == nullptr) {
+        return;
+    }
+    // Full size first: a pop cut short by a hide would otherwise leave the box small.
+    box->node()->SetLocalScale(platform::Vec3::One());
+    if (_NewLine && node()->activeInHierarchy()) {
+        StartSequence(PopIn::Play(box->node(), 0.0f, m_PopInDuration, m_PopInCurve));
     }
 }
 

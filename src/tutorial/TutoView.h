@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Curve.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Subscription.h"
 #include "tutorial/TutoCharacterStance.h"
+#include "ui/PopIn.h"
 #include "ui/View.h"
 
 namespace platform {
@@ -76,6 +78,8 @@ protected:
 private:
     // A clone of the mask template under the mask container, sized, first among its siblings, listed.
     TutoMask* CreateMask(platform::Vec2 _Size, bool _EnableButton);
+    // A new line pops the speech box in while the overlay is on screen (its fade shows it otherwise).
+    void PopSpeechBox(bool _NewLine);
 
     platform::Ref<platform::Node> m_InputFilter;
     platform::Ref<platform::RectTransform> m_TutoTextContainer;
@@ -86,6 +90,8 @@ private:
     const platform::Prefab* m_TutoHandPrefab = nullptr;
     platform::Ref<platform::Image> m_CharacterImage;
     std::vector<const platform::Sprite*> m_CharacterSprites;
+    float m_PopInDuration = 0.25f;
+    platform::Curve m_PopInCurve = PopIn::Overshoot();
 
     std::vector<platform::Ref<TutoHandUI>> m_TutoHands;
     std::vector<platform::Ref<TutoMask>> m_Masks;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/FSMManager.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/store/KeyValueStore.h"
@@ -100,6 +101,14 @@ TEST_F(TutoStepUpgradeTest, LeadsThroughTheFirstUpgradeAndTheNameThenTheTutorial
     ASSERT_EQ(step()->GetPhase(), Phase::Upgrade);
     EXPECT_TRUE(WeaponPopup::Instance()->IsVisible());
     EXPECT_EQ(WeaponPopup::Instance()->GetWeaponData(), harpoon());
+
+    // The back key leaves the popup to the guide.
+    tw.world().input().InjectKey(platform::KeyCode::Escape);
+    tw.Step();
+    tw.world().input().InjectKey(platform::KeyCode::Escape, false);
+    tw.StepSeconds(0.4f);
+    EXPECT_TRUE(WeaponPopup::Instance()->IsVisible());
+    EXPECT_EQ(step()->GetPhase(), Phase::Upgrade);
 
     const int price = harpoon()->GetSCPrice();
     TapMask();

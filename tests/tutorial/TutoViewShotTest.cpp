@@ -1,22 +1,31 @@
-// The tutorial overlay over the round setup of the shipped Game scene, drawn offscreen. Set RR_SHOT_DIR to
-// a folder to keep the pictures (tuto_explain.png, tuto_action.png, tuto_congrats.png, tuto_buy.png,
-// tuto_drag.png) and look at them.
+// The tutorial overlay over the round setup and over the menu's weapon popup in the shipped Game scene,
+// drawn offscreen. Set RR_SHOT_DIR to a folder to keep the pictures (tuto_explain.png, tuto_action.png,
+// tuto_congrats.png, tuto_buy.png, tuto_drag.png, tuto_popup.png) and look at them.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/FSMManager.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridGPSlot.h"
 #include "grid/RoundSetupScene.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "progression/SaveManager.h"
 #include "support/SceneShot.h"
+#include "support/TestWorld.h"
 #include "tutorial/TutoHandUI.h"
 #include "tutorial/TutoMask.h"
 #include "tutorial/TutoView.h"
+#include "ui/PanelUI_Upgrade.h"
+#include "ui/PreparationView.h"
 #include "ui/RoundSetupView.h"
+#include "ui/WeaponBlockUI.h"
+#include "ui/WeaponPopup.h"
+#include "ui/WeaponUI.h"
 
 namespace game {
 namespace {
@@ -77,11 +86,13 @@ TEST_F(TutoViewShotTest, MaskWithItsButtonOnTheBuyButton) {
     Line("Tap BUY to get your first block!", TutoCharacterStance::CONGRATS, false);
     platform::Button* buy = RoundSetupView::Instance()->GetBuyButton();
     auto* buyRect = buy->node()->GetComponent<platform::RectTransform>();
-    TutoMask* mask = view->RegisterMask(buyRect, {520.0f, 200.0f}, true);
+    TutoMask* mask = view->RegisterMask(buyRect, {500.0f, 180.0f}, true);
     ASSERT_NE(mask, nullptr);
-    TutoHandUI* hand = view->RegisterHand(buy->node()->position());
+    const platform::Vec2 centre = buyRect->screenRect().center();
+    TutoHandUI* hand = view->RegisterHand({centre.x, centre.y, 0.0f});
     ASSERT_NE(hand, nullptr);
-    hand->Play(buy->node(), false);
+    hand->Play(platform::Vec3{centre.x - 14.0f, centre.y + 6.0f, 0.0f},
+               false);  // between the label and the price
     Shoot("tuto_buy.png");
     EXPECT_TRUE(mask->GetScreenRect().Contains(buyRect->screenRect().center()));
 }
@@ -102,6 +113,41 @@ TEST_F(TutoViewShotTest, TwoHolesAPieceAndACellWithAHand) {
     s.tw().StepSeconds(0.3f);
     Shoot("tuto_drag.png");
     EXPECT_EQ(view->GetMasks().size(), 2u);
+}
+
+// Over the weapon popup of the menu (the in-match step done): the overlay's canvas draws above it.
+TEST(TutoViewMenuShotTest, MaskAndHandOnThePopupsUpgradeButton) {
+    test::TestWorld tw;
+    tw.world().store().SetInt(std::string(SaveManager::c_TutoPrefixSaveKey) + "UseBlocks", 1);
+    ASSERT_TRUE(tw.LoadScene("Game"));
+    tw.StepSeconds(0.5f);
+    ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::PREPARATION);
+    PreparationView::Instance()->OnUpgradeButton();
+    tw.StepSeconds(0.5f);
+    WeaponUI* card =
+        PreparationView::Instance()->GetUpgradePanel()->GetBlocks().front()->GetWeaponUIs().front().get();
+    ASSERT_NE(card, nullptr);
+    WeaponPopup::Instance()->Init(card->GetWeaponData());
+    WeaponPopup::Instance()->Show();
+    tw.StepSeconds(0.5f);
+
+    TutoView* view = TutoView::Instance();
+    view->ClearMasks();
+    view->ClearHands();
+    view->SetTutoText("Upgrade your weapon to hit harder!", 640.0f, 260.0f, TutoCharacterStance::ACTION);
+    view->EnableInputFilter(true);
+    view->EnableMaskContainer(true);
+    view->EnableValidationButton(false);
+    auto* upgrade =
+        tw.scene().Find("Canvas/WeaponPopup/Panel/Upgrade")->GetComponent<platform::RectTransform>();
+    view->RegisterMask(upgrade, {440.0f, 190.0f}, true);
+    const platform::Vec2 centre = upgrade->screenRect().center();
+    const platform::Vec3 start{0.5f * 540.0f, 0.2f * 960.0f, 0.0f};
+    view->RegisterHand(start)->Play(start, platform::Vec3{centre.x, centre.y, 0.0f}, false, false);
+    view->Show();
+    tw.StepSeconds(0.9f);
+    test::SceneShot(tw, "tuto_popup.png");
+    EXPECT_TRUE(WeaponPopup::Instance()->IsVisible());
 }
 
 }  // namespace
