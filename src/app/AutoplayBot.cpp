@@ -29,6 +29,13 @@
 #include "shop/ChoiceItem.h"
 #include "shop/ChoiceManager.h"
 #include "shop/ChoiceSlot.h"
+#include "tutorial/TutoHandUI.h"
+#include "tutorial/TutoManager.h"
+#include "tutorial/TutoMask.h"
+#include "tutorial/TutoStep.h"
+#include "tutorial/TutoStep_Upgrade.h"
+#include "tutorial/TutoStep_UseBlocks.h"
+#include "tutorial/TutoView.h"
 #include "ui/RoundSetupView.h"
 
 namespace app {
@@ -68,6 +75,13 @@ int ButtonRank(const platform::Button& button) {
         }
     }
     return static_cast<int>(kPreferredButtons.size());
+}
+
+// " step "Key", phase Name" of a tutorial step that plays.
+template <class Phase>
+std::string StepText(const game::TutoStep& step, Phase phase) {
+    return " step \"" + step.GetSaveKey() + "\", phase " +
+           std::string(RrEnumNames(static_cast<const Phase*>(nullptr)).NameOf(static_cast<int64_t>(phase)));
 }
 
 Vec3 WorldPos(const platform::Component& c) {
@@ -124,13 +138,29 @@ std::optional<AutoplayBot::MatchEnd> AutoplayBot::Tick() {
         m_LastRoundIndex = 0;
     }
 
+    // In the tutorial only a change on the overlay is progress: a drag it refuses, tried again and
+    // again, is not.
+    const bool tutorial = IsTutorialOn();
+    std::optional<std::string> shown =
+        tutorial ? std::optional<std::string>(DescribeTutorial()) : std::nullopt;
+    const bool tutorialMoved = shown != m_Tutorial;
+    m_Tutorial = std::move(shown);
+    const auto countTutorialFrame = [&]() { m_IdleFrames = tutorialMoved ? 0 : m_IdleFrames + 1; };
+
     if (m_Gesture) {
         StepGesture();
-        m_IdleFrames = 0;
+        if (tutorial) {
+            countTutorialFrame();
+        } else {
+            m_IdleFrames = 0;
+        }
         return ended;
     }
     if (m_Cooldown > 0) {
         --m_Cooldown;
+        if (tutorial) {
+            countTutorialFrame();
+        }
         return ended;
     }
     if (m_PendingDone) {
@@ -139,17 +169,112 @@ std::optional<AutoplayBot::MatchEnd> AutoplayBot::Tick() {
         m_PendingDone = nullptr;
         done();
     }
-    if (phase) {
+    if (tutorial) {
+        FollowTutorial();
+    } else if (phase) {
         Decide(*phase);
     }
     const bool acted = m_Gesture.has_value();
     const bool waitsForUs = !phase || (*phase != GamePhase::ROUND_FIGHT &&
                                        *phase != GamePhase::ROUND_ENDING && *phase != GamePhase::LOADING);
-    m_IdleFrames = acted || !waitsForUs ? 0 : m_IdleFrames + 1;
+    if (tutorial) {
+        countTutorialFrame();
+    } else {
+        m_IdleFrames = acted || !waitsForUs ? 0 : m_IdleFrames + 1;
+    }
     if (acted) {
         StepGesture();
     }
     return ended;
+}
+
+bool AutoplayBot::IsTutorialOn() const {
+    const game::TutoManager* tutorial = game::TutoManager::Instance(m_World);
+    const game::TutoView* view = game::TutoView::Instance(m_World);
+    return (tutorial != nullptr && tutorial->IsPlayingTuto()) || (view != nullptr && view->IsVisible());
+}
+
+bool AutoplayBot::FollowTutorial() {
+    const game::TutoView* view = game::TutoView::Instance(m_World);
+    if (view == nullptr || !view->IsVisible()) {
+        // The step has not put its overlay up yet.
+        return false;
+    }
+    if (view->IsValidationButtonEnabled()) {
+        const platform::Button* button = view->GetValidationButton();
+        const auto at = button != nullptr ? ButtonCenter(*button) : std::nullopt;
+        if (at) {
+            Tap(*at);
+        }
+        return at.has_value();
+    }
+    for (const platform::Ref<game::TutoMask>& mask : view->GetMasks()) {
+        if (mask && mask->IsButtonEnabled()) {
+            Tap(mask->GetScreenRect().center());
+            return true;
+        }
+    }
+    for (const platform::Ref<game::TutoHandUI>& hand : view->GetHands()) {
+        if (!hand || !hand->IsPlaying() ||
+            hand->GetInteraction() != game::TutoHandUI::InteractionType::MOVE) {
+            continue;
+        }
+        const Vec3 from = hand->GetFromScreenPos();
+        platform::Ref<game::TutoHandUI> shows = hand;
+        Drag(
+            {from.x, from.y},
+            [shows]() -> std::optional<Vec2> {
+                if (!shows) {
+                    return std::nullopt;
+                }
+                const Vec3 to = shows->GetToScreenPos();
+                return Vec2{to.x, to.y};
+            },
+            [this]() {
+                // Let go once the held piece shows where it would go.
+                const game::InputManager* in = game::InputManager::Instance(m_World);
+                return in == nullptr || !in->IsHolding() || in->GetGridSlotTarget() != nullptr ||
+                       in->GetGridMergeTarget() != nullptr;
+            },
+            {});
+        return true;
+    }
+    // Between two phases.
+    return false;
+}
+
+std::string AutoplayBot::DescribeTutorial() const {
+    std::string text = "tutorial";
+    if (const game::TutoManager* tutorial = game::TutoManager::Instance(m_World)) {
+        if (const game::TutoStep_UseBlocks* step = tutorial->GetUseBlocks();
+            step != nullptr && step->IsPlaying()) {
+            text += StepText(*step, step->GetPhase());
+        }
+        if (const game::TutoStep_Upgrade* step = tutorial->GetUpgrade();
+            step != nullptr && step->IsPlaying()) {
+            text += StepText(*step, step->GetPhase());
+        }
+    }
+    const game::TutoView* view = game::TutoView::Instance(m_World);
+    if (view == nullptr || !view->IsVisible()) {
+        return text + ", overlay hidden";
+    }
+    int taking = 0;
+    for (const platform::Ref<game::TutoMask>& mask : view->GetMasks()) {
+        taking += mask && mask->IsButtonEnabled() ? 1 : 0;
+    }
+    std::string hands;
+    for (const platform::Ref<game::TutoHandUI>& hand : view->GetHands()) {
+        if (hand && hand->IsPlaying()) {
+            hands +=
+                std::string(hands.empty() ? "" : ", ") +
+                (hand->GetInteraction() == game::TutoHandUI::InteractionType::MOVE ? "moving" : "tapping");
+        }
+    }
+    return text + ", overlay says \"" + view->GetTutoText() + "\", validation button " +
+           (view->IsValidationButtonEnabled() ? "up" : "hidden") + ", " +
+           std::to_string(view->GetMasks().size()) + " mask(s) (" + std::to_string(taking) +
+           " taking the tap), hands: " + (hands.empty() ? "none" : hands);
 }
 
 void AutoplayBot::Decide(GamePhase phase) {
@@ -491,7 +616,11 @@ std::string AutoplayBot::DescribeScreen() const {
                        (button->IsInteractable() ? "" : " (not interactable)");
         }
     }
-    return text + ", buttons up: " + (buttons.empty() ? "none" : buttons);
+    text += ", buttons up: " + (buttons.empty() ? "none" : buttons);
+    if (IsTutorialOn()) {
+        text += "; " + DescribeTutorial();
+    }
+    return text;
 }
 
 }  // namespace app

@@ -30,6 +30,10 @@ namespace app {
 // In the round setup it merges equal pieces, drops board pieces where they extend a powered chain,
 // buys while it can, sells when the board is full and nothing fits, and then presses fight. On any
 // other screen it presses the buttons that are up (play, open, collect, close), one at a time.
+//
+// While a tutorial step plays it does only what the tutorial's overlay shows: the validation button
+// when it is up, else the highlighted control that takes the tap, else the drag a moving hand shows,
+// else nothing (the overlay is between phases).
 class AutoplayBot {
 public:
     // One finished match, as the bot saw it end.
@@ -45,7 +49,8 @@ public:
     std::optional<MatchEnd> Tick();
 
     // Frames in a row in which the bot found nothing to press while the game waited for it (the fight
-    // and the screens that run by themselves do not count).
+    // and the screens that run by themselves do not count); in the tutorial, frames in a row in which
+    // the overlay showed the same thing, whatever the bot did.
     int idleFrames() const { return m_IdleFrames; }
     // The phase and the buttons up, for the line of a bot that is stuck.
     std::string DescribeScreen() const;
@@ -67,6 +72,13 @@ private:
 
     std::optional<game::GamePhase> Phase() const;
     void Decide(game::GamePhase phase);
+    // Whether a tutorial step plays or its overlay is up: the bot then plays no game of its own.
+    bool IsTutorialOn() const;
+    // One gesture the tutorial's overlay asks for, if it asks for one now.
+    bool FollowTutorial();
+    // The step that plays and what its overlay shows (without the hands' and masks' moving positions):
+    // it changes when the tutorial moves on.
+    std::string DescribeTutorial() const;
     bool PlaySetup();
     bool TryMerge();
     bool TryPlace();
@@ -86,6 +98,8 @@ private:
     std::optional<Gesture> m_Gesture;
     int m_Cooldown = 0;
     int m_IdleFrames = 0;
+    // What the tutorial showed last frame, while it is on.
+    std::optional<std::string> m_Tutorial;
     std::optional<game::GamePhase> m_LastPhase;
     const void* m_MatchScene = nullptr;
     bool m_BetweenMatches = false;

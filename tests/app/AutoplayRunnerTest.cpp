@@ -34,8 +34,9 @@ int RunBot(const std::filesystem::path& dataDir, int matches, uint32_t seed) {
     return app::Run(options);
 }
 
-// The bot plays two whole matches through the pointer alone, from a fresh save; the save and the
-// analytics hold what the game says about them, and the same seed plays the same matches.
+// The bot plays two whole matches through the pointer alone, from a fresh save: the first is the guided
+// one, and the menu before the second teaches the upgrade. The save and the analytics hold what the
+// game says about them, and the same seed plays the same matches.
 TEST(AutoplayRunnerTest, TwoWholeMatchesFromAFreshSaveTheSameForTheSameSeed) {
     TempDir first;
     TempDir second;
@@ -56,12 +57,19 @@ TEST(AutoplayRunnerTest, TwoWholeMatchesFromAFreshSaveTheSameForTheSameSeed) {
     EXPECT_GT(store.GetInt("XP", 0), 0);
     EXPECT_GT(store.GetInt("SoftCurrency", 0), 0);
     int shards = 0;
+    int levels = 0;
     for (const char* slot : {"Weapon_0", "Weapon_1", "Weapon_2"}) {
         const std::string weapon = store.GetString(slot, "");
         EXPECT_FALSE(weapon.empty()) << slot;
         shards += store.GetInt(weapon + "_ShardCount", 0);
+        levels += store.GetInt(weapon + "_Level", 0);
     }
     EXPECT_GT(shards, 0);
+    // Both tutorial steps played to their end, and the upgrade step's one upgrade is the only one.
+    EXPECT_EQ(store.GetInt("TutoUseBlocks", 0), 1);
+    EXPECT_EQ(store.GetInt("TutoUpgrade", 0), 1);
+    EXPECT_EQ(store.GetInt("TutoDone", 0), 1);
+    EXPECT_EQ(levels, 1);
 }
 
 // A bot with nothing to press gives up after its frames, naming the screen, and the run fails.
