@@ -114,6 +114,28 @@ TEST_F(RigidbodyTest, LandsOnCollidersOfItsMaskOnly) {
     EXPECT_EQ(physics.bodyCount(), 3u);
 }
 
+// What a truck's part does: it rides along, kinematic and touching nothing, then flies off and lands;
+// and a resting body whose mask is cleared falls through what it stood on.
+TEST_F(RigidbodyTest, AChangedMaskTakesEffectOnTheNextStep) {
+    const int road = 5;
+    Ground(0.0f, road);
+    Rigidbody* part = Body({0, 3, 0}, true);
+    part->SetCollisionMask(0);
+    part->SetBounciness(0.0f);
+    part->node()->AddComponent<BoxCollider>()->SetSize({1, 1});
+    Run(0.5f);
+    part->node()->SetLocalPosition({0, 2, 0});
+    Run(0.5f);
+    EXPECT_NEAR(part->node()->position().y, 2.0f, 1e-4f);
+    part->SetKinematic(false);
+    part->SetCollisionMask(1 << road);
+    Run(2.0f);
+    EXPECT_NEAR(part->node()->position().y, 0.5f, 0.05f);
+    part->SetCollisionMask(0);
+    Run(2.0f);
+    EXPECT_LT(part->node()->position().y, -5.0f);
+}
+
 TEST_F(RigidbodyTest, FixedStepsWhateverTheFrameLength) {
     Rigidbody* rb = Body({0, 0, 0});
     const float g = 9.81f * PhysicsWorld::kFixedStep;  // speed gained per step
