@@ -22,13 +22,15 @@ void Text::Fields(FieldVisitor& f) {
     f("m_RichText", m_RichText);
     f("m_Bold", m_Bold);
     f("m_LineSpacing", m_LineSpacing);
+    f("m_BestFit", m_BestFit);
+    f("m_MinFontSize", m_MinFontSize);
 }
 
 bool Text::LayoutInputs::operator==(const LayoutInputs& o) const {
     const TextLayout::Settings& a = settings;
     const TextLayout::Settings& b = o.settings;
-    return text == o.text && color == o.color && rich == o.rich && a.style == b.style &&
-           a.pixelSize == b.pixelSize && a.boxSize == b.boxSize && a.wrap == b.wrap &&
+    return text == o.text && color == o.color && rich == o.rich && fitDownTo == o.fitDownTo &&
+           a.style == b.style && a.pixelSize == b.pixelSize && a.boxSize == b.boxSize && a.wrap == b.wrap &&
            a.horizontal == b.horizontal && a.vertical == b.vertical && a.lineSpacing == b.lineSpacing;
 }
 
@@ -58,8 +60,27 @@ void Text::DrawUi(Renderer& renderer, float alpha) {
     inputs.settings.horizontal = HorizontalOf(m_Alignment);
     inputs.settings.vertical = VerticalOf(m_Alignment);
     inputs.settings.lineSpacing = m_LineSpacing;
+    inputs.fitDownTo =
+        m_BestFit ? std::max(1, static_cast<int>(std::lround(static_cast<float>(m_MinFontSize) * scale))) : 0;
     if (!m_HasLayout || !(inputs == m_LaidOut)) {
-        m_Layout.Layout(RichText::Parse(m_Text, color, m_RichText), renderer.fonts(), inputs.settings);
+        const std::vector<StyledChar> chars = RichText::Parse(m_Text, color, m_RichText);
+        TextLayout::Settings settings = inputs.settings;
+        m_Layout.Layout(chars, renderer.fonts(), settings);
+        // Shrink by the share that overflows (at least a pixel a try) until the text fits or is as small
+        // as allowed; a few layouts at most, and only when the text or the box changed.
+        const auto overflows = [&]() {
+            const Vec2 size = m_Layout.size();
+            return size.x > box.x + 0.5f || size.y > box.y + 0.5f;
+        };
+        while (inputs.fitDownTo > 0 && settings.pixelSize > inputs.fitDownTo && overflows()) {
+            const Vec2 size = m_Layout.size();
+            const float share =
+                std::min(size.x > 0.0f ? box.x / size.x : 1.0f, size.y > 0.0f ? box.y / size.y : 1.0f);
+            const int smaller = static_cast<int>(std::floor(static_cast<float>(settings.pixelSize) * share));
+            settings.pixelSize = std::max(inputs.fitDownTo, std::min(settings.pixelSize - 1, smaller));
+            m_Layout.Layout(chars, renderer.fonts(), settings);
+        }
+        m_DrawnPixelSize = settings.pixelSize;
         m_LaidOut = std::move(inputs);
         m_HasLayout = true;
     }
@@ -67,7 +88,7 @@ void Text::DrawUi(Renderer& renderer, float alpha) {
     for (GlyphQuad& g : m_Drawn) {
         g.origin += origin;
     }
-    renderer.DrawGlyphs(m_LaidOut.settings.style, m_LaidOut.settings.pixelSize, m_Drawn);
+    renderer.DrawGlyphs(m_LaidOut.settings.style, m_DrawnPixelSize, m_Drawn);
 }
 
 }  // namespace platform

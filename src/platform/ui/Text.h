@@ -12,7 +12,8 @@ namespace platform {
 
 // A label in the node's rectangle: DejaVu Sans at `m_FontSize` canvas units, aligned by `m_Alignment`,
 // wrapped at the rectangle's width unless wrapping is off, with `<color=...>` markup unless rich text is
-// off (text a player typed is shown literally).
+// off (text a player typed is shown literally). With best fit on, text too big for the rectangle is drawn
+// smaller, down to `m_MinFontSize`, so a long name stays inside its panel.
 class Text : public Graphic {
 public:
     void Fields(FieldVisitor& f) override;
@@ -31,11 +32,17 @@ public:
     void SetBold(bool bold) { m_Bold = bold; }
     float lineSpacing() const { return m_LineSpacing; }
     void SetLineSpacing(float spacing) { m_LineSpacing = spacing; }
+    bool bestFit() const { return m_BestFit; }
+    void SetBestFit(bool fit) { m_BestFit = fit; }
+    int minFontSize() const { return m_MinFontSize; }
+    void SetMinFontSize(int size) { m_MinFontSize = size > 0 ? size : 1; }
 
     void DrawUi(Renderer& renderer, float alpha) override;
 
     // The glyphs of the last draw, in screen pixels (tests and tools).
     const std::vector<GlyphQuad>& drawnGlyphs() const { return m_Drawn; }
+    // The pixel size of the last draw (smaller than asked where best fit shrank the text).
+    int drawnPixelSize() const { return m_DrawnPixelSize; }
 
 private:
     std::string m_Text;
@@ -45,6 +52,8 @@ private:
     bool m_RichText = true;
     bool m_Bold = false;
     float m_LineSpacing = 1.0f;
+    bool m_BestFit = false;
+    int m_MinFontSize = 12;
 
     // The layout is kept while nothing it depends on changes.
     struct LayoutInputs {
@@ -52,11 +61,13 @@ private:
         Color color;
         TextLayout::Settings settings;
         bool rich = true;
+        int fitDownTo = 0;  // smallest pixel size best fit may use; 0 when off
         bool operator==(const LayoutInputs& o) const;
     };
     LayoutInputs m_LaidOut;
     bool m_HasLayout = false;
     TextLayout m_Layout;
+    int m_DrawnPixelSize = 0;
     std::vector<GlyphQuad> m_Drawn;
 };
 
