@@ -12,6 +12,7 @@
 #include "platform/scene/Time.h"
 #include "platform/store/KeyValueStore.h"
 #include "progression/SaveManager.h"
+#include "support/RemoveTutorial.h"
 #include "support/SceneShot.h"
 #include "support/TestWorld.h"
 #include "ui/ChestOpeningView.h"
@@ -25,10 +26,12 @@ namespace {
 class EndScreenShotTest : public ::testing::Test {
 protected:
     void Shoot(const char* _Name) { test::SceneShot(tw, _Name); }
-    // A won match with some league points already: the board climbs.
+    // A won match with some league points already: the board climbs. A fresh save's first match is the
+    // guided one; these pictures are of any later match, without the guide over them.
     void WinAMatch() {
         tw.world().store().SetInt("LeaguePoint", 40);
         ASSERT_TRUE(tw.LoadScene("Game"));
+        test::RemoveTutorial(tw);
         tw.Step();
         FSMManager::Instance()->ChangePhase(GamePhase::SUCCESS);
         tw.Step();
