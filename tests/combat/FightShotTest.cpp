@@ -16,6 +16,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "progression/WeaponManager.h"
+#include "support/RemoveTutorial.h"
 #include "support/TestWorld.h"
 
 namespace game {
@@ -24,6 +25,7 @@ namespace {
 TEST(FightShotTest, EveryWeaponFiresAtCruisingSpeed) {
     test::TestWorld tw;
     ASSERT_TRUE(tw.LoadScene("Game"));
+    test::RemoveTutorial(tw);  // a later match's fight, without the guide of the first one
     tw.Step();
     ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_SETUP);
     GameManager* gm = GameManager::Instance();
