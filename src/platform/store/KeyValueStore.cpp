@@ -349,8 +349,8 @@ const T* KeyValueStore::Find(std::string_view key, std::string_view readAs) cons
 
 void KeyValueStore::ReportBadValue(std::string_view key, std::string_view what) const {
     if (m_Reported.emplace(key).second) {
-        Log::Warning((m_File.empty() ? std::string("the save") : m_File.string()) + ": \"" +
-                     Printable(key) + "\" " + std::string(what));
+        Log::Warning((m_File.empty() ? std::string("the save") : m_File.string()) + ": \"" + Printable(key) +
+                     "\" " + std::string(what));
     }
 }
 
