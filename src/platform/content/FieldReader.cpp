@@ -335,17 +335,7 @@ void FieldReader::AssetValue(const AssetField& field) {
     const json& j = Current();
     const bool none = j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty());
     if (none) {
-        switch (field.kind) {
-            case AssetField::Kind::Prefab:
-                *static_cast<const Prefab**>(field.pointer) = nullptr;
-                break;
-            case AssetField::Kind::Sprite:
-                *static_cast<const Sprite**>(field.pointer) = nullptr;
-                break;
-            case AssetField::Kind::Data:
-                field.setData(field.pointer, nullptr);
-                break;
-        }
+        field.Assign(nullptr, nullptr);
         Tape(FieldTape::AssetRead{true, nullptr, nullptr});
         return;
     }
@@ -370,19 +360,17 @@ void FieldReader::AssetValue(const AssetField& field) {
     switch (field.kind) {
         case AssetField::Kind::Prefab:
             if (const Prefab* prefab = m_Context.resources->FindPrefab(path, error)) {
-                *static_cast<const Prefab**>(field.pointer) = prefab;
-                read = {true, prefab, nullptr};
+                read = {field.Assign(prefab, nullptr), prefab, nullptr};
             }
             break;
         case AssetField::Kind::Sprite:
             if (const Sprite* sprite = m_Context.resources->FindSprite(path, error)) {
-                *static_cast<const Sprite**>(field.pointer) = sprite;
-                read = {true, sprite, nullptr};
+                read = {field.Assign(sprite, nullptr), sprite, nullptr};
             }
             break;
         case AssetField::Kind::Data:
             if (DataAsset* asset = m_Context.resources->FindAsset(path, error)) {
-                if (field.setData(field.pointer, asset)) {
+                if (field.Assign(nullptr, asset)) {
                     read = {true, nullptr, asset};
                 } else {
                     error = "\"" + path + "\" is a " + TypeName(typeid(*asset)) + ", expected a " +

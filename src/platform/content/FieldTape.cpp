@@ -54,19 +54,8 @@ protected:
     }
     void AssetValue(const AssetField& field) override {
         const auto* entry = Next<FieldTape::AssetRead>();
-        if (entry == nullptr || !entry->set) {
-            return;
-        }
-        switch (field.kind) {
-            case AssetField::Kind::Prefab:
-                *static_cast<const Prefab**>(field.pointer) = static_cast<const Prefab*>(entry->asset);
-                break;
-            case AssetField::Kind::Sprite:
-                *static_cast<const Sprite**>(field.pointer) = static_cast<const Sprite*>(entry->asset);
-                break;
-            case AssetField::Kind::Data:
-                field.setData(field.pointer, entry->data);
-                break;
+        if (entry != nullptr && entry->set) {
+            field.Assign(entry->asset, entry->data);
         }
     }
 
