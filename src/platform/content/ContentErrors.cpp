@@ -46,6 +46,7 @@ void ContentErrors::Add(std::string_view where, std::string_view what) {
 }
 
 void ContentErrors::AddLine(std::string line) {
+    ++m_Offered;
     CutText(line, kMaxLine);
     if (m_Seen.insert(line).second) {
         m_Lines.push_back(std::move(line));

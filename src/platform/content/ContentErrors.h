@@ -41,6 +41,9 @@ public:
     static std::string Where(const Component& component, std::string_view field);
 
     const std::vector<std::string>& lines() const { return m_Lines; }
+    // Every line offered so far, repeats included: a build during which this did not change found
+    // nothing wrong, even with content reported before.
+    std::size_t offered() const { return m_Offered; }
     bool empty() const { return m_Lines.empty(); }
     std::size_t size() const { return m_Lines.size(); }
     const std::string& file() const { return m_File; }
@@ -51,6 +54,7 @@ private:
     std::string m_File;
     std::vector<std::string> m_Lines;
     std::unordered_set<std::string> m_Seen;
+    std::size_t m_Offered = 0;
 };
 
 }  // namespace platform

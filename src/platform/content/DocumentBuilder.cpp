@@ -5,9 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/BuildPlan.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldLocator.h"
 #include "platform/content/JsonText.h"
+#include "platform/content/NodeFields.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/Resources.h"
 #include "platform/content/TypeName.h"
@@ -18,32 +20,13 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
 
 namespace platform {
 
 using nlohmann::json;
 
 namespace {
-
-// The properties of a node itself, read like any record so that typos and wrong kinds are reported
-// the same way as component fields.
-struct NodeFields {
-    std::optional<std::string> name;
-    std::optional<bool> active;
-    std::optional<Vec3> position;
-    std::optional<Quat> rotation;
-    std::optional<Vec3> scale;
-    std::optional<std::string> layer;
-
-    void Fields(FieldVisitor& f) {
-        f("name", name);
-        f("active", active);
-        f("position", position);
-        f("rotation", rotation);
-        f("scale", scale);
-        f("layer", layer);
-    }
-};
 
 // Names in messages are cut like any quoted value: a node may be named with a megabyte of text.
 std::string ChildWhere(const std::string& parentWhere, std::string_view name) {
@@ -66,10 +49,118 @@ std::string_view RegisteredName(const Component& c) {
     return ClassRegistry::Get().NameOf(typeid(c));
 }
 
+// A component as the reader sees it, so that its references are found again the same way.
+FieldOwner OwnerOf(Component& component) {
+    return {&component, [](void* owner, FieldVisitor& f) { static_cast<Component*>(owner)->Fields(f); }};
+}
+
 }  // namespace
 
 DocumentBuilder::DocumentBuilder(Scene& scene, Resources& resources)
     : m_Scene(scene), m_Resources(resources), m_Reader({&resources.errors(), &resources, &m_Refs, 0}, "") {}
+
+DocumentBuilder::~DocumentBuilder() = default;
+
+Node* DocumentBuilder::BuildPrefab(const Prefab& prefab, Node* parent) {
+    if (prefab.plan() != nullptr) {
+        return FollowPlan(prefab, parent);
+    }
+    if (prefab.wantsPlan() && m_Recording == nullptr) {
+        m_Recording = std::make_unique<Recording>();
+        m_Recording->prefab = &prefab;
+        m_Recording->plan = std::make_unique<BuildPlan>();
+        m_Recording->firstDocument = m_Documents.size();
+        m_Recording->offered = m_Resources.errors().offered();
+        m_Recording->live = true;
+    }
+    Node* root = BuildTree(prefab.document(), parent, prefab.file(), &prefab);
+    if (m_Recording != nullptr) {
+        m_Recording->live = false;
+    }
+    return root;
+}
+
+std::size_t DocumentBuilder::AddDocument(const std::string& file) {
+    const std::size_t index = m_Documents.size();
+    m_Documents.push_back({file});
+    if (m_Recording != nullptr && m_Recording->live) {
+        m_Recording->plan->documents.push_back({file, BuildPlan::kOutside});
+    }
+    return index;
+}
+
+void DocumentBuilder::SetDocumentRoot(std::size_t document, Node* root) {
+    m_Documents[document].root = root;
+    if (m_Recording != nullptr && m_Recording->live) {
+        m_Recording->plan->documents[document - m_Recording->firstDocument].root = RecordedIndex(root);
+    }
+}
+
+std::size_t DocumentBuilder::RecordedIndex(const Node* node) const {
+    const std::vector<Node*>& nodes = m_Recording->nodes;
+    const auto it = std::find(nodes.begin(), nodes.end(), node);
+    return it == nodes.end() ? BuildPlan::kOutside : static_cast<std::size_t>(it - nodes.begin());
+}
+
+Node* DocumentBuilder::FollowPlan(const Prefab& prefab, Node* parent) {
+    const BuildPlan& plan = *prefab.plan();
+    const std::size_t first = m_Documents.size();
+    for (const BuildPlan::Document& document : plan.documents) {
+        m_Documents.push_back({document.file});
+    }
+    std::vector<Node*> nodes;
+    nodes.reserve(plan.nodeCount);
+    bool inStep = true;
+    for (const BuildPlan::Step& step : plan.steps) {
+        if (const auto* make = std::get_if<BuildPlan::MakeNode>(&step)) {
+            nodes.push_back(m_Scene.CreateNode(
+                make->name, make->parent == BuildPlan::kOutside ? parent : nodes[make->parent]));
+        } else if (const auto* set = std::get_if<BuildPlan::SetNode>(&step)) {
+            SetProperties(*nodes[set->node], set->fields, set->layer);
+        } else {
+            const auto& add = std::get<BuildPlan::SetComponent>(step);
+            Node* node = nodes[add.node];
+            Component* component = add.factory != nullptr ? node->AddComponentUnawoken((*add.factory)())
+                                                          : node->components()[add.existing].get();
+            if (add.enabled) {
+                component->SetEnabled(*add.enabled);
+            }
+            if (!add.fields.Play(OwnerOf(*component), m_Refs, first + add.document)) {
+                // Its class declared other fields than when the plan was written down: the fields the
+                // tape set before they parted are the document's own, and the document sets the rest.
+                Log::Error(prefab.file() + ": " + add.where +
+                           " declares other fields than when the prefab's plan was made; the prefab is read "
+                           "from its document from now on");
+                const ContentErrors::FileScope scope(m_Resources.errors(), plan.documents[add.document].file);
+                m_Reader.Retarget(add.where, first + add.document);
+                m_Reader.Read(*add.entry, *component, {"type", "enabled"});
+                inStep = false;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < plan.documents.size(); ++i) {
+        m_Documents[first + i].root = nodes[plan.documents[i].root];
+    }
+    if (!inStep) {
+        prefab.m_Plan.reset();
+        prefab.m_PlanRefused = true;
+    }
+    m_Built.push_back(nodes.front());
+    return nodes.front();
+}
+
+void DocumentBuilder::KeepOrRefusePlan() {
+    const Prefab& prefab = *m_Recording->prefab;
+    const bool clean = m_Resources.errors().offered() == m_Recording->offered &&
+                       !m_Recording->nodes.empty() && m_Recording->plan->documents.front().root == 0;
+    if (clean) {
+        m_Recording->plan->nodeCount = m_Recording->nodes.size();
+        prefab.m_Plan = std::move(m_Recording->plan);
+    } else {
+        prefab.m_PlanRefused = true;
+    }
+    m_Recording.reset();
+}
 
 Node* DocumentBuilder::BuildTree(const json& document, Node* parent, const std::string& file,
                                  const Prefab* prefab) {
@@ -77,10 +168,9 @@ Node* DocumentBuilder::BuildTree(const json& document, Node* parent, const std::
     if (prefab != nullptr) {
         m_Instancing.push_back(prefab);
     }
-    const std::size_t index = m_Documents.size();
-    m_Documents.push_back({file});
+    const std::size_t index = AddDocument(file);
     Node* root = BuildNode(document, parent, index, "");
-    m_Documents[index].root = root;
+    SetDocumentRoot(index, root);
     if (prefab != nullptr) {
         m_Instancing.pop_back();
     }
@@ -138,6 +228,10 @@ Node* DocumentBuilder::BuildNode(const json& node, Node* parent, std::size_t doc
     const DepthScope depth(m_Depth);
     const std::string where = ChildWhere(parentWhere, name);
     Node* built = m_Scene.CreateNode(name, parent);
+    if (m_Recording != nullptr && m_Recording->live) {
+        m_Recording->plan->steps.emplace_back(BuildPlan::MakeNode{name, RecordedIndex(parent)});
+        m_Recording->nodes.push_back(built);
+    }
     ApplyNode(node, built, document, where, false);
     return built;
 }
@@ -173,10 +267,9 @@ Node* DocumentBuilder::BuildInstance(const json& node, Node* parent, std::size_t
     Node* root = nullptr;
     {
         const ContentErrors::FileScope scope(errors, prefab->file());
-        const std::size_t inner = m_Documents.size();
-        m_Documents.push_back({prefab->file()});
+        const std::size_t inner = AddDocument(prefab->file());
         root = BuildNode(prefab->document(), parent, inner, "");
-        m_Documents[inner].root = root;
+        SetDocumentRoot(inner, root);
     }
     m_Instancing.pop_back();
     if (root != nullptr) {
@@ -193,28 +286,16 @@ void DocumentBuilder::ApplyNode(const json& node, Node* target, std::size_t docu
     NodeFields fields;
     m_Reader.Retarget(where, document);
     m_Reader.Read(node, fields, {"components", "children", "instance"});
-    if (fields.name) {
-        target->SetName(*fields.name);
-    }
-    if (fields.position) {
-        target->SetLocalPosition(*fields.position);
-    }
-    if (fields.rotation) {
-        target->SetLocalRotation(*fields.rotation);
-    }
-    if (fields.scale) {
-        target->SetLocalScale(*fields.scale);
-    }
+    int layer = -1;
     if (fields.layer) {
-        if (const int layer = LayerMask::NameToLayer(*fields.layer); layer >= 0) {
-            target->SetLayer(layer);
-        } else {
+        layer = LayerMask::NameToLayer(*fields.layer);
+        if (layer < 0) {
             errors.Add(where + ".layer", "unknown layer " + QuoteText(*fields.layer));
         }
     }
-    // Components are unawoken while the tree is built, so switching them off now calls nothing.
-    if (fields.active) {
-        target->SetActive(*fields.active);
+    SetProperties(*target, fields, layer);
+    if (m_Recording != nullptr && m_Recording->live) {
+        m_Recording->plan->steps.emplace_back(BuildPlan::SetNode{RecordedIndex(target), fields, layer});
     }
     if (const auto components = node.find("components"); components != node.end()) {
         BuildComponents(*components, target, document, where, isInstance);
@@ -227,6 +308,28 @@ void DocumentBuilder::ApplyNode(const json& node, Node* target, std::size_t docu
                 BuildNode(child, target, document, where);
             }
         }
+    }
+}
+
+void DocumentBuilder::SetProperties(Node& target, const NodeFields& fields, int layer) {
+    if (fields.name) {
+        target.SetName(*fields.name);
+    }
+    if (fields.position) {
+        target.SetLocalPosition(*fields.position);
+    }
+    if (fields.rotation) {
+        target.SetLocalRotation(*fields.rotation);
+    }
+    if (fields.scale) {
+        target.SetLocalScale(*fields.scale);
+    }
+    if (layer >= 0) {
+        target.SetLayer(layer);
+    }
+    // Components are unawoken while the tree is built, so switching them off now calls nothing.
+    if (fields.active) {
+        target.SetActive(*fields.active);
     }
 }
 
@@ -251,6 +354,8 @@ void DocumentBuilder::BuildComponents(const json& list, Node* target, std::size_
         }
         const std::string& className = type->get_ref<const std::string&>();
         Component* component = nullptr;
+        const ClassRegistry::ComponentFactory* factory = nullptr;
+        std::size_t existingIndex = 0;
         if (isInstance) {
             std::size_t sameClassBefore = 0;
             for (std::size_t j = 0; j < i; ++j) {
@@ -263,28 +368,47 @@ void DocumentBuilder::BuildComponents(const json& list, Node* target, std::size_
                 Component* candidate = target->components()[c].get();
                 if (RegisteredName(*candidate) == className && sameClassBefore-- == 0) {
                     component = candidate;
+                    existingIndex = c;
                     break;
                 }
             }
         }
         if (component == nullptr) {
-            std::unique_ptr<Component> created = ClassRegistry::Get().CreateComponent(className);
-            if (!created) {
+            factory = ClassRegistry::Get().ComponentFactoryOf(className);
+            if (factory == nullptr) {
                 errors.Add(entryWhere + ".type", "unknown component class " + QuoteText(className));
                 continue;
             }
-            component = target->AddComponentUnawoken(std::move(created));
+            component = target->AddComponentUnawoken((*factory)());
         }
+        std::optional<bool> enabledValue;
         if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
             if (enabled->is_boolean()) {
-                component->SetEnabled(enabled->get<bool>());
+                enabledValue = enabled->get<bool>();
+                component->SetEnabled(*enabledValue);
             } else {
                 errors.Add(where + ":" + ShortText(className) + ".enabled",
                            "expected true or false, got " + DescribeJson(*enabled));
             }
         }
-        m_Reader.Retarget(where + ":" + ShortText(className), document);
+        const std::string componentWhere = where + ":" + ShortText(className);
+        FieldTape* tape = nullptr;
+        if (m_Recording != nullptr && m_Recording->live) {
+            auto& step = std::get<BuildPlan::SetComponent>(m_Recording->plan->steps.emplace_back(
+                BuildPlan::SetComponent{RecordedIndex(target),
+                                        factory,
+                                        existingIndex,
+                                        enabledValue,
+                                        document - m_Recording->firstDocument,
+                                        {},
+                                        &entry,
+                                        componentWhere}));
+            tape = &step.fields;
+        }
+        m_Reader.Retarget(componentWhere, document);
+        m_Reader.RecordInto(tape);
         m_Reader.Read(entry, *component, {"type", "enabled"});
+        m_Reader.RecordInto(nullptr);
     }
 }
 
@@ -366,6 +490,10 @@ void DocumentBuilder::Finish(bool wake) {
         Resolve(ref);
     }
     m_Refs.clear();
+    // Before anything wakes: a behaviour's Awake may build the same prefab again.
+    if (m_Recording != nullptr) {
+        KeepOrRefusePlan();
+    }
     m_Resources.LogNewErrors();
     const std::vector<Ref<Node>> roots(m_Built.begin(), m_Built.end());
     m_Built.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@ namespace platform {
 
 class Node;
 class Prefab;
+struct BuildPlan;
+struct NodeFields;
 class Resources;
 class Scene;
 
@@ -33,11 +36,18 @@ public:
     static constexpr std::size_t kMaxNodeDepth = 200;
 
     DocumentBuilder(Scene& scene, Resources& resources);
+    ~DocumentBuilder();
+    DocumentBuilder(const DocumentBuilder&) = delete;
+    DocumentBuilder& operator=(const DocumentBuilder&) = delete;
 
     // Builds one node document under `parent` (nullptr: a scene root); nothing is woken yet. `file` names
     // the document in messages. Returns the root, or nullptr when the document is not a node.
     Node* BuildTree(const nlohmann::json& document, Node* parent, const std::string& file,
                     const Prefab* prefab = nullptr);
+    // Builds an instance of `prefab` under `parent`, as BuildTree does with its document: by following
+    // the prefab's plan when it has one; otherwise from the document, writing the plan down on the way
+    // (the prefab keeps it at Finish when nothing was wrong).
+    Node* BuildPrefab(const Prefab& prefab, Node* parent);
     // Builds a scene document {"roots": [node, ...]}; false when it is not one.
     bool BuildScene(const nlohmann::json& document, const std::string& file);
     // Resolves every reference of what was built, then wakes the trees (unless `wake` is false: the
@@ -58,6 +68,15 @@ private:
         std::vector<Node*> roots;  // a scene
         bool isScene = false;
     };
+    // A prefab's build being written down.
+    struct Recording {
+        const Prefab* prefab = nullptr;
+        std::unique_ptr<BuildPlan> plan;
+        std::vector<Node*> nodes;       // made so far: a node's index here is its index in the plan
+        std::size_t firstDocument = 0;  // the plan's first document among m_Documents
+        std::size_t offered = 0;        // error lines offered before the build
+        bool live = false;              // the build is running (afterwards the plan waits for Finish)
+    };
 
     Node* BuildNode(const nlohmann::json& node, Node* parent, std::size_t document,
                     const std::string& parentWhere);
@@ -67,6 +86,16 @@ private:
                    bool isInstance);
     void BuildComponents(const nlohmann::json& list, Node* target, std::size_t document,
                          const std::string& where, bool isInstance);
+    // Sets the node document's own properties; `layer` is what the layer name stands for (or -1).
+    static void SetProperties(Node& target, const NodeFields& fields, int layer);
+    std::size_t AddDocument(const std::string& file);
+    void SetDocumentRoot(std::size_t document, Node* root);
+    Node* FollowPlan(const Prefab& prefab, Node* parent);
+    // The plan's index of a node the recording made (BuildPlan::kOutside for any other).
+    std::size_t RecordedIndex(const Node* node) const;
+    // Gives the prefab the plan its build wrote down, or refuses it one for good when the build (or the
+    // resolving of its references) offered an error line.
+    void KeepOrRefusePlan();
     void Resolve(const PendingRef& ref);
     Node* FindInDocument(const Document& document, std::string_view path) const;
 
@@ -78,6 +107,7 @@ private:
     std::vector<const Prefab*> m_Instancing;  // prefabs being built, innermost last
     std::vector<Node*> m_Built;               // top-level trees, to wake
     std::size_t m_Depth = 0;                  // nodes being built, outermost first
+    std::unique_ptr<Recording> m_Recording;   // while a prefab's first build runs, until Finish
 };
 
 }  // namespace platform

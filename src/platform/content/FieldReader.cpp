@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/content/ContentErrors.h"
 #include "platform/content/JsonText.h"
@@ -121,6 +122,7 @@ bool FieldReader::EnterField(std::string_view name) {
     const Record& record = m_Records.back();
     m_Declared.push_back(name);
     const auto it = record.object->find(name);
+    Tape(FieldTape::Entered{name, it != record.object->end()});
     if (it == record.object->end()) {
         return false;
     }
@@ -140,6 +142,7 @@ void FieldReader::LeaveField() {
 void FieldReader::Value(bool& value) {
     if (Current().is_boolean()) {
         value = Current().get<bool>();
+        Tape(value);
     } else {
         Expected("true or false");
     }
@@ -149,6 +152,7 @@ void FieldReader::Value(int& value) {
     const json& j = Current();
     if (IsInt(j)) {
         value = j.is_number_integer() ? j.get<int>() : static_cast<int>(j.get<double>());
+        Tape(value);
         return;
     }
     Expected("an integer");
@@ -157,6 +161,7 @@ void FieldReader::Value(int& value) {
 void FieldReader::Value(float& value) {
     if (IsFloat(Current())) {
         value = Current().get<float>();
+        Tape(value);
     } else {
         Expected("a number");
     }
@@ -165,6 +170,7 @@ void FieldReader::Value(float& value) {
 void FieldReader::Value(std::string& value) {
     if (Current().is_string()) {
         value = Current().get<std::string>();
+        Tape(value);
     } else {
         Expected("a string");
     }
@@ -189,6 +195,7 @@ void FieldReader::Value(Vec2& value) {
     float v[2];
     if (ReadFloats(Current(), v, 2)) {
         value = {v[0], v[1]};
+        Tape(value);
     } else {
         Expected("[x, y]");
     }
@@ -198,6 +205,7 @@ void FieldReader::Value(Vec3& value) {
     float v[3];
     if (ReadFloats(Current(), v, 3)) {
         value = {v[0], v[1], v[2]};
+        Tape(value);
     } else {
         Expected("[x, y, z]");
     }
@@ -207,6 +215,7 @@ void FieldReader::Value(Vec2Int& value) {
     const json& j = Current();
     if (j.is_array() && j.size() == 2 && IsInt(j[0]) && IsInt(j[1])) {
         value = {static_cast<int>(j[0].get<double>()), static_cast<int>(j[1].get<double>())};
+        Tape(value);
     } else {
         Expected("[x, y] in whole numbers");
     }
@@ -216,6 +225,7 @@ void FieldReader::Value(Quat& value) {
     float v[3];
     if (ReadFloats(Current(), v, 3)) {
         value = Quat::Euler(v[0], v[1], v[2]);
+        Tape(value);
     } else {
         Expected("Euler angles in degrees [x, y, z]");
     }
@@ -228,14 +238,17 @@ void FieldReader::Value(Color& value) {
         if (!text.empty() && text[0] == '#') {
             if (const auto color = Color::FromHex(text)) {
                 value = *color;
+                Tape(value);
                 return;
             }
         }
     } else if (float v[4]; ReadFloats(j, v, 4)) {
         value = {v[0], v[1], v[2], v[3]};
+        Tape(value);
         return;
     } else if (ReadFloats(j, v, 3)) {
         value = {v[0], v[1], v[2], 1.0f};
+        Tape(value);
         return;
     }
     Expected("a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]");
@@ -249,6 +262,7 @@ void FieldReader::Value(Curve& value) {
     if (j.is_string()) {
         if (auto curve = Curve::FromShorthand(j.get_ref<const std::string&>())) {
             value = std::move(*curve);
+            Tape(value);
         } else {
             Expected(kExpected);
         }
@@ -268,14 +282,18 @@ void FieldReader::Value(Curve& value) {
             f("outTangent", k.outTangent);
         }
     };
+    // The tape keeps the curve the keys make, not how they were read.
+    FieldTape* const tape = std::exchange(m_Tape, nullptr);
     std::vector<Key> keys;
     Visit(keys);
+    m_Tape = tape;
     std::vector<Keyframe> frames;
     frames.reserve(keys.size());
     for (const Key& key : keys) {
         frames.push_back(key.k);
     }
     value = Curve(std::move(frames));
+    Tape(value);
 }
 
 void FieldReader::EnumValue(std::int64_t& value, const EnumNames& names) {
@@ -283,6 +301,7 @@ void FieldReader::EnumValue(std::int64_t& value, const EnumNames& names) {
     if (j.is_string()) {
         if (const auto v = names.ValueOf(j.get_ref<const std::string&>())) {
             value = *v;
+            Tape(FieldTape::EnumRead{value});
             return;
         }
     }
@@ -307,25 +326,17 @@ void FieldReader::RefValue(const RefField& field) {
     field.set(field.ref, nullptr);
     // Queued even when none: references resolve in the order read, so an override to none wins over
     // the reference the instanced prefab queued before it.
-    m_Context.refs->push_back(
-        {m_Owner, m_Steps, none ? nullptr : &j.get_ref<const std::string&>(), m_Where, m_Context.document});
+    const std::string* path = none ? nullptr : &j.get_ref<const std::string&>();
+    m_Context.refs->push_back({m_Owner, m_Steps, path, m_Where, m_Context.document});
+    Tape(FieldTape::RefRead{m_Steps, path, m_Where});
 }
 
 void FieldReader::AssetValue(const AssetField& field) {
     const json& j = Current();
     const bool none = j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty());
     if (none) {
-        switch (field.kind) {
-            case AssetField::Kind::Prefab:
-                *static_cast<const Prefab**>(field.pointer) = nullptr;
-                break;
-            case AssetField::Kind::Sprite:
-                *static_cast<const Sprite**>(field.pointer) = nullptr;
-                break;
-            case AssetField::Kind::Data:
-                field.setData(field.pointer, nullptr);
-                break;
-        }
+        field.Assign(nullptr, nullptr);
+        Tape(FieldTape::AssetRead{true, nullptr, nullptr});
         return;
     }
     static constexpr std::string_view kExpected[] = {
@@ -344,26 +355,31 @@ void FieldReader::AssetValue(const AssetField& field) {
     }
     const std::string& path = j.get_ref<const std::string&>();
     std::string error;
+    // What the field became; left alone when the load failed.
+    FieldTape::AssetRead read;
     switch (field.kind) {
         case AssetField::Kind::Prefab:
             if (const Prefab* prefab = m_Context.resources->FindPrefab(path, error)) {
-                *static_cast<const Prefab**>(field.pointer) = prefab;
+                read = {field.Assign(prefab, nullptr), prefab, nullptr};
             }
             break;
         case AssetField::Kind::Sprite:
             if (const Sprite* sprite = m_Context.resources->FindSprite(path, error)) {
-                *static_cast<const Sprite**>(field.pointer) = sprite;
+                read = {field.Assign(sprite, nullptr), sprite, nullptr};
             }
             break;
         case AssetField::Kind::Data:
             if (DataAsset* asset = m_Context.resources->FindAsset(path, error)) {
-                if (!field.setData(field.pointer, asset)) {
+                if (field.Assign(nullptr, asset)) {
+                    read = {true, nullptr, asset};
+                } else {
                     error = "\"" + path + "\" is a " + TypeName(typeid(*asset)) + ", expected a " +
                             TypeName(*field.target);
                 }
             }
             break;
     }
+    Tape(read);
     if (!error.empty()) {
         Error(error);
     }
@@ -427,6 +443,7 @@ bool FieldReader::EnterList(std::size_t& size) {
         return false;
     }
     size = Current().size();
+    Tape(FieldTape::ListSize{size});
     return true;
 }
 
@@ -445,7 +462,9 @@ void FieldReader::LeaveElement() {
 void FieldReader::LeaveList() {}
 
 bool FieldReader::EnterOptional(bool) {
-    return !Current().is_null();
+    const bool present = !Current().is_null();
+    Tape(FieldTape::Present{present});
+    return present;
 }
 
 void FieldReader::LeaveOptional() {}

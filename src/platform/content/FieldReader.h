@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/FieldLocator.h"
+#include "platform/content/FieldTape.h"
 #include "platform/content/FieldVisitor.h"
 
 namespace platform {
@@ -47,6 +48,9 @@ public:
 
     // Points the reader at the next object to read, keeping its buffers (a builder reads many).
     void Retarget(std::string_view where, std::size_t document);
+    // Writes down what the following reads do to their objects, until called with null (a prefab's build
+    // plan keeps the tape of each component).
+    void RecordInto(FieldTape* tape) { m_Tape = tape; }
 
     // Reads `target`'s fields from `object`. Keys in `reserved` belong to the caller ("type", "enabled").
     template <class T>
@@ -110,6 +114,13 @@ private:
     void Expected(std::string_view expected);
     void Error(std::string_view what);
     bool ReadFloats(const nlohmann::json& array, float* out, std::size_t count) const;
+    // Puts what a read did on the tape, when one is recording.
+    template <class T>
+    void Tape(T entry) {
+        if (m_Tape != nullptr) {
+            m_Tape->Add(std::move(entry));
+        }
+    }
 
     Context m_Context;
     std::string m_Where;
@@ -119,6 +130,7 @@ private:
     std::vector<std::string_view> m_Declared;   // every field name the classes declared
     FieldOwner m_Owner;                         // the object being read
     std::vector<FieldStep> m_Steps;             // from it to the current value
+    FieldTape* m_Tape = nullptr;
 };
 
 }  // namespace platform

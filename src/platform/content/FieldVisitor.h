@@ -50,6 +50,22 @@ struct AssetField {
     // Data only: assigns `asset` (or clears on nullptr); false, leaving the field alone, when it is not
     // of the declared class.
     bool (*setData)(void* pointer, DataAsset* asset) = nullptr;
+
+    // Points the field at the asset of its kind: `asset` for a Prefab or a Sprite, `data` for a data
+    // asset (null clears it); false, leaving it alone, when the data asset is not of the declared class.
+    bool Assign(const void* asset, DataAsset* data) const {
+        switch (kind) {
+            case Kind::Prefab:
+                *static_cast<const Prefab**>(pointer) = static_cast<const Prefab*>(asset);
+                return true;
+            case Kind::Sprite:
+                *static_cast<const Sprite**>(pointer) = static_cast<const Sprite*>(asset);
+                return true;
+            case Kind::Data:
+                return setData(pointer, data);
+        }
+        return false;
+    }
 };
 
 namespace detail {

@@ -32,7 +32,7 @@ Node* Instantiate(const Prefab* prefab, Scene& scene, Node* parent, std::optiona
         return nullptr;
     }
     DocumentBuilder builder(scene, prefab->resources());
-    Node* root = builder.BuildTree(prefab->document(), parent, prefab->file(), prefab);
+    Node* root = builder.BuildPrefab(*prefab, parent);
     if (root != nullptr) {
         // Placed before anything wakes, so Awake and OnEnable see the final transform.
         if (position) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/BuildPlan.h"
+
 namespace platform {
 
 Prefab::Prefab(Resources& resources, std::string file, std::unique_ptr<nlohmann::json> document)

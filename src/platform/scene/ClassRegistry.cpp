@@ -21,8 +21,13 @@ bool ClassRegistry::RegisterAsset(std::string name, std::type_index type, AssetF
 }
 
 std::unique_ptr<Component> ClassRegistry::CreateComponent(std::string_view name) const {
+    const ComponentFactory* factory = ComponentFactoryOf(name);
+    return factory == nullptr ? nullptr : (*factory)();
+}
+
+const ClassRegistry::ComponentFactory* ClassRegistry::ComponentFactoryOf(std::string_view name) const {
     auto it = m_Components.find(name);
-    return it == m_Components.end() ? nullptr : it->second();
+    return it == m_Components.end() ? nullptr : &it->second;
 }
 
 std::unique_ptr<DataAsset> ClassRegistry::CreateAsset(std::string_view name) const {

@@ -25,6 +25,8 @@ public:
     bool RegisterAsset(std::string name, std::type_index type, AssetFactory factory);
 
     std::unique_ptr<Component> CreateComponent(std::string_view name) const;
+    // The factory of a component class, or null when there is none; it lives as long as the program.
+    const ComponentFactory* ComponentFactoryOf(std::string_view name) const;
     std::unique_ptr<DataAsset> CreateAsset(std::string_view name) const;
     bool HasComponent(std::string_view name) const;
     bool HasAsset(std::string_view name) const;

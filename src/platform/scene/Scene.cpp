@@ -83,7 +83,7 @@ const ComponentClass& Scene::ClassOf(const std::type_info& type) {
 
 const std::vector<Component*>& Scene::Index(const std::type_info& type,
                                             bool (*test)(const Component*)) const {
-    auto [it, added] = m_ByClass.try_emplace(&type, ClassIndex{&type, test, {}, {}, false});
+    auto [it, added] = m_ByClass.try_emplace(&type, ClassIndex{&type, test, {}, {}, kNoHole});
     if (added) {
         ++m_IndexVersion;
         for (Component* c : m_All.items) {
@@ -117,17 +117,18 @@ void Scene::ClassIndex::Add(Component* c) {
 void Scene::ClassIndex::Remove(const Component* c) {
     const auto it = std::lower_bound(serials.begin(), serials.end(), c->m_Serial);
     if (it != serials.end() && *it == c->m_Serial) {
-        components[static_cast<size_t>(it - serials.begin())] = nullptr;
-        dirty = true;
+        const auto at = static_cast<size_t>(it - serials.begin());
+        components[at] = nullptr;
+        firstHole = std::min(firstHole, at);
     }
 }
 
 void Scene::ClassIndex::Compact() {
-    if (!dirty) {
+    if (firstHole == kNoHole) {
         return;
     }
-    size_t kept = 0;
-    for (size_t i = 0; i < components.size(); ++i) {
+    size_t kept = firstHole;
+    for (size_t i = firstHole; i < components.size(); ++i) {
         if (components[i] != nullptr) {
             components[kept] = components[i];
             serials[kept] = serials[i];
@@ -136,7 +137,7 @@ void Scene::ClassIndex::Compact() {
     }
     components.resize(kept);
     serials.resize(kept);
-    dirty = false;
+    firstHole = kNoHole;
 }
 
 void Scene::Register(Component* c) {
@@ -188,7 +189,7 @@ void Scene::HookList::Remove(Component* c) {
     if (at < items.size() && items[at] == c) {
         items[at] = nullptr;
         on[at] = 0;
-        dirty = true;
+        firstHole = std::min(firstHole, at);
     }
 }
 
@@ -200,11 +201,11 @@ void Scene::HookList::Mark(const Component* c, bool runnable) {
 }
 
 void Scene::HookList::Compact() {
-    if (!dirty) {
+    if (firstHole == kNoHole) {
         return;
     }
-    size_t kept = 0;
-    for (size_t i = 0; i < items.size(); ++i) {
+    size_t kept = firstHole;
+    for (size_t i = firstHole; i < items.size(); ++i) {
         if (items[i] != nullptr) {
             items[kept] = items[i];
             on[kept] = on[i];
@@ -220,14 +221,14 @@ void Scene::HookList::Compact() {
     if (!calls.empty()) {
         calls.resize(kept);
     }
-    dirty = false;
+    firstHole = kNoHole;
 }
 
 void Scene::HookList::Clear() {
     items.clear();
     on.clear();
     calls.clear();
-    dirty = false;
+    firstHole = kNoHole;
 }
 
 void Scene::MarkRunnable(const Component* c) {

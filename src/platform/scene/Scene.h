@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -78,17 +79,19 @@ private:
     // (again, when it was skipped while hidden or disabled).
     void QueueStart(Component* c);
     // A list of components in creation order, each holding its index; removed ones leave a null until
-    // compacted at the end of the frame. `on` mirrors each one's runnable flag, so that the update passes
-    // read a flat array and touch only the components they call.
-    // `calls` holds, for each entry of a list with a hook, that component's own override of it found
-    // when it joined, so that a pass calls it straight from the list without reading the object's
-    // virtual table (another cache line of every component).
+    // compacted at the end of the frame, from the first hole on (what comes before it stays put, so a
+    // frame that ends a few new components does not touch the old ones). `on` mirrors each one's runnable
+    // flag, so that the update passes read a flat array and touch only the components they call. `calls`
+    // holds, for each entry of a list with a hook, that component's own override of it found when it joined,
+    // so that a pass calls it straight from the list without reading the object's virtual table (another
+    // cache line of every component).
     using HookFn = void (*)(Component*);
+    static constexpr size_t kNoHole = SIZE_MAX;
     struct HookList {
         std::vector<Component*> items;
         std::vector<uint8_t> on;
         std::vector<HookFn> calls;
-        bool dirty = false;
+        size_t firstHole = kNoHole;
         uint32_t Component::*slot;
         void (Component::*hook)() = nullptr;
 
@@ -132,13 +135,13 @@ private:
     std::unordered_map<const std::type_info*, std::unique_ptr<ComponentClass>> m_Classes;
     // By every class asked for: the components that are one, in creation order, beside their creation
     // numbers (sorted, so a leaving component is found by a binary search); one that leaves leaves a
-    // null until the end of the frame compacts the list.
+    // null until the end of the frame compacts the list from its first hole on.
     struct ClassIndex {
         const std::type_info* type;
         bool (*test)(const Component*);
         std::vector<Component*> components;
         std::vector<uint64_t> serials;
-        bool dirty = false;
+        size_t firstHole = kNoHole;
 
         void Add(Component* c);
         void Remove(const Component* c);
@@ -154,10 +157,10 @@ private:
     std::unordered_map<const ComponentClass*, Memberships> m_Memberships;
     mutable uint64_t m_IndexVersion = 0;
     const std::vector<ClassIndex*>& IndexesOf(const Component* c);
-    HookList m_All{{}, {}, {}, false, &Component::m_AllSlot};  // every component
+    HookList m_All{{}, {}, {}, kNoHole, &Component::m_AllSlot};  // every component
     // The components that override Update and LateUpdate.
-    HookList m_Updates{{}, {}, {}, false, &Component::m_UpdateSlot, &Component::Update};
-    HookList m_LateUpdates{{}, {}, {}, false, &Component::m_LateUpdateSlot, &Component::LateUpdate};
+    HookList m_Updates{{}, {}, {}, kNoHole, &Component::m_UpdateSlot, &Component::Update};
+    HookList m_LateUpdates{{}, {}, {}, kNoHole, &Component::m_LateUpdateSlot, &Component::LateUpdate};
     // Awake components waiting for their Start; those hidden or disabled leave and come back when shown.
     std::vector<Component*> m_PendingStarts;
     std::vector<Component*> m_StartBatch;  // the starts of the running pass
