@@ -1,6 +1,6 @@
 // The end of a match drawn offscreen: the end screen in the middle of its rank animation, the chest
 // open with its cards, and a new-league popup. Set RR_SHOT_DIR to a folder to keep the pictures
-// (end_rank.png, chest_open.png, new_league.png) and look at them.
+// (end_rank.png, end_defeat.png, chest_open.png, new_league.png) and look at them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,16 +26,18 @@ namespace {
 class EndScreenShotTest : public ::testing::Test {
 protected:
     void Shoot(const char* _Name) { test::SceneShot(tw, _Name); }
-    // A won match with some league points already: the board climbs. A fresh save's first match is the
-    // guided one; these pictures are of any later match, without the guide over them.
-    void WinAMatch() {
+    // A match ended with some league points already: a win climbs the board, a loss slips down it. A
+    // fresh save's first match is the guided one; these pictures are of any later match, without the
+    // guide over them.
+    void EndAMatch(GamePhase _End) {
         tw.world().store().SetInt("LeaguePoint", 40);
         ASSERT_TRUE(tw.LoadScene("Game"));
         test::RemoveTutorial(tw);
         tw.Step();
-        FSMManager::Instance()->ChangePhase(GamePhase::SUCCESS);
+        FSMManager::Instance()->ChangePhase(_End);
         tw.Step();
     }
+    void WinAMatch() { EndAMatch(GamePhase::SUCCESS); }
 
     test::TestWorld tw;
 };
@@ -46,6 +48,13 @@ TEST_F(EndScreenShotTest, EndScreenMidRankAnimation) {
     tw.StepSeconds(1.4f);
     ASSERT_TRUE(EndView::Instance()->GetRankScrolling()->IsPlaying());
     Shoot("end_rank.png");
+}
+
+TEST_F(EndScreenShotTest, EndScreenAfterALoss) {
+    EndAMatch(GamePhase::FAILURE);
+    ASSERT_TRUE(EndView::Instance()->IsVisible());
+    tw.StepSeconds(1.4f);
+    Shoot("end_defeat.png");
 }
 
 TEST_F(EndScreenShotTest, ChestOpenWithItsCards) {
