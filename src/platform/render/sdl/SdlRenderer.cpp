@@ -14,6 +14,7 @@
 
 #include "platform/math/Scalar.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/sdl/SdlSoftBlit.h"
 
 namespace platform {
 
@@ -123,6 +124,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::array<std::string, 2> font
       m_Glyphs(std::make_unique<SdlGlyphCache>(renderer, std::move(fontFiles))) {
     SDL_GetRendererOutputSize(m_Renderer, &m_Target.x, &m_Target.y);
     m_Output = m_Target;
+    m_View = {0, 0, m_Target.x, m_Target.y};
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_Renderer, &info);
     m_Software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -190,6 +192,7 @@ void SdlRenderer::BeginFrame(Color clear, RectInt view, Color outside) {
     SDL_GetRendererOutputSize(m_Renderer, &m_Target.x, &m_Target.y);
     SDL_RenderSetViewport(m_Renderer, nullptr);
     SDL_RenderSetClipRect(m_Renderer, nullptr);
+    m_Clip.reset();
     // The view, clamped to the target, in SDL's terms (top-left origin).
     const int x0 = std::clamp(view.x, 0, m_Target.x);
     const int x1 = std::clamp(view.x + view.width, x0, m_Target.x);
@@ -208,11 +211,13 @@ void SdlRenderer::BeginFrame(Color clear, RectInt view, Color outside) {
     if (whole || rect.w <= 0 || rect.h <= 0) {
         SDL_RenderClear(m_Renderer);
         m_Output = m_Target;
+        m_View = {0, 0, m_Target.x, m_Target.y};
         return;
     }
     SDL_RenderFillRect(m_Renderer, &rect);
     SDL_RenderSetViewport(m_Renderer, &rect);
     m_Output = {rect.w, rect.h};
+    m_View = rect;
 }
 
 void SdlRenderer::DrawPlainRect(const SpriteQuad& quad) {
@@ -275,8 +280,11 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
     const SDL_Color c = texture->tinted ? SDL_Color{255, 255, 255, 255} : ToSdl(quad.color);
     SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture->texture, c.a);
+    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     if (straight) {
-        SDL_RenderCopy(m_Renderer, texture->texture, &src, &snapped);
+        if (!plain || !BlendDirect(texture->pixels, src, snapped)) {
+            SDL_RenderCopy(m_Renderer, texture->texture, &src, &snapped);
+        }
         return;
     }
     const Vec2 size = quad.size;
@@ -292,7 +300,11 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
             const auto bh = static_cast<float>(turned->size.y);
             const SDL_FPoint topLeft = Flip({quad.center.x - bw * 0.5f, quad.center.y + bh * 0.5f});
             const SDL_FRect dst{std::round(topLeft.x), std::round(topLeft.y), bw, bh};
-            SDL_RenderCopyF(m_Renderer, turned->texture, nullptr, &dst);
+            if (!plain || !BlendDirect(turned->pixels, {0, 0, turned->size.x, turned->size.y},
+                                       {static_cast<int>(dst.x), static_cast<int>(dst.y), turned->size.x,
+                                        turned->size.y})) {
+                SDL_RenderCopyF(m_Renderer, turned->texture, nullptr, &dst);
+            }
             return;
         }
     }
@@ -300,6 +312,27 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
     const SDL_FRect dst{topLeft.x, topLeft.y, size.x, size.y};
     SDL_RenderCopyExF(m_Renderer, texture->texture, &src, &dst, angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderer::BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SDL_Rect dst) {
+    if (!m_DirectBlend || !m_Surface || pixels == nullptr) {
+        return false;
+    }
+    // The clip SDL's software renderer sets on its surface for a copy: the view, cut to the clip rectangle.
+    SDL_Rect clip = m_View;
+    if (m_Clip) {
+        const SDL_Rect inView{m_Clip->x + m_View.x, m_Clip->y + m_View.y, m_Clip->w, m_Clip->h};
+        if (!SDL_IntersectRect(&m_View, &inView, &clip)) {
+            return true;  // nothing shows
+        }
+    }
+    dst.x += m_View.x;
+    dst.y += m_View.y;
+    SDL_RenderFlush(m_Renderer);  // what SDL was asked to draw before goes first
+    if (src.w == dst.w && src.h == dst.h) {
+        return SdlSoftBlit::Blend(*pixels, src, *m_Surface, dst, clip);
+    }
+    return SdlSoftBlit::BlendScaled(*pixels, src, *m_Surface, dst, clip);
 }
 
 void SdlRenderer::DrawTriangles(const Sprite* sprite, Vec2 rasterSize, std::span<const RenderVertex> vertices,
@@ -330,6 +363,7 @@ void SdlRenderer::DrawGlyphs(FontStyle style, int pixelSize, std::span<const Gly
 void SdlRenderer::SetClip(std::optional<Rect> clip) {
     if (!clip) {
         SDL_RenderSetClipRect(m_Renderer, nullptr);
+        m_Clip.reset();
         return;
     }
     const int x0 = static_cast<int>(std::floor(clip->x));
@@ -340,10 +374,13 @@ void SdlRenderer::SetClip(std::optional<Rect> clip) {
     const SDL_Rect rect =
         x1 > x0 && bottom > top ? SDL_Rect{x0, top, x1 - x0, bottom - top} : SDL_Rect{-1, -1, 1, 1};
     SDL_RenderSetClipRect(m_Renderer, &rect);
+    m_Clip = rect;
 }
 
 void SdlRenderer::EndFrame() {
     SDL_RenderSetClipRect(m_Renderer, nullptr);
+    m_Clip.reset();
+    m_View = {0, 0, m_Target.x, m_Target.y};
     // Reading the frame back (screenshots) takes the whole target, bars included.
     SDL_RenderSetViewport(m_Renderer, nullptr);
     m_Output = m_Target;

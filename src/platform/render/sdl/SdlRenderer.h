@@ -50,6 +50,11 @@ public:
     // Writes the last frame as a PNG. Works for any SDL renderer (reads its pixels back).
     bool SaveScreenshot(const std::string& file, std::string& error) const;
 
+    // Offscreen, sprites' pixels are blended straight into the surface, four at a time, with the very
+    // sums SDL's software blitters use; off, every sprite goes through SDL_RenderCopy. On by default; the
+    // two give the same bytes.
+    void SetDirectBlend(bool on) { m_DirectBlend = on; }
+
     SDL_Renderer* sdl() const { return m_Renderer; }
     SdlSpriteCache& sprites() { return *m_Sprites; }
     SdlGlyphCache& glyphs() { return *m_Glyphs; }
@@ -60,6 +65,9 @@ private:
     // The whole pixels an unturned rectangle covers, in SDL's terms.
     SDL_Rect SnappedRect(Vec2 center, Vec2 size) const;
     void DrawPlainRect(const SpriteQuad& quad);
+    // Blends `pixels` (`src` of it) onto `dst` (the view's pixels, y down) of the offscreen surface, as
+    // SDL_RenderCopy would with no colour or alpha modulation. False when it cannot (then nothing is drawn).
+    bool BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SDL_Rect dst);
 
     SdlSurfacePtr m_Surface;  // offscreen only
     SdlRendererPtr m_Owned;   // offscreen only
@@ -70,6 +78,9 @@ private:
     std::unique_ptr<SdlGlyphCache> m_Glyphs;
     Vec2Int m_Target;
     Vec2Int m_Output;                    // the view's size
+    SDL_Rect m_View{};                   // the view in the target, y down
+    std::optional<SDL_Rect> m_Clip;      // within the view, as given to SDL
+    bool m_DirectBlend = true;
     std::vector<SDL_Vertex> m_Vertices;  // scratch
 };
 

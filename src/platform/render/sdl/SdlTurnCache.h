@@ -20,6 +20,9 @@ public:
     struct Turned {
         SDL_Texture* texture = nullptr;
         Vec2Int size;  // the turned picture's bounding box
+        // The texture's pixels read back in ARGB8888, for blending them straight onto an offscreen
+        // target; null when they could not be read.
+        const SDL_Surface* pixels = nullptr;
     };
 
     explicit SdlTurnCache(SDL_Renderer* renderer, std::size_t pixelBudget = kPixelBudget)
@@ -53,9 +56,13 @@ private:
     };
     struct Entry {
         SdlTexturePtr texture;
+        SdlSurfacePtr pixels;
         Turned view;
         std::uint64_t lastUsed = 0;
     };
+
+    // The texture's pixels and their copy read back.
+    static std::size_t PixelsOf(const Entry& entry);
 
     SDL_Renderer* m_Renderer;
     std::unordered_map<Key, Entry, KeyHash> m_Entries;

@@ -1,0 +1,204 @@
+#include "platform/render/sdl/SdlSoftBlit.h"
+
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+Uint32* Row(SDL_Surface& s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+}
+
+const Uint32* Row(const SDL_Surface& s, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
+                                           static_cast<std::ptrdiff_t>(y) * s.pitch);
+}
+
+bool Inside(const SDL_Rect& r, int w, int h) {
+    return r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= w && r.y + r.h <= h;
+}
+
+// SDL's copy at the source's size: a transparent pixel leaves the target, an opaque one replaces it, and
+// between, each colour channel becomes (s * a >> 8) + (d * (255 - a) >> 8) and alpha
+// (a * 255 >> 8) + (d * (255 - a) >> 8).
+Uint32 BlendPixel(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 0) {
+        return d;
+    }
+    if (a == 255) {
+        return s;
+    }
+    Uint32 out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const Uint32 weight = shift == 24 ? 255 : a;
+        const Uint32 channel = ((((s >> shift) & 0xFF) * weight) >> 8) + ((((d >> shift) & 0xFF) * (255 - a)) >> 8);
+        out |= channel << shift;
+    }
+    return out;
+}
+
+// SDL's scaled copy: the source's colour is first multiplied by its alpha, then each channel (alpha too)
+// becomes s + d * (255 - a) / 255, divisions rounding down.
+Uint32 BlendScaledPixel(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    Uint32 out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const Uint32 weight = shift == 24 ? 255 : a;
+        const Uint32 channel = (((s >> shift) & 0xFF) * weight) / 255 + (((d >> shift) & 0xFF) * (255 - a)) / 255;
+        out |= channel << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+
+// Per 16-bit lane x <= 255 * 255: x / 255 rounded down, exactly.
+__m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// For four pixels' alphas (one per 32-bit lane), the weights of pixels 0-1 and 2-3 in 16-bit lanes
+// (B, G, R, A of each): `a` for the colour channels and 255 for alpha.
+void Weights(__m128i alpha, __m128i& low, __m128i& high) {
+    const __m128i pairs = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    const __m128i alphaLane = _mm_set1_epi64x(static_cast<long long>(0x00FF000000000000ull));
+    low = _mm_or_si128(_mm_unpacklo_epi32(pairs, pairs), alphaLane);
+    high = _mm_or_si128(_mm_unpackhi_epi32(pairs, pairs), alphaLane);
+}
+
+// Pixels 0-1 and 2-3 of (255 - a), in 16-bit lanes.
+void Inverses(__m128i alpha, __m128i& low, __m128i& high) {
+    const __m128i pairs = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    const __m128i ff = _mm_set1_epi16(0xFF);
+    low = _mm_xor_si128(_mm_unpacklo_epi32(pairs, pairs), ff);
+    high = _mm_xor_si128(_mm_unpackhi_epi32(pairs, pairs), ff);
+}
+
+__m128i BlendFour(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    __m128i wLow, wHigh, iLow, iHigh;
+    Weights(alpha, wLow, wHigh);
+    Inverses(alpha, iLow, iHigh);
+    const __m128i low =
+        _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), wLow), 8),
+                      _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iLow), 8));
+    const __m128i high =
+        _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), wHigh), 8),
+                      _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iHigh), 8));
+    __m128i out = _mm_packus_epi16(low, high);
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+    out = _mm_or_si128(_mm_andnot_si128(opaque, out), _mm_and_si128(opaque, s));
+    return _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, d));
+}
+
+__m128i BlendScaledFour(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    __m128i wLow, wHigh, iLow, iHigh;
+    Weights(alpha, wLow, wHigh);
+    Inverses(alpha, iLow, iHigh);
+    const __m128i low = _mm_add_epi16(Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), wLow)),
+                                      Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iLow)));
+    const __m128i high = _mm_add_epi16(Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), wHigh)),
+                                       Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iHigh)));
+    return _mm_packus_epi16(low, high);
+}
+
+#endif
+
+void BlendRow(const Uint32* src, Uint32* dst, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128())) == 0xFFFF) {
+            continue;  // all four transparent
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), BlendFour(s, d));
+    }
+#endif
+    for (; x < n; ++x) {
+        dst[x] = BlendPixel(src[x], dst[x]);
+    }
+}
+
+}  // namespace
+
+bool SdlSoftBlit::Blend(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
+                        const SDL_Rect& clip) {
+    if (!Inside(srcRect, src.w, src.h)) {
+        return false;
+    }
+    // Clipped as SDL_BlitSurface clips to the target's clip rectangle: the source moves with the target.
+    int w = srcRect.w;
+    int h = srcRect.h;
+    if (const int dx = clip.x - dstRect.x; dx > 0) {
+        w -= dx;
+        dstRect.x += dx;
+        srcRect.x += dx;
+    }
+    if (const int dx = dstRect.x + w - clip.x - clip.w; dx > 0) {
+        w -= dx;
+    }
+    if (const int dy = clip.y - dstRect.y; dy > 0) {
+        h -= dy;
+        dstRect.y += dy;
+        srcRect.y += dy;
+    }
+    if (const int dy = dstRect.y + h - clip.y - clip.h; dy > 0) {
+        h -= dy;
+    }
+    for (int y = 0; y < h; ++y) {
+        BlendRow(Row(src, srcRect.y + y) + srcRect.x, Row(dst, dstRect.y + y) + dstRect.x, w);
+    }
+    return true;
+}
+
+bool SdlSoftBlit::BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst,
+                              const SDL_Rect& dstRect, const SDL_Rect& clip) {
+    if (!Inside(srcRect, src.w, src.h) || dstRect.w <= 0 || dstRect.h <= 0 || dstRect.x < clip.x ||
+        dstRect.y < clip.y || dstRect.x + dstRect.w > clip.x + clip.w || dstRect.y + dstRect.h > clip.y + clip.h) {
+        return false;
+    }
+    // SDL's nearest pixel: 16.16 fixed-point steps, starting half a step in.
+    const auto incX = static_cast<Uint32>((srcRect.w << 16) / dstRect.w);
+    const auto incY = static_cast<Uint32>((srcRect.h << 16) / dstRect.h);
+    Uint32 posY = incY / 2;
+    for (int y = 0; y < dstRect.h; ++y, posY += incY) {
+        const Uint32* source = Row(src, srcRect.y + static_cast<int>(posY >> 16)) + srcRect.x;
+        Uint32* target = Row(dst, dstRect.y + y) + dstRect.x;
+        Uint32 posX = incX / 2;
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= dstRect.w; x += 4) {
+            const Uint32 p0 = source[posX >> 16];
+            const Uint32 p1 = source[(posX + incX) >> 16];
+            const Uint32 p2 = source[(posX + 2 * incX) >> 16];
+            const Uint32 p3 = source[(posX + 3 * incX) >> 16];
+            posX += 4 * incX;
+            if (((p0 | p1 | p2 | p3) >> 24) == 0) {
+                continue;  // all four transparent: the sum leaves the target as it is
+            }
+            const __m128i s = _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1),
+                                            static_cast<int>(p0));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), BlendScaledFour(s, d));
+        }
+#endif
+        for (; x < dstRect.w; ++x, posX += incX) {
+            target[x] = BlendScaledPixel(source[posX >> 16], target[x]);
+        }
+    }
+    return true;
+}
+
+}  // namespace platform

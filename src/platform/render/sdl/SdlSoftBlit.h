@@ -1,0 +1,27 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+namespace platform {
+
+// The software renderer's blend of a texture copy, done four pixels at a time. SDL blends one pixel at a
+// time, and most of a busy frame is spent there. These give the very bytes SDL's own blitters give for the
+// one case the sprite path uses: an ARGB8888 picture with its own alpha blended, without colour or alpha
+// modulation, onto an ARGB8888 surface. SDL uses two different sums for it: one for a copy at the size of
+// the source, another (exact division by 255, nearest pixel) for a scaled copy; each has its kernel here.
+// Both surfaces must be ARGB8888; the caller makes sure of it.
+class SdlSoftBlit {
+public:
+    // `srcRect` of `src` blended onto `dstRect` of `dst` (its own clip rectangle ignored), clipped to
+    // `clip` as SDL_BlitSurface clips to the surface's clip rectangle; `srcRect` and `dstRect` have the
+    // same size. False (nothing drawn) when `srcRect` is not wholly inside `src`.
+    static bool Blend(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
+                      const SDL_Rect& clip);
+    // `srcRect` stretched to `dstRect` with the nearest source pixel, as SDL_BlitScaled does. False
+    // (nothing drawn) unless `dstRect` lies wholly inside `clip` and `srcRect` inside `src`: SDL's clipped
+    // scaled copies round their source rectangle in ways not worth copying.
+    static bool BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst,
+                            const SDL_Rect& dstRect, const SDL_Rect& clip);
+};
+
+}  // namespace platform
