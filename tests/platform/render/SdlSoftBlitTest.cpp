@@ -7,7 +7,9 @@
 #include <random>
 #include <vector>
 
+#include "platform/render/Sprite.h"
 #include "platform/render/sdl/SdlHandles.h"
+#include "platform/render/sdl/SdlRenderer.h"
 
 using platform::SdlSoftBlit;
 using platform::SdlSurfacePtr;
@@ -112,6 +114,77 @@ TEST(SdlSoftBlitTest, BlendScaledMatchesSdlBlitScaled) {
     SdlSurfacePtr picture = Noise(20, 20, random);
     SdlSurfacePtr target = Noise(40, 40, random);
     EXPECT_FALSE(SdlSoftBlit::BlendScaled(*picture, {0, 0, 20, 20}, *target, {30, 5, 21, 21}, {0, 0, 40, 40}));
+}
+
+}  // namespace
+
+namespace {
+
+// The renderer draws the same bytes whether sprites are blended straight into the surface or through
+// SDL_RenderCopy: tinted, half transparent, scaled a pixel off their raster, turned, flipped, cut by the
+// edge of the view or by a clip, part of a picture, in a view that does not start at the target's corner.
+TEST(SdlSoftBlitTest, DirectBlendDrawsWhatSdlDraws) {
+    std::string error;
+    auto sprite = platform::Sprite::FromBytes(
+        "blob.svg", platform::Sprite::Format::Svg,
+        "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='19'>"
+        "<circle cx='10' cy='9' r='8' fill='#e04020' fill-opacity='0.7'/>"
+        "<rect x='4' y='3' width='9' height='5' fill='#20a0ff'/></svg>",
+        error);
+    ASSERT_NE(sprite, nullptr) << error;
+    using platform::Color;
+    using platform::SpriteQuad;
+    auto quad = [&](platform::Vec2 center, platform::Vec2 size, Color color, float angle = 0.0f) {
+        SpriteQuad q;
+        q.sprite = sprite.get();
+        q.center = center;
+        q.size = size;
+        q.color = color;
+        q.angle = angle;
+        return q;
+    };
+    std::vector<SpriteQuad> quads = {
+        quad({40, 50}, {43.2f, 43.2f}, Color::White()),
+        quad({41.3f, 95.6f}, {43.2f, 43.2f}, {1.0f, 0.7f, 0.6f, 1.0f}),
+        quad({90, 60}, {37.5f, 41.0f}, {1.0f, 1.0f, 1.0f, 0.5f}),
+        quad({120, 140}, {45.0f, 45.0f}, {0.5f, 1.0f, 0.8f, 0.9f}, 33.0f),
+        quad({60, 150}, {30.0f, 28.0f}, Color::White(), 250.0f),
+        quad({5, 5}, {44.0f, 44.0f}, {0.9f, 0.9f, 1.0f, 1.0f}),        // off the bottom-left of the view
+        quad({158, 236}, {43.4f, 44.6f}, Color::White()),             // scaled, off the top-right
+        quad({150, 10}, {50.0f, 50.0f}, Color::White(), 45.0f),        // turned, off the bottom-right
+    };
+    SpriteQuad flipped = quad({100, 200}, {40, 40}, {1.0f, 0.5f, 0.5f, 1.0f});
+    flipped.flipX = true;
+    quads.push_back(flipped);
+    SpriteQuad part = quad({20, 200}, {30, 20}, Color::White());
+    part.uvMin = {0.25f, 0.0f};
+    part.uvMax = {1.0f, 0.6f};
+    part.rasterSize = {40, 38};
+    quads.push_back(part);
+
+    auto draw = [&](bool direct) {
+        auto renderer = platform::SdlRenderer::CreateOffscreen({200, 260}, error);
+        renderer->SetDirectBlend(direct);
+        for (int frame = 0; frame < 2; ++frame) {  // the second frame draws from the caches
+            renderer->BeginFrame({0.1f, 0.2f, 0.3f, 1.0f}, {20, 10, 160, 240}, Color::Black());
+            for (const SpriteQuad& q : quads) {
+                renderer->DrawQuad(q);
+            }
+            renderer->SetClip(platform::Rect{30, 30, 50, 40});
+            renderer->DrawQuad(quad({50, 45}, {60, 60}, {1.0f, 1.0f, 0.5f, 0.8f}));
+            renderer->DrawQuad(quad({75, 70}, {41.6f, 42.4f}, Color::White()));
+            renderer->DrawQuad(quad({55, 50}, {40, 40}, Color::White(), 20.0f));
+            renderer->SetClip(std::nullopt);
+            renderer->EndFrame();
+        }
+        return renderer;
+    };
+    auto direct = draw(true);
+    auto sdl = draw(false);
+    EXPECT_EQ(FirstDifference(direct->surface(), sdl->surface()), "");
+    const auto corner = direct->PixelAt({40, 40});
+    ASSERT_TRUE(corner.has_value());
+    EXPECT_NE(corner->b, Color(0.1f, 0.2f, 0.3f, 1.0f).b) << "the sprites were drawn";
 }
 
 }  // namespace
