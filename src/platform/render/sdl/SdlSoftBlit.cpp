@@ -19,6 +19,8 @@ const Uint32* Row(const SDL_Surface& s, int y) {
                                            static_cast<std::ptrdiff_t>(y) * s.pitch);
 }
 
+constexpr int kRowsAhead = 4;
+
 bool Inside(const SDL_Rect& r, int w, int h) {
     return r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= w && r.y + r.h <= h;
 }
@@ -114,6 +116,24 @@ __m128i BlendScaledFour(__m128i s, __m128i d) {
 
 #endif
 
+// Asks for the target pixels a few rows down early: a sprite's rows are far apart in a frame larger than
+// the core's cache, and the blend would otherwise wait on each one.
+void Prefetch(const SDL_Surface& s, const Uint32* row, int n, int rowsAhead) {
+#if defined(__SSE2__)
+    const char* first = reinterpret_cast<const char*>(row) + static_cast<std::ptrdiff_t>(rowsAhead) * s.pitch;
+    const char* end = static_cast<const char*>(s.pixels) + static_cast<std::ptrdiff_t>(s.h) * s.pitch;
+    for (const char* p = first; p < first + n * 4 && p < end; p += 64) {
+        _mm_prefetch(p, _MM_HINT_T0);
+    }
+#endif
+}
+
+void PrefetchFirstRows(const SDL_Surface& s, const Uint32* row, int n) {
+    for (int ahead = 0; ahead < kRowsAhead; ++ahead) {
+        Prefetch(s, row, n, ahead);
+    }
+}
+
 void BlendRow(const Uint32* src, Uint32* dst, int n) {
     int x = 0;
 #if defined(__SSE2__)
@@ -157,8 +177,11 @@ bool SdlSoftBlit::Blend(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& d
     if (const int dy = dstRect.y + h - clip.y - clip.h; dy > 0) {
         h -= dy;
     }
+    PrefetchFirstRows(dst, Row(dst, dstRect.y) + dstRect.x, w);
     for (int y = 0; y < h; ++y) {
-        BlendRow(Row(src, srcRect.y + y) + srcRect.x, Row(dst, dstRect.y + y) + dstRect.x, w);
+        Uint32* target = Row(dst, dstRect.y + y) + dstRect.x;
+        Prefetch(dst, target, w, kRowsAhead);
+        BlendRow(Row(src, srcRect.y + y) + srcRect.x, target, w);
     }
     return true;
 }
@@ -173,9 +196,11 @@ bool SdlSoftBlit::BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, S
     const auto incX = static_cast<Uint32>((srcRect.w << 16) / dstRect.w);
     const auto incY = static_cast<Uint32>((srcRect.h << 16) / dstRect.h);
     Uint32 posY = incY / 2;
+    PrefetchFirstRows(dst, Row(dst, dstRect.y) + dstRect.x, dstRect.w);
     for (int y = 0; y < dstRect.h; ++y, posY += incY) {
         const Uint32* source = Row(src, srcRect.y + static_cast<int>(posY >> 16)) + srcRect.x;
         Uint32* target = Row(dst, dstRect.y + y) + dstRect.x;
+        Prefetch(dst, target, dstRect.w, kRowsAhead);
         Uint32 posX = incX / 2;
         int x = 0;
 #if defined(__SSE2__)
