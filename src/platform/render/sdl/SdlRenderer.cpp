@@ -200,21 +200,38 @@ void SdlRenderer::BeginFrame(Color clear, RectInt view, Color outside) {
     const int y1 = std::clamp(view.y + view.height, y0, m_Target.y);
     const SDL_Rect rect{x0, m_Target.y - y1, x1 - x0, y1 - y0};
     const bool whole = rect.x == 0 && rect.y == 0 && rect.w == m_Target.x && rect.h == m_Target.y;
+    const bool noView = whole || rect.w <= 0 || rect.h <= 0;
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
-    if (!whole) {
-        const SDL_Color o = ToSdl(outside);
-        SDL_SetRenderDrawColor(m_Renderer, o.r, o.g, o.b, 255);
-        SDL_RenderClear(m_Renderer);
+    const bool direct = m_DirectBlend && m_Surface;
+    if (direct) {
+        SDL_RenderFlush(m_Renderer);
     }
-    const SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, 255);
-    if (whole || rect.w <= 0 || rect.h <= 0) {
-        SDL_RenderClear(m_Renderer);
+    // Fills `area` (null: the whole target) with `color`; offscreen with stores that keep the frame in
+    // the cache for the blends that follow (see SdlSoftBlit::Fill).
+    const auto fill = [&](const SDL_Rect* area, Color color) {
+        const SDL_Color c = ToSdl(color);
+        if (direct) {
+            SdlSoftBlit::Fill(*m_Surface, area != nullptr ? *area : SDL_Rect{0, 0, m_Target.x, m_Target.y},
+                              SDL_MapRGBA(m_Surface->format, c.r, c.g, c.b, 255));
+            return;
+        }
+        SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, 255);
+        if (area != nullptr) {
+            SDL_RenderFillRect(m_Renderer, area);
+        } else {
+            SDL_RenderClear(m_Renderer);
+        }
+    };
+    if (!whole) {
+        fill(nullptr, outside);
+    }
+    if (noView) {
+        fill(nullptr, clear);
         m_Output = m_Target;
         m_View = {0, 0, m_Target.x, m_Target.y};
         return;
     }
-    SDL_RenderFillRect(m_Renderer, &rect);
+    fill(&rect, clear);
     SDL_RenderSetViewport(m_Renderer, &rect);
     m_Output = {rect.w, rect.h};
     m_View = rect;

@@ -1,5 +1,6 @@
 #include "platform/render/sdl/SdlSoftBlit.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -224,6 +225,17 @@ bool SdlSoftBlit::BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, S
         }
     }
     return true;
+}
+
+void SdlSoftBlit::Fill(SDL_Surface& dst, const SDL_Rect& rect, Uint32 pixel) {
+    const SDL_Rect whole{0, 0, dst.w, dst.h};
+    SDL_Rect cut{};
+    if (!SDL_IntersectRect(&rect, &whole, &cut)) {
+        return;
+    }
+    for (int y = cut.y; y < cut.y + cut.h; ++y) {
+        std::fill_n(Row(dst, y) + cut.x, cut.w, pixel);
+    }
 }
 
 }  // namespace platform

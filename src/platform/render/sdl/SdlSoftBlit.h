@@ -9,7 +9,7 @@ namespace platform {
 // one case the sprite path uses: an ARGB8888 picture with its own alpha blended, without colour or alpha
 // modulation, onto an ARGB8888 surface. SDL uses two different sums for it: one for a copy at the size of
 // the source, another (exact division by 255, nearest pixel) for a scaled copy; each has its kernel here.
-// Both surfaces must be ARGB8888; the caller makes sure of it.
+// Both surfaces must be ARGB8888; the caller makes sure of it. The frame's clear is here too.
 class SdlSoftBlit {
 public:
     // `srcRect` of `src` blended onto `dstRect` of `dst` (its own clip rectangle ignored), clipped to
@@ -22,6 +22,9 @@ public:
     // scaled copies round their source rectangle in ways not worth copying.
     static bool BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst,
                             const SDL_Rect& dstRect, const SDL_Rect& clip);
+    // Sets `rect` of `dst` (cut to the surface) to `pixel`, as SDL_FillRect does, but with stores that
+    // keep the pixels in the cache: SDL's skip it, and the frame's blends then wait on memory for each row.
+    static void Fill(SDL_Surface& dst, const SDL_Rect& rect, Uint32 pixel);
 };
 
 }  // namespace platform
