@@ -89,6 +89,31 @@ TEST(SdlSoftBlitTest, BlendMatchesSdlBlitSurface) {
         << "a source rectangle outside the picture is refused";
 }
 
+// The modulated blend gives SDL_BlitSurface's bytes for a picture with a colour modulation, an alpha one,
+// or both (glyphs drawn in a colour, fading), clipped.
+TEST(SdlSoftBlitTest, BlendModulatedMatchesSdlBlitSurface) {
+    std::mt19937 random(3);
+    SdlSurfacePtr picture = Noise(37, 29, random);
+    SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+    const SDL_Rect clip{0, 0, 90, 70};
+    for (const SDL_Color mod : {SDL_Color{255, 216, 74, 255}, SDL_Color{255, 255, 255, 128},
+                                SDL_Color{10, 200, 255, 77}, SDL_Color{0, 0, 0, 255}}) {
+        for (const SDL_Rect dst : {SDL_Rect{5, 6, 37, 29}, SDL_Rect{-4, 50, 37, 29}}) {
+            SdlSurfacePtr expected = Noise(90, 70, random);
+            SdlSurfacePtr actual = Copy(expected.get());
+            SDL_SetSurfaceColorMod(picture.get(), mod.r, mod.g, mod.b);
+            SDL_SetSurfaceAlphaMod(picture.get(), mod.a);
+            SDL_Rect src{0, 0, 37, 29};
+            SDL_Rect d = dst;
+            SDL_BlitSurface(picture.get(), &src, expected.get(), &d);
+            ASSERT_TRUE(SdlSoftBlit::BlendModulated(*picture, {0, 0, 37, 29}, *actual, dst, clip, mod));
+            EXPECT_EQ(FirstDifference(expected.get(), actual.get()), "")
+                << "mod " << int(mod.r) << "," << int(mod.g) << "," << int(mod.b) << "," << int(mod.a) << " at "
+                << dst.x << "," << dst.y;
+        }
+    }
+}
+
 // The scaled blend gives SDL_BlitScaled's bytes for stretches and shrinks by a pixel or more, and refuses
 // what it would have to clip.
 TEST(SdlSoftBlitTest, BlendScaledMatchesSdlBlitScaled) {
@@ -120,9 +145,10 @@ TEST(SdlSoftBlitTest, BlendScaledMatchesSdlBlitScaled) {
 
 namespace {
 
-// The renderer draws the same bytes whether sprites are blended straight into the surface or through
-// SDL_RenderCopy: tinted, half transparent, scaled a pixel off their raster, turned, flipped, cut by the
-// edge of the view or by a clip, part of a picture, in a view that does not start at the target's corner.
+// The renderer draws the same bytes whether sprites and glyphs are blended straight into the surface or
+// through SDL_RenderCopy: tinted, half transparent, scaled a pixel off their raster, turned, flipped, cut by
+// the edge of the view or by a clip, part of a picture, glyphs white, coloured and fading, in a view that
+// does not start at the target's corner.
 TEST(SdlSoftBlitTest, DirectBlendDrawsWhatSdlDraws) {
     std::string error;
     auto sprite = platform::Sprite::FromBytes(
@@ -162,6 +188,14 @@ TEST(SdlSoftBlitTest, DirectBlendDrawsWhatSdlDraws) {
     part.rasterSize = {40, 38};
     quads.push_back(part);
 
+    std::vector<platform::GlyphQuad> glyphs;
+    const Color inks[] = {Color::White(), {1.0f, 0.85f, 0.29f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.5f},
+                          {0.2f, 0.9f, 0.4f, 0.7f}};
+    for (int i = 0; i < 12; ++i) {
+        glyphs.push_back({static_cast<char32_t>(U"Ag+9Wy%@QjX8"[i]),
+                          {-6.0f + 15.0f * static_cast<float>(i), 40.0f + 9.0f * static_cast<float>(i % 3)},
+                          inks[i % 4]});
+    }
     auto draw = [&](bool direct) {
         auto renderer = platform::SdlRenderer::CreateOffscreen({200, 260}, error);
         renderer->SetDirectBlend(direct);
@@ -174,7 +208,9 @@ TEST(SdlSoftBlitTest, DirectBlendDrawsWhatSdlDraws) {
             renderer->DrawQuad(quad({50, 45}, {60, 60}, {1.0f, 1.0f, 0.5f, 0.8f}));
             renderer->DrawQuad(quad({75, 70}, {41.6f, 42.4f}, Color::White()));
             renderer->DrawQuad(quad({55, 50}, {40, 40}, Color::White(), 20.0f));
+            renderer->DrawGlyphs(platform::FontStyle::Regular, 22, glyphs);
             renderer->SetClip(std::nullopt);
+            renderer->DrawGlyphs(platform::FontStyle::Bold, 30, glyphs);
             renderer->EndFrame();
         }
         return renderer;

@@ -137,6 +137,11 @@ SdlRenderer::SdlRenderer(SdlSurfacePtr surface, SdlRendererPtr owned, std::array
     : SdlRenderer(owned.get(), std::move(fontFiles)) {
     m_Surface = std::move(surface);
     m_Owned = std::move(owned);
+    // Blending straight into the surface needs the pixels of glyphs and turned sprites at hand.
+    m_Glyphs->KeepPixels();
+    if (m_Turns) {
+        m_Turns->KeepPixels();
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -331,7 +336,7 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
                       static_cast<SDL_RendererFlip>(flip));
 }
 
-bool SdlRenderer::BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SDL_Rect dst) {
+bool SdlRenderer::BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SDL_Rect dst, SDL_Color mod) {
     if (!m_DirectBlend || !m_Surface || pixels == nullptr) {
         return false;
     }
@@ -346,10 +351,12 @@ bool SdlRenderer::BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SD
     dst.x += m_View.x;
     dst.y += m_View.y;
     SDL_RenderFlush(m_Renderer);  // what SDL was asked to draw before goes first
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
     if (src.w == dst.w && src.h == dst.h) {
-        return SdlSoftBlit::Blend(*pixels, src, *m_Surface, dst, clip);
+        return plain ? SdlSoftBlit::Blend(*pixels, src, *m_Surface, dst, clip)
+                     : SdlSoftBlit::BlendModulated(*pixels, src, *m_Surface, dst, clip, mod);
     }
-    return SdlSoftBlit::BlendScaled(*pixels, src, *m_Surface, dst, clip);
+    return plain && SdlSoftBlit::BlendScaled(*pixels, src, *m_Surface, dst, clip);
 }
 
 void SdlRenderer::DrawTriangles(const Sprite* sprite, Vec2 rasterSize, std::span<const RenderVertex> vertices,
@@ -374,7 +381,11 @@ void SdlRenderer::DrawTriangles(const Sprite* sprite, Vec2 rasterSize, std::span
 }
 
 void SdlRenderer::DrawGlyphs(FontStyle style, int pixelSize, std::span<const GlyphQuad> glyphs) {
-    m_Glyphs->Draw(style, pixelSize, glyphs, m_Output.y);  // the view's height: glyphs flip within it
+    // The view's height: glyphs flip within it.
+    m_Glyphs->Draw(style, pixelSize, glyphs, m_Output.y,
+                   [this](const SDL_Surface& pixels, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color) {
+                       return BlendDirect(&pixels, src, dst, color);
+                   });
 }
 
 void SdlRenderer::SetClip(std::optional<Rect> clip) {

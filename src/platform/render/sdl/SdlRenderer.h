@@ -50,7 +50,7 @@ public:
     // Writes the last frame as a PNG. Works for any SDL renderer (reads its pixels back).
     bool SaveScreenshot(const std::string& file, std::string& error) const;
 
-    // Offscreen, sprites' pixels are blended straight into the surface, four at a time, with the very
+    // Offscreen, sprites' and glyphs' pixels are blended straight into the surface, four at a time, with the very
     // sums SDL's software blitters use; off, every sprite goes through SDL_RenderCopy. On by default; the
     // two give the same bytes.
     void SetDirectBlend(bool on) { m_DirectBlend = on; }
@@ -66,8 +66,9 @@ private:
     SDL_Rect SnappedRect(Vec2 center, Vec2 size) const;
     void DrawPlainRect(const SpriteQuad& quad);
     // Blends `pixels` (`src` of it) onto `dst` (the view's pixels, y down) of the offscreen surface, as
-    // SDL_RenderCopy would with no colour or alpha modulation. False when it cannot (then nothing is drawn).
-    bool BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SDL_Rect dst);
+    // SDL_RenderCopy would from a texture modulated by `mod`. False when it cannot (then nothing is drawn).
+    bool BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SDL_Rect dst,
+                     SDL_Color mod = {255, 255, 255, 255});
 
     SdlSurfacePtr m_Surface;  // offscreen only
     SdlRendererPtr m_Owned;   // offscreen only

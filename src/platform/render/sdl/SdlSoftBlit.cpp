@@ -59,6 +59,16 @@ Uint32 BlendScaledPixel(Uint32 s, Uint32 d) {
     return out;
 }
 
+// SDL's colour and alpha modulation: each channel times its modulation, over 255, rounded down.
+Uint32 ModulatePixel(Uint32 s, SDL_Color mod) {
+    const Uint32 m[4] = {mod.b, mod.g, mod.r, mod.a};
+    Uint32 out = 0;
+    for (int i = 0; i < 4; ++i) {
+        out |= ((((s >> (8 * i)) & 0xFF) * m[i]) / 255) << (8 * i);
+    }
+    return out;
+}
+
 #if defined(__SSE2__)
 
 // Per 16-bit lane x <= 255 * 255: x / 255 rounded down, exactly.
@@ -115,6 +125,13 @@ __m128i BlendScaledFour(__m128i s, __m128i d) {
     return _mm_packus_epi16(low, high);
 }
 
+__m128i ModulateFour(__m128i s, SDL_Color mod) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i m = _mm_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
+    return _mm_packus_epi16(Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), m)),
+                            Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), m)));
+}
+
 #endif
 
 // Asks for the target pixels a few rows down early: a sprite's rows are far apart in a frame larger than
@@ -152,14 +169,32 @@ void BlendRow(const Uint32* src, Uint32* dst, int n) {
     }
 }
 
-}  // namespace
+// A modulated copy: SDL's scaled sum (its generic blitter) on the modulated source.
+void ModulatedRow(const Uint32* src, Uint32* dst, int n, SDL_Color mod) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128())) == 0xFFFF) {
+            continue;  // all four transparent
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), BlendScaledFour(ModulateFour(s, mod), d));
+    }
+#endif
+    for (; x < n; ++x) {
+        dst[x] = BlendScaledPixel(ModulatePixel(src[x], mod), dst[x]);
+    }
+}
 
-bool SdlSoftBlit::Blend(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
-                        const SDL_Rect& clip) {
+// Blends `srcRect` of `src` onto `dstRect` of `dst` row by row with `row(source, target, count)`, clipped
+// as SDL_BlitSurface clips to the target's clip rectangle: the source moves with the target.
+template <class RowBlend>
+bool BlendClipped(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
+                  const SDL_Rect& clip, RowBlend row) {
     if (!Inside(srcRect, src.w, src.h)) {
         return false;
     }
-    // Clipped as SDL_BlitSurface clips to the target's clip rectangle: the source moves with the target.
     int w = srcRect.w;
     int h = srcRect.h;
     if (const int dx = clip.x - dstRect.x; dx > 0) {
@@ -178,13 +213,29 @@ bool SdlSoftBlit::Blend(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& d
     if (const int dy = dstRect.y + h - clip.y - clip.h; dy > 0) {
         h -= dy;
     }
+    if (w <= 0 || h <= 0) {
+        return true;
+    }
     PrefetchFirstRows(dst, Row(dst, dstRect.y) + dstRect.x, w);
     for (int y = 0; y < h; ++y) {
         Uint32* target = Row(dst, dstRect.y + y) + dstRect.x;
         Prefetch(dst, target, w, kRowsAhead);
-        BlendRow(Row(src, srcRect.y + y) + srcRect.x, target, w);
+        row(Row(src, srcRect.y + y) + srcRect.x, target, w);
     }
     return true;
+}
+
+}  // namespace
+
+bool SdlSoftBlit::Blend(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
+                        const SDL_Rect& clip) {
+    return BlendClipped(src, srcRect, dst, dstRect, clip, BlendRow);
+}
+
+bool SdlSoftBlit::BlendModulated(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
+                                 const SDL_Rect& clip, SDL_Color mod) {
+    return BlendClipped(src, srcRect, dst, dstRect, clip,
+                        [mod](const Uint32* source, Uint32* target, int n) { ModulatedRow(source, target, n, mod); });
 }
 
 bool SdlSoftBlit::BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst,

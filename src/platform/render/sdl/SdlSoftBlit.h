@@ -17,6 +17,11 @@ public:
     // same size. False (nothing drawn) when `srcRect` is not wholly inside `src`.
     static bool Blend(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
                       const SDL_Rect& clip);
+    // As Blend, with the source's colour and alpha multiplied by `mod` first, as SDL does for a surface
+    // with a colour or alpha modulation (glyphs drawn in a colour). `mod` white and opaque is Blend's
+    // business: SDL uses its other sum then.
+    static bool BlendModulated(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
+                               const SDL_Rect& clip, SDL_Color mod);
     // `srcRect` stretched to `dstRect` with the nearest source pixel, as SDL_BlitScaled does. False
     // (nothing drawn) unless `dstRect` lies wholly inside `clip` and `srcRect` inside `src`: SDL's clipped
     // scaled copies round their source rectangle in ways not worth copying.

@@ -58,7 +58,9 @@ const SdlTurnCache::Turned* SdlTurnCache::Get(std::uint64_t sourceKey, SDL_Textu
     const SDL_Rect dst{(box.x - size.x) / 2, (box.y - size.y) / 2, size.x, size.y};
     SDL_RenderCopyEx(m_Renderer, source, &sourceRect, &dst, angle, nullptr, flip);
     SDL_SetTextureBlendMode(source, mode);
-    entry.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, box.x, box.y, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (m_KeepPixels) {
+        entry.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, box.x, box.y, 32, SDL_PIXELFORMAT_ARGB8888));
+    }
     if (entry.pixels && SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                              entry.pixels->pixels, entry.pixels->pitch) != 0) {
         entry.pixels.reset();

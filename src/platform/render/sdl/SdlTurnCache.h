@@ -20,8 +20,8 @@ public:
     struct Turned {
         SDL_Texture* texture = nullptr;
         Vec2Int size;  // the turned picture's bounding box
-        // The texture's pixels read back in ARGB8888, for blending them straight onto an offscreen
-        // target; null when they could not be read.
+        // The texture's pixels read back in ARGB8888 (with KeepPixels), for blending them straight onto
+        // an offscreen target; null when not kept or not readable.
         const SDL_Surface* pixels = nullptr;
     };
 
@@ -33,6 +33,8 @@ public:
     const Turned* Get(std::uint64_t sourceKey, SDL_Texture* source, const SDL_Rect& sourceRect, Vec2Int size,
                       double angleDegrees, SDL_RendererFlip flip);
     void EndFrame();
+    // Copies are read back into `Turned::pixels` from now on.
+    void KeepPixels() { m_KeepPixels = true; }
     std::size_t size() const { return m_Entries.size(); }
     std::size_t pixelCount() const { return m_Pixels; }
 
@@ -69,6 +71,7 @@ private:
     std::size_t m_PixelBudget;
     std::size_t m_Pixels = 0;
     std::uint64_t m_Frame = 0;
+    bool m_KeepPixels = false;
 };
 
 }  // namespace platform
