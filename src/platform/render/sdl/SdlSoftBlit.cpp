@@ -152,13 +152,37 @@ void PrefetchFirstRows(const SDL_Surface& s, const Uint32* row, int n) {
     }
 }
 
+#if defined(__SSE2__)
+
+enum class Cover { Clear, Opaque, Mixed };
+
+// Whether four pixels are all transparent, all opaque, or neither: the sums leave the target as it is for
+// the first and give the source's pixels for the second.
+Cover CoverOf(__m128i s) {
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) {
+        return Cover::Clear;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+        return Cover::Opaque;
+    }
+    return Cover::Mixed;
+}
+
+#endif
+
 void BlendRow(const Uint32* src, Uint32* dst, int n) {
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 4 <= n; x += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128())) == 0xFFFF) {
-            continue;  // all four transparent
+        const Cover cover = CoverOf(s);
+        if (cover == Cover::Clear) {
+            continue;
+        }
+        if (cover == Cover::Opaque) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), s);
+            continue;
         }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), BlendFour(s, d));
@@ -175,8 +199,8 @@ void ModulatedRow(const Uint32* src, Uint32* dst, int n, SDL_Color mod) {
 #if defined(__SSE2__)
     for (; x + 4 <= n; x += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128())) == 0xFFFF) {
-            continue;  // all four transparent
+        if (CoverOf(s) == Cover::Clear) {
+            continue;
         }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), BlendScaledFour(ModulateFour(s, mod), d));
@@ -267,6 +291,10 @@ bool SdlSoftBlit::BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, S
             }
             const __m128i s = _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1),
                                             static_cast<int>(p0));
+            if (((p0 & p1 & p2 & p3) >> 24) == 0xFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), s);  // all four opaque
+                continue;
+            }
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + x));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), BlendScaledFour(s, d));
         }
