@@ -24,9 +24,14 @@ SdlSurfacePtr Noise(int w, int h, std::mt19937& random) {
         for (int x = 0; x < w; ++x) {
             Uint32 p = random();
             switch (random() % 4) {
-                case 0: p &= 0x00FFFFFFu; break;
-                case 1: p |= 0xFF000000u; break;
-                default: break;
+                case 0:
+                    p &= 0x00FFFFFFu;
+                    break;
+                case 1:
+                    p |= 0xFF000000u;
+                    break;
+                default:
+                    break;
             }
             row[x] = p;
         }
@@ -66,13 +71,13 @@ TEST(SdlSoftBlitTest, BlendMatchesSdlBlitSurface) {
     SdlSurfacePtr picture = Noise(47, 45, random);
     SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
     const Case cases[] = {
-        {{0, 0, 47, 45}, {10, 12, 47, 45}, {0, 0, 120, 100}},    // inside
-        {{3, 2, 31, 29}, {1, 70, 31, 29}, {0, 0, 120, 100}},     // part of the picture, cut at the bottom
-        {{0, 0, 47, 45}, {-9, -7, 47, 45}, {0, 0, 120, 100}},    // off the top-left corner
-        {{0, 0, 47, 45}, {90, 60, 47, 45}, {0, 0, 120, 100}},    // off the bottom-right corner
-        {{0, 0, 47, 45}, {20, 20, 47, 45}, {30, 25, 13, 9}},     // a small clip inside it
-        {{0, 0, 47, 45}, {20, 20, 47, 45}, {80, 80, 10, 10}},    // a clip it misses
-        {{5, 5, 1, 3}, {60, 50, 1, 3}, {0, 0, 120, 100}},        // narrower than four pixels
+        {{0, 0, 47, 45}, {10, 12, 47, 45}, {0, 0, 120, 100}},  // inside
+        {{3, 2, 31, 29}, {1, 70, 31, 29}, {0, 0, 120, 100}},   // part of the picture, cut at the bottom
+        {{0, 0, 47, 45}, {-9, -7, 47, 45}, {0, 0, 120, 100}},  // off the top-left corner
+        {{0, 0, 47, 45}, {90, 60, 47, 45}, {0, 0, 120, 100}},  // off the bottom-right corner
+        {{0, 0, 47, 45}, {20, 20, 47, 45}, {30, 25, 13, 9}},   // a small clip inside it
+        {{0, 0, 47, 45}, {20, 20, 47, 45}, {80, 80, 10, 10}},  // a clip it misses
+        {{5, 5, 1, 3}, {60, 50, 1, 3}, {0, 0, 120, 100}},      // narrower than four pixels
     };
     for (const Case& c : cases) {
         SdlSurfacePtr expected = Noise(120, 100, random);
@@ -108,8 +113,8 @@ TEST(SdlSoftBlitTest, BlendModulatedMatchesSdlBlitSurface) {
             SDL_BlitSurface(picture.get(), &src, expected.get(), &d);
             ASSERT_TRUE(SdlSoftBlit::BlendModulated(*picture, {0, 0, 37, 29}, *actual, dst, clip, mod));
             EXPECT_EQ(FirstDifference(expected.get(), actual.get()), "")
-                << "mod " << int(mod.r) << "," << int(mod.g) << "," << int(mod.b) << "," << int(mod.a) << " at "
-                << dst.x << "," << dst.y;
+                << "mod " << int(mod.r) << "," << int(mod.g) << "," << int(mod.b) << "," << int(mod.a)
+                << " at " << dst.x << "," << dst.y;
         }
     }
 }
@@ -119,10 +124,10 @@ TEST(SdlSoftBlitTest, BlendModulatedMatchesSdlBlitSurface) {
 TEST(SdlSoftBlitTest, BlendScaledMatchesSdlBlitScaled) {
     std::mt19937 random(5);
     const SDL_Rect clip{0, 0, 160, 150};
-    for (const auto [sw, sh, dw, dh] : {std::array{43, 43, 44, 43}, std::array{43, 44, 43, 43},
-                                        std::array{45, 45, 46, 47}, std::array{44, 43, 43, 44},
-                                        std::array{30, 20, 61, 41}, std::array{64, 64, 13, 7},
-                                        std::array{3, 3, 2, 5}}) {
+    for (const auto [sw, sh, dw, dh] :
+         {std::array{43, 43, 44, 43}, std::array{43, 44, 43, 43}, std::array{45, 45, 46, 47},
+          std::array{44, 43, 43, 44}, std::array{30, 20, 61, 41}, std::array{64, 64, 13, 7},
+          std::array{3, 3, 2, 5}}) {
         SdlSurfacePtr picture = Noise(sw + 4, sh + 2, random);
         SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
         const SDL_Rect src{2, 1, sw, sh};
@@ -138,7 +143,8 @@ TEST(SdlSoftBlitTest, BlendScaledMatchesSdlBlitScaled) {
     }
     SdlSurfacePtr picture = Noise(20, 20, random);
     SdlSurfacePtr target = Noise(40, 40, random);
-    EXPECT_FALSE(SdlSoftBlit::BlendScaled(*picture, {0, 0, 20, 20}, *target, {30, 5, 21, 21}, {0, 0, 40, 40}));
+    EXPECT_FALSE(
+        SdlSoftBlit::BlendScaled(*picture, {0, 0, 20, 20}, *target, {30, 5, 21, 21}, {0, 0, 40, 40}));
 }
 
 }  // namespace
@@ -151,12 +157,12 @@ namespace {
 // does not start at the target's corner.
 TEST(SdlSoftBlitTest, DirectBlendDrawsWhatSdlDraws) {
     std::string error;
-    auto sprite = platform::Sprite::FromBytes(
-        "blob.svg", platform::Sprite::Format::Svg,
-        "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='19'>"
-        "<circle cx='10' cy='9' r='8' fill='#e04020' fill-opacity='0.7'/>"
-        "<rect x='4' y='3' width='9' height='5' fill='#20a0ff'/></svg>",
-        error);
+    auto sprite =
+        platform::Sprite::FromBytes("blob.svg", platform::Sprite::Format::Svg,
+                                    "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='19'>"
+                                    "<circle cx='10' cy='9' r='8' fill='#e04020' fill-opacity='0.7'/>"
+                                    "<rect x='4' y='3' width='9' height='5' fill='#20a0ff'/></svg>",
+                                    error);
     ASSERT_NE(sprite, nullptr) << error;
     using platform::Color;
     using platform::SpriteQuad;
@@ -175,9 +181,9 @@ TEST(SdlSoftBlitTest, DirectBlendDrawsWhatSdlDraws) {
         quad({90, 60}, {37.5f, 41.0f}, {1.0f, 1.0f, 1.0f, 0.5f}),
         quad({120, 140}, {45.0f, 45.0f}, {0.5f, 1.0f, 0.8f, 0.9f}, 33.0f),
         quad({60, 150}, {30.0f, 28.0f}, Color::White(), 250.0f),
-        quad({5, 5}, {44.0f, 44.0f}, {0.9f, 0.9f, 1.0f, 1.0f}),        // off the bottom-left of the view
-        quad({158, 236}, {43.4f, 44.6f}, Color::White()),             // scaled, off the top-right
-        quad({150, 10}, {50.0f, 50.0f}, Color::White(), 45.0f),        // turned, off the bottom-right
+        quad({5, 5}, {44.0f, 44.0f}, {0.9f, 0.9f, 1.0f, 1.0f}),  // off the bottom-left of the view
+        quad({158, 236}, {43.4f, 44.6f}, Color::White()),        // scaled, off the top-right
+        quad({150, 10}, {50.0f, 50.0f}, Color::White(), 45.0f),  // turned, off the bottom-right
     };
     SpriteQuad flipped = quad({100, 200}, {40, 40}, {1.0f, 0.5f, 0.5f, 1.0f});
     flipped.flipX = true;
@@ -189,8 +195,8 @@ TEST(SdlSoftBlitTest, DirectBlendDrawsWhatSdlDraws) {
     quads.push_back(part);
 
     std::vector<platform::GlyphQuad> glyphs;
-    const Color inks[] = {Color::White(), {1.0f, 0.85f, 0.29f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.5f},
-                          {0.2f, 0.9f, 0.4f, 0.7f}};
+    const Color inks[] = {
+        Color::White(), {1.0f, 0.85f, 0.29f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.5f}, {0.2f, 0.9f, 0.4f, 0.7f}};
     for (int i = 0; i < 12; ++i) {
         glyphs.push_back({static_cast<char32_t>(U"Ag+9Wy%@QjX8"[i]),
                           {-6.0f + 15.0f * static_cast<float>(i), 40.0f + 9.0f * static_cast<float>(i % 3)},

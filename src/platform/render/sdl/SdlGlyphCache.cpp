@@ -92,7 +92,8 @@ bool SdlGlyphCache::Place(Face& face, int w, int h, int& page, SDL_Rect& rect) {
         SDL_UpdateTexture(p.texture.get(), nullptr, clear.data(), kPageSize * 4);
         SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
         if (m_KeepPixels) {
-            p.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888));
+            p.pixels.reset(
+                SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888));
         }
         face.pages.push_back(std::move(p));
     }

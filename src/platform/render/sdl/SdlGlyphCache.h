@@ -35,8 +35,8 @@ public:
 
     // Blends `src` of a page's pixels onto `dst` (output pixels, y down) in `color`; false leaves the
     // glyph to SDL_RenderCopy.
-    using DirectBlend =
-        std::function<bool(const SDL_Surface& pixels, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color)>;
+    using DirectBlend = std::function<bool(const SDL_Surface& pixels, const SDL_Rect& src,
+                                           const SDL_Rect& dst, SDL_Color color)>;
 
     // Pages keep a copy of their pixels in ARGB8888 for `DirectBlend`; set before the first glyph is drawn.
     void KeepPixels() { m_KeepPixels = true; }

@@ -383,9 +383,8 @@ void SdlRenderer::DrawTriangles(const Sprite* sprite, Vec2 rasterSize, std::span
 void SdlRenderer::DrawGlyphs(FontStyle style, int pixelSize, std::span<const GlyphQuad> glyphs) {
     // The view's height: glyphs flip within it.
     m_Glyphs->Draw(style, pixelSize, glyphs, m_Output.y,
-                   [this](const SDL_Surface& pixels, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color) {
-                       return BlendDirect(&pixels, src, dst, color);
-                   });
+                   [this](const SDL_Surface& pixels, const SDL_Rect& src, const SDL_Rect& dst,
+                          SDL_Color color) { return BlendDirect(&pixels, src, dst, color); });
 }
 
 void SdlRenderer::SetClip(std::optional<Rect> clip) {

@@ -50,9 +50,9 @@ public:
     // Writes the last frame as a PNG. Works for any SDL renderer (reads its pixels back).
     bool SaveScreenshot(const std::string& file, std::string& error) const;
 
-    // Offscreen, sprites' and glyphs' pixels are blended straight into the surface, four at a time, with the very
-    // sums SDL's software blitters use; off, every sprite goes through SDL_RenderCopy. On by default; the
-    // two give the same bytes.
+    // Offscreen, sprites' and glyphs' pixels are blended straight into the surface, four at a time, with the
+    // very sums SDL's software blitters use; off, every sprite goes through SDL_RenderCopy. On by default;
+    // the two give the same bytes.
     void SetDirectBlend(bool on) { m_DirectBlend = on; }
 
     SDL_Renderer* sdl() const { return m_Renderer; }
@@ -78,9 +78,9 @@ private:
     bool m_Software = false;
     std::unique_ptr<SdlGlyphCache> m_Glyphs;
     Vec2Int m_Target;
-    Vec2Int m_Output;                    // the view's size
-    SDL_Rect m_View{};                   // the view in the target, y down
-    std::optional<SDL_Rect> m_Clip;      // within the view, as given to SDL
+    Vec2Int m_Output;                // the view's size
+    SDL_Rect m_View{};               // the view in the target, y down
+    std::optional<SDL_Rect> m_Clip;  // within the view, as given to SDL
     bool m_DirectBlend = true;
     std::vector<SDL_Vertex> m_Vertices;  // scratch
 };

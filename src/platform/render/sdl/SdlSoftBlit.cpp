@@ -12,7 +12,8 @@ namespace platform {
 namespace {
 
 Uint32* Row(SDL_Surface& s, int y) {
-    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) +
+                                     static_cast<std::ptrdiff_t>(y) * s.pitch);
 }
 
 const Uint32* Row(const SDL_Surface& s, int y) {
@@ -40,7 +41,8 @@ Uint32 BlendPixel(Uint32 s, Uint32 d) {
     Uint32 out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         const Uint32 weight = shift == 24 ? 255 : a;
-        const Uint32 channel = ((((s >> shift) & 0xFF) * weight) >> 8) + ((((d >> shift) & 0xFF) * (255 - a)) >> 8);
+        const Uint32 channel =
+            ((((s >> shift) & 0xFF) * weight) >> 8) + ((((d >> shift) & 0xFF) * (255 - a)) >> 8);
         out |= channel << shift;
     }
     return out;
@@ -53,7 +55,8 @@ Uint32 BlendScaledPixel(Uint32 s, Uint32 d) {
     Uint32 out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         const Uint32 weight = shift == 24 ? 255 : a;
-        const Uint32 channel = (((s >> shift) & 0xFF) * weight) / 255 + (((d >> shift) & 0xFF) * (255 - a)) / 255;
+        const Uint32 channel =
+            (((s >> shift) & 0xFF) * weight) / 255 + (((d >> shift) & 0xFF) * (255 - a)) / 255;
         out |= channel << shift;
     }
     return out;
@@ -93,36 +96,37 @@ void Inverses(__m128i alpha, __m128i& low, __m128i& high) {
     high = _mm_xor_si128(_mm_unpackhi_epi32(pairs, pairs), ff);
 }
 
-__m128i BlendFour(__m128i s, __m128i d) {
+// Per 16-bit lane: x >> 8.
+__m128i Shift8(__m128i x) {
+    return _mm_srli_epi16(x, 8);
+}
+
+// s * weight scaled down plus d * (255 - a) scaled down, per channel of four pixels, `down` scaling
+// (Shift8 or Div255).
+template <__m128i (*Down)(__m128i)>
+__m128i Sum(__m128i s, __m128i d) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alpha = _mm_srli_epi32(s, 24);
     __m128i wLow, wHigh, iLow, iHigh;
     Weights(alpha, wLow, wHigh);
     Inverses(alpha, iLow, iHigh);
-    const __m128i low =
-        _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), wLow), 8),
-                      _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iLow), 8));
-    const __m128i high =
-        _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), wHigh), 8),
-                      _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iHigh), 8));
-    __m128i out = _mm_packus_epi16(low, high);
+    const __m128i low = _mm_add_epi16(Down(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), wLow)),
+                                      Down(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iLow)));
+    const __m128i high = _mm_add_epi16(Down(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), wHigh)),
+                                       Down(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iHigh)));
+    return _mm_packus_epi16(low, high);
+}
+
+__m128i BlendFour(__m128i s, __m128i d) {
+    const __m128i alpha = _mm_srli_epi32(s, 24);
     const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
-    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
-    out = _mm_or_si128(_mm_andnot_si128(opaque, out), _mm_and_si128(opaque, s));
+    const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
+    const __m128i out = _mm_or_si128(_mm_andnot_si128(opaque, Sum<Shift8>(s, d)), _mm_and_si128(opaque, s));
     return _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, d));
 }
 
 __m128i BlendScaledFour(__m128i s, __m128i d) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alpha = _mm_srli_epi32(s, 24);
-    __m128i wLow, wHigh, iLow, iHigh;
-    Weights(alpha, wLow, wHigh);
-    Inverses(alpha, iLow, iHigh);
-    const __m128i low = _mm_add_epi16(Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), wLow)),
-                                      Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iLow)));
-    const __m128i high = _mm_add_epi16(Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), wHigh)),
-                                       Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iHigh)));
-    return _mm_packus_epi16(low, high);
+    return Sum<Div255>(s, d);
 }
 
 __m128i ModulateFour(__m128i s, SDL_Color mod) {
@@ -211,6 +215,18 @@ void ModulatedRow(const Uint32* src, Uint32* dst, int n, SDL_Color mod) {
     }
 }
 
+// Cuts a span of `size` pixels at `dst` (and the source's at `src`) to the clip's span.
+void ClipAxis(int clipStart, int clipSize, int& dst, int& src, int& size) {
+    if (const int cut = clipStart - dst; cut > 0) {
+        size -= cut;
+        dst += cut;
+        src += cut;
+    }
+    if (const int cut = dst + size - clipStart - clipSize; cut > 0) {
+        size -= cut;
+    }
+}
+
 // Blends `srcRect` of `src` onto `dstRect` of `dst` row by row with `row(source, target, count)`, clipped
 // as SDL_BlitSurface clips to the target's clip rectangle: the source moves with the target.
 template <class RowBlend>
@@ -221,22 +237,8 @@ bool BlendClipped(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SD
     }
     int w = srcRect.w;
     int h = srcRect.h;
-    if (const int dx = clip.x - dstRect.x; dx > 0) {
-        w -= dx;
-        dstRect.x += dx;
-        srcRect.x += dx;
-    }
-    if (const int dx = dstRect.x + w - clip.x - clip.w; dx > 0) {
-        w -= dx;
-    }
-    if (const int dy = clip.y - dstRect.y; dy > 0) {
-        h -= dy;
-        dstRect.y += dy;
-        srcRect.y += dy;
-    }
-    if (const int dy = dstRect.y + h - clip.y - clip.h; dy > 0) {
-        h -= dy;
-    }
+    ClipAxis(clip.x, clip.w, dstRect.x, srcRect.x, w);
+    ClipAxis(clip.y, clip.h, dstRect.y, srcRect.y, h);
     if (w <= 0 || h <= 0) {
         return true;
     }
@@ -258,14 +260,16 @@ bool SdlSoftBlit::Blend(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& d
 
 bool SdlSoftBlit::BlendModulated(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
                                  const SDL_Rect& clip, SDL_Color mod) {
-    return BlendClipped(src, srcRect, dst, dstRect, clip,
-                        [mod](const Uint32* source, Uint32* target, int n) { ModulatedRow(source, target, n, mod); });
+    return BlendClipped(src, srcRect, dst, dstRect, clip, [mod](const Uint32* source, Uint32* target, int n) {
+        ModulatedRow(source, target, n, mod);
+    });
 }
 
 bool SdlSoftBlit::BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst,
                               const SDL_Rect& dstRect, const SDL_Rect& clip) {
     if (!Inside(srcRect, src.w, src.h) || dstRect.w <= 0 || dstRect.h <= 0 || dstRect.x < clip.x ||
-        dstRect.y < clip.y || dstRect.x + dstRect.w > clip.x + clip.w || dstRect.y + dstRect.h > clip.y + clip.h) {
+        dstRect.y < clip.y || dstRect.x + dstRect.w > clip.x + clip.w ||
+        dstRect.y + dstRect.h > clip.y + clip.h) {
         return false;
     }
     // SDL's nearest pixel: 16.16 fixed-point steps, starting half a step in.

@@ -95,7 +95,8 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 dr
             return nullptr;
         }
         if (m_BakeTints) {
-            KeepPixels(entry, SdlSurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)));
+            KeepPixels(entry,
+                       SdlSurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)));
         }
         Insert(plainKey, std::move(entry));
         plain = m_Entries.find(plainKey);
