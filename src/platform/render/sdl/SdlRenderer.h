@@ -11,6 +11,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/sdl/SdlGlyphCache.h"
 #include "platform/render/sdl/SdlHandles.h"
+#include "platform/render/sdl/SdlSoftBlit.h"
 #include "platform/render/sdl/SdlSpriteCache.h"
 #include "platform/render/sdl/SdlTurnCache.h"
 
@@ -51,9 +52,9 @@ public:
     bool SaveScreenshot(const std::string& file, std::string& error) const;
 
     // Offscreen, sprites' and glyphs' pixels are blended straight into the surface, four at a time, with the
-    // very sums SDL's software blitters use; off, every sprite goes through SDL_RenderCopy. On by default;
-    // the two give the same bytes.
-    void SetDirectBlend(bool on) { m_DirectBlend = on; }
+    // very sums SDL's software blitters use; off, every sprite goes through SDL_RenderCopy. The two give
+    // the same bytes. On by default where SdlSoftBlit matches SDL, and never elsewhere.
+    void SetDirectBlend(bool on) { m_DirectBlend = on && SdlSoftBlit::kMatchesSdl; }
 
     SDL_Renderer* sdl() const { return m_Renderer; }
     SdlSpriteCache& sprites() { return *m_Sprites; }
@@ -81,7 +82,7 @@ private:
     Vec2Int m_Output;                // the view's size
     SDL_Rect m_View{};               // the view in the target, y down
     std::optional<SDL_Rect> m_Clip;  // within the view, as given to SDL
-    bool m_DirectBlend = true;
+    bool m_DirectBlend = SdlSoftBlit::kMatchesSdl;
     std::vector<SDL_Vertex> m_Vertices;  // scratch
 };
 

@@ -12,6 +12,15 @@ namespace platform {
 // Both surfaces must be ARGB8888; the caller makes sure of it. The frame's clear is here too.
 class SdlSoftBlit {
 public:
+    // Whether these give SDL's bytes on this machine: the sums copied are those SDL uses on x86-64 (its
+    // other builds blend with other sums), so elsewhere the renderer leaves blending to SDL.
+    static constexpr bool kMatchesSdl =
+#if defined(__SSE2__)
+        true;
+#else
+        false;
+#endif
+
     // `srcRect` of `src` blended onto `dstRect` of `dst` (its own clip rectangle ignored), clipped to
     // `clip` as SDL_BlitSurface clips to the surface's clip rectangle; `srcRect` and `dstRect` have the
     // same size. False (nothing drawn) when `srcRect` is not wholly inside `src`.
