@@ -59,6 +59,17 @@ std::string FirstDifference(SDL_Surface* a, SDL_Surface* b) {
     return {};
 }
 
+// The blends copy SDL's x86-64 sums; elsewhere the renderer does not use them and there is nothing to
+// compare.
+class SdlSoftBlitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!SdlSoftBlit::kMatchesSdl) {
+            GTEST_SKIP() << "SDL blends with other sums on this machine";
+        }
+    }
+};
+
 struct Case {
     SDL_Rect src;
     SDL_Rect dst;  // its size differs from src's for a scaled copy
@@ -66,10 +77,7 @@ struct Case {
 };
 
 // The unscaled blend gives SDL_BlitSurface's bytes, including where the clip cuts the picture on each side.
-TEST(SdlSoftBlitTest, BlendMatchesSdlBlitSurface) {
-    if (!SdlSoftBlit::kMatchesSdl) {
-        GTEST_SKIP() << "SDL blends with other sums on this machine";
-    }
+TEST_F(SdlSoftBlitTest, BlendMatchesSdlBlitSurface) {
     std::mt19937 random(11);
     SdlSurfacePtr picture = Noise(47, 45, random);
     SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
@@ -99,10 +107,7 @@ TEST(SdlSoftBlitTest, BlendMatchesSdlBlitSurface) {
 
 // The modulated blend gives SDL_BlitSurface's bytes for a picture with a colour modulation, an alpha one,
 // or both (glyphs drawn in a colour, fading), clipped.
-TEST(SdlSoftBlitTest, BlendModulatedMatchesSdlBlitSurface) {
-    if (!SdlSoftBlit::kMatchesSdl) {
-        GTEST_SKIP() << "SDL blends with other sums on this machine";
-    }
+TEST_F(SdlSoftBlitTest, BlendModulatedMatchesSdlBlitSurface) {
     std::mt19937 random(3);
     SdlSurfacePtr picture = Noise(37, 29, random);
     SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
@@ -127,10 +132,7 @@ TEST(SdlSoftBlitTest, BlendModulatedMatchesSdlBlitSurface) {
 
 // The scaled blend gives SDL_BlitScaled's bytes for stretches and shrinks by a pixel or more, and refuses
 // what it would have to clip.
-TEST(SdlSoftBlitTest, BlendScaledMatchesSdlBlitScaled) {
-    if (!SdlSoftBlit::kMatchesSdl) {
-        GTEST_SKIP() << "SDL blends with other sums on this machine";
-    }
+TEST_F(SdlSoftBlitTest, BlendScaledMatchesSdlBlitScaled) {
     std::mt19937 random(5);
     const SDL_Rect clip{0, 0, 160, 150};
     for (const auto [sw, sh, dw, dh] :
@@ -156,18 +158,11 @@ TEST(SdlSoftBlitTest, BlendScaledMatchesSdlBlitScaled) {
         SdlSoftBlit::BlendScaled(*picture, {0, 0, 20, 20}, *target, {30, 5, 21, 21}, {0, 0, 40, 40}));
 }
 
-}  // namespace
-
-namespace {
-
 // The renderer draws the same bytes whether sprites and glyphs are blended straight into the surface or
 // through SDL_RenderCopy: tinted, half transparent, scaled a pixel off their raster, turned, flipped, cut by
 // the edge of the view or by a clip, part of a picture, glyphs white, coloured and fading, in a view that
 // does not start at the target's corner.
-TEST(SdlSoftBlitTest, DirectBlendDrawsWhatSdlDraws) {
-    if (!SdlSoftBlit::kMatchesSdl) {
-        GTEST_SKIP() << "SDL blends with other sums on this machine";
-    }
+TEST_F(SdlSoftBlitTest, DirectBlendDrawsWhatSdlDraws) {
     std::string error;
     auto sprite =
         platform::Sprite::FromBytes("blob.svg", platform::Sprite::Format::Svg,

@@ -302,9 +302,8 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
     const SDL_Color c = texture->tinted ? SDL_Color{255, 255, 255, 255} : ToSdl(quad.color);
     SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture->texture, c.a);
-    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     if (straight) {
-        if (!plain || !BlendDirect(texture->pixels, src, snapped)) {
+        if (!BlendDirect(texture->pixels, src, snapped, c)) {
             SDL_RenderCopy(m_Renderer, texture->texture, &src, &snapped);
         }
         return;
@@ -322,9 +321,9 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
             const auto bh = static_cast<float>(turned->size.y);
             const SDL_FPoint topLeft = Flip({quad.center.x - bw * 0.5f, quad.center.y + bh * 0.5f});
             const SDL_FRect dst{std::round(topLeft.x), std::round(topLeft.y), bw, bh};
-            if (!plain || !BlendDirect(turned->pixels, {0, 0, turned->size.x, turned->size.y},
-                                       {static_cast<int>(dst.x), static_cast<int>(dst.y), turned->size.x,
-                                        turned->size.y})) {
+            if (!BlendDirect(
+                    turned->pixels, {0, 0, turned->size.x, turned->size.y},
+                    {static_cast<int>(dst.x), static_cast<int>(dst.y), turned->size.x, turned->size.y}, c)) {
                 SDL_RenderCopyF(m_Renderer, turned->texture, nullptr, &dst);
             }
             return;

@@ -68,8 +68,7 @@ private:
     void DrawPlainRect(const SpriteQuad& quad);
     // Blends `pixels` (`src` of it) onto `dst` (the view's pixels, y down) of the offscreen surface, as
     // SDL_RenderCopy would from a texture modulated by `mod`. False when it cannot (then nothing is drawn).
-    bool BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SDL_Rect dst,
-                     SDL_Color mod = {255, 255, 255, 255});
+    bool BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SDL_Rect dst, SDL_Color mod);
 
     SdlSurfacePtr m_Surface;  // offscreen only
     SdlRendererPtr m_Owned;   // offscreen only
