@@ -1,5 +1,5 @@
 // Drawing budget: 500 sprites and 50 text labels with the software renderer at 540 x 960 (goal: at most
-// 4 ms a frame), and the same frame's sort and layout alone without pixels.
+// 4 ms a frame), the same through SDL's blitters alone, and the frame's sort alone without pixels.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -73,7 +73,9 @@ struct BusyScene {
     }
 };
 
-void BM_DrawFrameSoftware540x960(benchmark::State& state) {
+// Draws the busy frame offscreen, with sprites and glyphs blended straight into the surface or (`direct`
+// false) all through SDL_RenderCopy.
+void DrawFrames(benchmark::State& state, bool direct) {
     BusyScene s;
     std::string error;
     std::unique_ptr<platform::SdlRenderer> renderer =
@@ -82,6 +84,7 @@ void BM_DrawFrameSoftware540x960(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    renderer->SetDirectBlend(direct);
     platform::RenderSystem& drawing = platform::RenderSystem::Of(s.world);
     drawing.Attach(renderer.get());
     s.world.Step(1.0f / 60.0f);  // rasters and glyphs made once, as in play
@@ -92,7 +95,16 @@ void BM_DrawFrameSoftware540x960(benchmark::State& state) {
     state.counters["sprites"] = BusyScene::kSprites;
     state.counters["labels"] = BusyScene::kLabels;
 }
+void BM_DrawFrameSoftware540x960(benchmark::State& state) {
+    DrawFrames(state, true);
+}
 BENCHMARK(BM_DrawFrameSoftware540x960)->Unit(benchmark::kMillisecond);
+
+// The same frame through SDL's own blitters, for comparison.
+void BM_DrawFrameThroughSdl540x960(benchmark::State& state) {
+    DrawFrames(state, false);
+}
+BENCHMARK(BM_DrawFrameThroughSdl540x960)->Unit(benchmark::kMillisecond);
 
 void BM_DrawOrderOf500Sprites(benchmark::State& state) {
     BusyScene s;

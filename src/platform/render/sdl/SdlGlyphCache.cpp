@@ -91,6 +91,10 @@ bool SdlGlyphCache::Place(Face& face, int w, int h, int& page, SDL_Rect& rect) {
         const std::vector<std::uint32_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0u);
         SDL_UpdateTexture(p.texture.get(), nullptr, clear.data(), kPageSize * 4);
         SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
+        if (m_KeepPixels) {
+            p.pixels.reset(
+                SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888));
+        }
         face.pages.push_back(std::move(p));
     }
     Page& p = face.pages.back();
@@ -120,8 +124,13 @@ const SdlGlyphCache::Glyph& SdlGlyphCache::GetGlyph(Face& face, char32_t c) {
             int page = -1;
             SDL_Rect rect{};
             if (argb && Place(face, argb->w, argb->h, page, rect)) {
-                SDL_UpdateTexture(face.pages[static_cast<std::size_t>(page)].texture.get(), &rect,
-                                  argb->pixels, argb->pitch);
+                Page& p = face.pages[static_cast<std::size_t>(page)];
+                SDL_UpdateTexture(p.texture.get(), &rect, argb->pixels, argb->pitch);
+                if (p.pixels) {
+                    SDL_SetSurfaceBlendMode(argb.get(), SDL_BLENDMODE_NONE);
+                    SDL_Rect at = rect;
+                    SDL_BlitSurface(argb.get(), nullptr, p.pixels.get(), &at);
+                }
                 glyph.page = page;
                 glyph.rect = rect;
             }
@@ -153,8 +162,8 @@ float SdlGlyphCache::Kerning(FontStyle style, int pixelSize, char32_t previous, 
     return 0.0f;
 }
 
-void SdlGlyphCache::Draw(FontStyle style, int pixelSize, std::span<const GlyphQuad> glyphs,
-                         int outputHeight) {
+void SdlGlyphCache::Draw(FontStyle style, int pixelSize, std::span<const GlyphQuad> glyphs, int outputHeight,
+                         const DirectBlend& blend) {
     Face* face = GetFace(style, pixelSize);
     if (face == nullptr) {
         return;
@@ -164,18 +173,22 @@ void SdlGlyphCache::Draw(FontStyle style, int pixelSize, std::span<const GlyphQu
         if (g.page < 0 || q.color.a <= 0.0f) {
             continue;
         }
-        SDL_Texture* texture = face->pages[static_cast<std::size_t>(g.page)].texture.get();
+        const Page& page = face->pages[static_cast<std::size_t>(g.page)];
         auto byte = [](float v) {
             return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
         };
-        SDL_SetTextureColorMod(texture, byte(q.color.r), byte(q.color.g), byte(q.color.b));
-        SDL_SetTextureAlphaMod(texture, byte(q.color.a));
+        const SDL_Color color{byte(q.color.r), byte(q.color.g), byte(q.color.b), byte(q.color.a)};
         // Whole pixels keep glyphs sharp.
         const SDL_Rect dst{
             static_cast<int>(std::lround(q.origin.x)),
             static_cast<int>(std::lround(static_cast<float>(outputHeight) - q.origin.y - face->line.ascent)),
             g.rect.w, g.rect.h};
-        SDL_RenderCopy(m_Renderer, texture, &g.rect, &dst);
+        if (page.pixels && blend && blend(*page.pixels, g.rect, dst, color)) {
+            continue;
+        }
+        SDL_SetTextureColorMod(page.texture.get(), color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(page.texture.get(), color.a);
+        SDL_RenderCopy(m_Renderer, page.texture.get(), &g.rect, &dst);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <span>
@@ -32,8 +33,17 @@ public:
     float Advance(FontStyle style, int pixelSize, char32_t c) override;
     float Kerning(FontStyle style, int pixelSize, char32_t previous, char32_t c) override;
 
-    // Draws glyphs with y-down output height `outputHeight` (the backend's flip).
-    void Draw(FontStyle style, int pixelSize, std::span<const GlyphQuad> glyphs, int outputHeight);
+    // Blends `src` of a page's pixels onto `dst` (output pixels, y down) in `color`; false leaves the
+    // glyph to SDL_RenderCopy.
+    using DirectBlend = std::function<bool(const SDL_Surface& pixels, const SDL_Rect& src,
+                                           const SDL_Rect& dst, SDL_Color color)>;
+
+    // Pages keep a copy of their pixels in ARGB8888 for `DirectBlend`; set before the first glyph is drawn.
+    void KeepPixels() { m_KeepPixels = true; }
+    // Draws glyphs with y-down output height `outputHeight` (the backend's flip), through `blend` where
+    // given and the pages keep their pixels.
+    void Draw(FontStyle style, int pixelSize, std::span<const GlyphQuad> glyphs, int outputHeight,
+              const DirectBlend& blend = {});
 
     std::size_t faceCount() const { return m_Faces.size(); }
     std::size_t glyphCount() const;
@@ -49,6 +59,7 @@ private:
     };
     struct Page {
         SdlTexturePtr texture;
+        SdlSurfacePtr pixels;  // the texture's, with KeepPixels
         int shelfX = 0;
         int shelfY = 0;
         int shelfHeight = 0;
@@ -69,6 +80,7 @@ private:
     std::array<std::string, 2> m_FontFiles;
     std::array<bool, 2> m_Reported{};  // a missing font is reported once
     bool m_TtfReady = false;
+    bool m_KeepPixels = false;
     std::unordered_map<std::uint32_t, std::unique_ptr<Face>> m_Faces;  // key: style and size
     std::list<std::uint32_t> m_Lru;                                    // most recent first
 };

@@ -14,6 +14,7 @@
 
 #include "platform/math/Scalar.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/sdl/SdlSoftBlit.h"
 
 namespace platform {
 
@@ -123,6 +124,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::array<std::string, 2> font
       m_Glyphs(std::make_unique<SdlGlyphCache>(renderer, std::move(fontFiles))) {
     SDL_GetRendererOutputSize(m_Renderer, &m_Target.x, &m_Target.y);
     m_Output = m_Target;
+    m_View = {0, 0, m_Target.x, m_Target.y};
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_Renderer, &info);
     m_Software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -135,6 +137,11 @@ SdlRenderer::SdlRenderer(SdlSurfacePtr surface, SdlRendererPtr owned, std::array
     : SdlRenderer(owned.get(), std::move(fontFiles)) {
     m_Surface = std::move(surface);
     m_Owned = std::move(owned);
+    // Blending straight into the surface needs the pixels of glyphs and turned sprites at hand.
+    m_Glyphs->KeepPixels();
+    if (m_Turns) {
+        m_Turns->KeepPixels();
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -190,6 +197,7 @@ void SdlRenderer::BeginFrame(Color clear, RectInt view, Color outside) {
     SDL_GetRendererOutputSize(m_Renderer, &m_Target.x, &m_Target.y);
     SDL_RenderSetViewport(m_Renderer, nullptr);
     SDL_RenderSetClipRect(m_Renderer, nullptr);
+    m_Clip.reset();
     // The view, clamped to the target, in SDL's terms (top-left origin).
     const int x0 = std::clamp(view.x, 0, m_Target.x);
     const int x1 = std::clamp(view.x + view.width, x0, m_Target.x);
@@ -197,22 +205,41 @@ void SdlRenderer::BeginFrame(Color clear, RectInt view, Color outside) {
     const int y1 = std::clamp(view.y + view.height, y0, m_Target.y);
     const SDL_Rect rect{x0, m_Target.y - y1, x1 - x0, y1 - y0};
     const bool whole = rect.x == 0 && rect.y == 0 && rect.w == m_Target.x && rect.h == m_Target.y;
+    const bool noView = whole || rect.w <= 0 || rect.h <= 0;
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
-    if (!whole) {
-        const SDL_Color o = ToSdl(outside);
-        SDL_SetRenderDrawColor(m_Renderer, o.r, o.g, o.b, 255);
-        SDL_RenderClear(m_Renderer);
+    const bool direct = m_DirectBlend && m_Surface;
+    if (direct) {
+        SDL_RenderFlush(m_Renderer);
     }
-    const SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, 255);
-    if (whole || rect.w <= 0 || rect.h <= 0) {
-        SDL_RenderClear(m_Renderer);
+    // Fills `area` (null: the whole target) with `color`; offscreen with stores that keep the frame in
+    // the cache for the blends that follow (see SdlSoftBlit::Fill).
+    const auto fill = [&](const SDL_Rect* area, Color color) {
+        const SDL_Color c = ToSdl(color);
+        if (direct) {
+            SdlSoftBlit::Fill(*m_Surface, area != nullptr ? *area : SDL_Rect{0, 0, m_Target.x, m_Target.y},
+                              SDL_MapRGBA(m_Surface->format, c.r, c.g, c.b, 255));
+            return;
+        }
+        SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, 255);
+        if (area != nullptr) {
+            SDL_RenderFillRect(m_Renderer, area);
+        } else {
+            SDL_RenderClear(m_Renderer);
+        }
+    };
+    if (!whole) {
+        fill(nullptr, outside);
+    }
+    if (noView) {
+        fill(nullptr, clear);
         m_Output = m_Target;
+        m_View = {0, 0, m_Target.x, m_Target.y};
         return;
     }
-    SDL_RenderFillRect(m_Renderer, &rect);
+    fill(&rect, clear);
     SDL_RenderSetViewport(m_Renderer, &rect);
     m_Output = {rect.w, rect.h};
+    m_View = rect;
 }
 
 void SdlRenderer::DrawPlainRect(const SpriteQuad& quad) {
@@ -276,7 +303,9 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
     SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture->texture, c.a);
     if (straight) {
-        SDL_RenderCopy(m_Renderer, texture->texture, &src, &snapped);
+        if (!BlendDirect(texture->pixels, src, snapped, c)) {
+            SDL_RenderCopy(m_Renderer, texture->texture, &src, &snapped);
+        }
         return;
     }
     const Vec2 size = quad.size;
@@ -292,7 +321,11 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
             const auto bh = static_cast<float>(turned->size.y);
             const SDL_FPoint topLeft = Flip({quad.center.x - bw * 0.5f, quad.center.y + bh * 0.5f});
             const SDL_FRect dst{std::round(topLeft.x), std::round(topLeft.y), bw, bh};
-            SDL_RenderCopyF(m_Renderer, turned->texture, nullptr, &dst);
+            if (!BlendDirect(
+                    turned->pixels, {0, 0, turned->size.x, turned->size.y},
+                    {static_cast<int>(dst.x), static_cast<int>(dst.y), turned->size.x, turned->size.y}, c)) {
+                SDL_RenderCopyF(m_Renderer, turned->texture, nullptr, &dst);
+            }
             return;
         }
     }
@@ -300,6 +333,29 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
     const SDL_FRect dst{topLeft.x, topLeft.y, size.x, size.y};
     SDL_RenderCopyExF(m_Renderer, texture->texture, &src, &dst, angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderer::BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SDL_Rect dst, SDL_Color mod) {
+    if (!m_DirectBlend || !m_Surface || pixels == nullptr) {
+        return false;
+    }
+    // The clip SDL's software renderer sets on its surface for a copy: the view, cut to the clip rectangle.
+    SDL_Rect clip = m_View;
+    if (m_Clip) {
+        const SDL_Rect inView{m_Clip->x + m_View.x, m_Clip->y + m_View.y, m_Clip->w, m_Clip->h};
+        if (!SDL_IntersectRect(&m_View, &inView, &clip)) {
+            return true;  // nothing shows
+        }
+    }
+    dst.x += m_View.x;
+    dst.y += m_View.y;
+    SDL_RenderFlush(m_Renderer);  // what SDL was asked to draw before goes first
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+    if (src.w == dst.w && src.h == dst.h) {
+        return plain ? SdlSoftBlit::Blend(*pixels, src, *m_Surface, dst, clip)
+                     : SdlSoftBlit::BlendModulated(*pixels, src, *m_Surface, dst, clip, mod);
+    }
+    return plain && SdlSoftBlit::BlendScaled(*pixels, src, *m_Surface, dst, clip);
 }
 
 void SdlRenderer::DrawTriangles(const Sprite* sprite, Vec2 rasterSize, std::span<const RenderVertex> vertices,
@@ -324,12 +380,16 @@ void SdlRenderer::DrawTriangles(const Sprite* sprite, Vec2 rasterSize, std::span
 }
 
 void SdlRenderer::DrawGlyphs(FontStyle style, int pixelSize, std::span<const GlyphQuad> glyphs) {
-    m_Glyphs->Draw(style, pixelSize, glyphs, m_Output.y);  // the view's height: glyphs flip within it
+    // The view's height: glyphs flip within it.
+    m_Glyphs->Draw(style, pixelSize, glyphs, m_Output.y,
+                   [this](const SDL_Surface& pixels, const SDL_Rect& src, const SDL_Rect& dst,
+                          SDL_Color color) { return BlendDirect(&pixels, src, dst, color); });
 }
 
 void SdlRenderer::SetClip(std::optional<Rect> clip) {
     if (!clip) {
         SDL_RenderSetClipRect(m_Renderer, nullptr);
+        m_Clip.reset();
         return;
     }
     const int x0 = static_cast<int>(std::floor(clip->x));
@@ -340,10 +400,13 @@ void SdlRenderer::SetClip(std::optional<Rect> clip) {
     const SDL_Rect rect =
         x1 > x0 && bottom > top ? SDL_Rect{x0, top, x1 - x0, bottom - top} : SDL_Rect{-1, -1, 1, 1};
     SDL_RenderSetClipRect(m_Renderer, &rect);
+    m_Clip = rect;
 }
 
 void SdlRenderer::EndFrame() {
     SDL_RenderSetClipRect(m_Renderer, nullptr);
+    m_Clip.reset();
+    m_View = {0, 0, m_Target.x, m_Target.y};
     // Reading the frame back (screenshots) takes the whole target, bars included.
     SDL_RenderSetViewport(m_Renderer, nullptr);
     m_Output = m_Target;

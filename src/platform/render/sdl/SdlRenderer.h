@@ -11,6 +11,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/sdl/SdlGlyphCache.h"
 #include "platform/render/sdl/SdlHandles.h"
+#include "platform/render/sdl/SdlSoftBlit.h"
 #include "platform/render/sdl/SdlSpriteCache.h"
 #include "platform/render/sdl/SdlTurnCache.h"
 
@@ -50,6 +51,11 @@ public:
     // Writes the last frame as a PNG. Works for any SDL renderer (reads its pixels back).
     bool SaveScreenshot(const std::string& file, std::string& error) const;
 
+    // Offscreen, sprites' and glyphs' pixels are blended straight into the surface, four at a time, with the
+    // very sums SDL's software blitters use; off, every sprite goes through SDL_RenderCopy. The two give
+    // the same bytes. On by default where SdlSoftBlit matches SDL, and never elsewhere.
+    void SetDirectBlend(bool on) { m_DirectBlend = on && SdlSoftBlit::kMatchesSdl; }
+
     SDL_Renderer* sdl() const { return m_Renderer; }
     SdlSpriteCache& sprites() { return *m_Sprites; }
     SdlGlyphCache& glyphs() { return *m_Glyphs; }
@@ -60,6 +66,9 @@ private:
     // The whole pixels an unturned rectangle covers, in SDL's terms.
     SDL_Rect SnappedRect(Vec2 center, Vec2 size) const;
     void DrawPlainRect(const SpriteQuad& quad);
+    // Blends `pixels` (`src` of it) onto `dst` (the view's pixels, y down) of the offscreen surface, as
+    // SDL_RenderCopy would from a texture modulated by `mod`. False when it cannot (then nothing is drawn).
+    bool BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SDL_Rect dst, SDL_Color mod);
 
     SdlSurfacePtr m_Surface;  // offscreen only
     SdlRendererPtr m_Owned;   // offscreen only
@@ -69,7 +78,10 @@ private:
     bool m_Software = false;
     std::unique_ptr<SdlGlyphCache> m_Glyphs;
     Vec2Int m_Target;
-    Vec2Int m_Output;                    // the view's size
+    Vec2Int m_Output;                // the view's size
+    SDL_Rect m_View{};               // the view in the target, y down
+    std::optional<SDL_Rect> m_Clip;  // within the view, as given to SDL
+    bool m_DirectBlend = SdlSoftBlit::kMatchesSdl;
     std::vector<SDL_Vertex> m_Vertices;  // scratch
 };
 

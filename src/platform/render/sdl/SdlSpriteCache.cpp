@@ -59,6 +59,15 @@ bool SdlSpriteCache::MakeTexture(Entry& entry, SDL_Surface* surface, const Sprit
     return true;
 }
 
+void SdlSpriteCache::KeepPixels(Entry& entry, SdlSurfacePtr pixels) {
+    entry.pixels = std::move(pixels);
+    Uint32 format = 0;
+    if (entry.pixels && SDL_QueryTexture(entry.texture.get(), &format, nullptr, nullptr, nullptr) == 0 &&
+        format == SDL_PIXELFORMAT_ARGB8888) {
+        entry.view.pixels = entry.pixels.get();
+    }
+}
+
 std::size_t SdlSpriteCache::PixelsOf(const Entry& entry) {
     const auto pixels =
         static_cast<std::size_t>(entry.view.size.x) * static_cast<std::size_t>(entry.view.size.y);
@@ -86,7 +95,8 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 dr
             return nullptr;
         }
         if (m_BakeTints) {
-            entry.pixels.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            KeepPixels(entry,
+                       SdlSurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)));
         }
         Insert(plainKey, std::move(entry));
         plain = m_Entries.find(plainKey);
@@ -124,6 +134,7 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 dr
             return &plain->second.view;
         }
         entry.view.tinted = true;
+        KeepPixels(entry, std::move(copy));
         Insert(tintedKey, std::move(entry));
         tinted = m_Entries.find(tintedKey);
     }

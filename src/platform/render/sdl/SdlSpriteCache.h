@@ -28,6 +28,9 @@ public:
         Vec2Int size;           // pixels
         std::uint64_t key = 0;  // names this raster for as long as the process runs
         bool tinted = false;    // the tint is already in its pixels
+        // The texture's very pixels in ARGB8888, for blending them straight onto an offscreen target
+        // (software renderer only; null where the texture holds another format).
+        const SDL_Surface* pixels = nullptr;
     };
 
     explicit SdlSpriteCache(SDL_Renderer* renderer, std::size_t pixelBudget = kPixelBudget);
@@ -64,13 +67,17 @@ private:
     };
     struct Entry {
         SdlTexturePtr texture;
-        SdlSurfacePtr pixels;  // kept for tinting (software renderer, untinted rasters only)
+        // Kept for tinting and blending (software renderer): an untinted raster's pixels in ARGB8888, or
+        // a tinted copy's own.
+        SdlSurfacePtr pixels;
         std::uint64_t lastUsed = 0;
         Texture view;
     };
 
     SdlSurfacePtr Rasterise(const Sprite& sprite, int width);
     bool MakeTexture(Entry& entry, SDL_Surface* surface, const Sprite& sprite);
+    // Keeps `pixels` (ARGB8888) with `entry`, and offers them for blending when the texture holds the same.
+    static void KeepPixels(Entry& entry, SdlSurfacePtr pixels);
     Entry& Insert(const Key& key, Entry entry);
     static std::size_t PixelsOf(const Entry& entry);
 

@@ -15,6 +15,12 @@ std::size_t SdlTurnCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
+std::size_t SdlTurnCache::PixelsOf(const Entry& entry) {
+    const auto pixels =
+        static_cast<std::size_t>(entry.view.size.x) * static_cast<std::size_t>(entry.view.size.y);
+    return entry.pixels ? pixels * 2 : pixels;
+}
+
 const SdlTurnCache::Turned* SdlTurnCache::Get(std::uint64_t sourceKey, SDL_Texture* source,
                                               const SDL_Rect& sourceRect, Vec2Int size, double angleDegrees,
                                               SDL_RendererFlip flip) {
@@ -52,19 +58,24 @@ const SdlTurnCache::Turned* SdlTurnCache::Get(std::uint64_t sourceKey, SDL_Textu
     const SDL_Rect dst{(box.x - size.x) / 2, (box.y - size.y) / 2, size.x, size.y};
     SDL_RenderCopyEx(m_Renderer, source, &sourceRect, &dst, angle, nullptr, flip);
     SDL_SetTextureBlendMode(source, mode);
+    if (m_KeepPixels) {
+        entry.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, box.x, box.y, 32, SDL_PIXELFORMAT_ARGB8888));
+    }
+    if (entry.pixels && SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                             entry.pixels->pixels, entry.pixels->pitch) != 0) {
+        entry.pixels.reset();
+    }
     SDL_SetRenderTarget(m_Renderer, previousTarget);
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-    entry.view = {entry.texture.get(), box};
+    entry.view = {entry.texture.get(), box, entry.pixels.get()};
     entry.lastUsed = m_Frame;
-    m_Pixels += static_cast<std::size_t>(box.x) * static_cast<std::size_t>(box.y);
+    m_Pixels += PixelsOf(entry);
     return &m_Entries.emplace(key, std::move(entry)).first->second.view;
 }
 
 void SdlTurnCache::EndFrame() {
     ++m_Frame;
-    SweepCache(m_Entries, m_Frame, kKeepFrames, 60, m_Pixels, m_PixelBudget, [](const Entry& e) {
-        return static_cast<std::size_t>(e.view.size.x) * static_cast<std::size_t>(e.view.size.y);
-    });
+    SweepCache(m_Entries, m_Frame, kKeepFrames, 60, m_Pixels, m_PixelBudget, PixelsOf);
 }
 
 }  // namespace platform

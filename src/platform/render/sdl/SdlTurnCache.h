@@ -20,6 +20,9 @@ public:
     struct Turned {
         SDL_Texture* texture = nullptr;
         Vec2Int size;  // the turned picture's bounding box
+        // The texture's pixels read back in ARGB8888 (with KeepPixels), for blending them straight onto
+        // an offscreen target; null when not kept or not readable.
+        const SDL_Surface* pixels = nullptr;
     };
 
     explicit SdlTurnCache(SDL_Renderer* renderer, std::size_t pixelBudget = kPixelBudget)
@@ -30,6 +33,8 @@ public:
     const Turned* Get(std::uint64_t sourceKey, SDL_Texture* source, const SDL_Rect& sourceRect, Vec2Int size,
                       double angleDegrees, SDL_RendererFlip flip);
     void EndFrame();
+    // Copies are read back into `Turned::pixels` from now on.
+    void KeepPixels() { m_KeepPixels = true; }
     std::size_t size() const { return m_Entries.size(); }
     std::size_t pixelCount() const { return m_Pixels; }
 
@@ -53,15 +58,20 @@ private:
     };
     struct Entry {
         SdlTexturePtr texture;
+        SdlSurfacePtr pixels;
         Turned view;
         std::uint64_t lastUsed = 0;
     };
+
+    // The texture's pixels and their copy read back.
+    static std::size_t PixelsOf(const Entry& entry);
 
     SDL_Renderer* m_Renderer;
     std::unordered_map<Key, Entry, KeyHash> m_Entries;
     std::size_t m_PixelBudget;
     std::size_t m_Pixels = 0;
     std::uint64_t m_Frame = 0;
+    bool m_KeepPixels = false;
 };
 
 }  // namespace platform

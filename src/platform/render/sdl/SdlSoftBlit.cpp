@@ -1,0 +1,324 @@
+#include "platform/render/sdl/SdlSoftBlit.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+Uint32* Row(SDL_Surface& s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) +
+                                     static_cast<std::ptrdiff_t>(y) * s.pitch);
+}
+
+const Uint32* Row(const SDL_Surface& s, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
+                                           static_cast<std::ptrdiff_t>(y) * s.pitch);
+}
+
+constexpr int kRowsAhead = 4;
+
+bool Inside(const SDL_Rect& r, int w, int h) {
+    return r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= w && r.y + r.h <= h;
+}
+
+// SDL's copy at the source's size: a transparent pixel leaves the target, an opaque one replaces it, and
+// between, each colour channel becomes (s * a >> 8) + (d * (255 - a) >> 8) and alpha
+// (a * 255 >> 8) + (d * (255 - a) >> 8).
+Uint32 BlendPixel(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 0) {
+        return d;
+    }
+    if (a == 255) {
+        return s;
+    }
+    Uint32 out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const Uint32 weight = shift == 24 ? 255 : a;
+        const Uint32 channel =
+            ((((s >> shift) & 0xFF) * weight) >> 8) + ((((d >> shift) & 0xFF) * (255 - a)) >> 8);
+        out |= channel << shift;
+    }
+    return out;
+}
+
+// SDL's scaled copy: the source's colour is first multiplied by its alpha, then each channel (alpha too)
+// becomes s + d * (255 - a) / 255, divisions rounding down.
+Uint32 BlendScaledPixel(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    Uint32 out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const Uint32 weight = shift == 24 ? 255 : a;
+        const Uint32 channel =
+            (((s >> shift) & 0xFF) * weight) / 255 + (((d >> shift) & 0xFF) * (255 - a)) / 255;
+        out |= channel << shift;
+    }
+    return out;
+}
+
+// SDL's colour and alpha modulation: each channel times its modulation, over 255, rounded down.
+Uint32 ModulatePixel(Uint32 s, SDL_Color mod) {
+    const Uint32 m[4] = {mod.b, mod.g, mod.r, mod.a};
+    Uint32 out = 0;
+    for (int i = 0; i < 4; ++i) {
+        out |= ((((s >> (8 * i)) & 0xFF) * m[i]) / 255) << (8 * i);
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+
+// Per 16-bit lane x <= 255 * 255: x / 255 rounded down, exactly.
+__m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// For four pixels' alphas (one per 32-bit lane), the weights of pixels 0-1 and 2-3 in 16-bit lanes
+// (B, G, R, A of each): `a` for the colour channels and 255 for alpha.
+void Weights(__m128i alpha, __m128i& low, __m128i& high) {
+    const __m128i pairs = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    const __m128i alphaLane = _mm_set1_epi64x(static_cast<long long>(0x00FF000000000000ull));
+    low = _mm_or_si128(_mm_unpacklo_epi32(pairs, pairs), alphaLane);
+    high = _mm_or_si128(_mm_unpackhi_epi32(pairs, pairs), alphaLane);
+}
+
+// Pixels 0-1 and 2-3 of (255 - a), in 16-bit lanes.
+void Inverses(__m128i alpha, __m128i& low, __m128i& high) {
+    const __m128i pairs = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    const __m128i ff = _mm_set1_epi16(0xFF);
+    low = _mm_xor_si128(_mm_unpacklo_epi32(pairs, pairs), ff);
+    high = _mm_xor_si128(_mm_unpackhi_epi32(pairs, pairs), ff);
+}
+
+// Per 16-bit lane: x >> 8.
+__m128i Shift8(__m128i x) {
+    return _mm_srli_epi16(x, 8);
+}
+
+// s * weight scaled down plus d * (255 - a) scaled down, per channel of four pixels, `down` scaling
+// (Shift8 or Div255).
+template <__m128i (*Down)(__m128i)>
+__m128i Sum(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    __m128i wLow, wHigh, iLow, iHigh;
+    Weights(alpha, wLow, wHigh);
+    Inverses(alpha, iLow, iHigh);
+    const __m128i low = _mm_add_epi16(Down(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), wLow)),
+                                      Down(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iLow)));
+    const __m128i high = _mm_add_epi16(Down(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), wHigh)),
+                                       Down(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iHigh)));
+    return _mm_packus_epi16(low, high);
+}
+
+__m128i BlendFour(__m128i s, __m128i d) {
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+    const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
+    const __m128i out = _mm_or_si128(_mm_andnot_si128(opaque, Sum<Shift8>(s, d)), _mm_and_si128(opaque, s));
+    return _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, d));
+}
+
+__m128i BlendScaledFour(__m128i s, __m128i d) {
+    return Sum<Div255>(s, d);
+}
+
+__m128i ModulateFour(__m128i s, SDL_Color mod) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i m = _mm_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
+    return _mm_packus_epi16(Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), m)),
+                            Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), m)));
+}
+
+#endif
+
+// Asks for the target pixels a few rows down early: a sprite's rows are far apart in a frame larger than
+// the core's cache, and the blend would otherwise wait on each one.
+void Prefetch(const SDL_Surface& s, const Uint32* row, int n, int rowsAhead) {
+#if defined(__SSE2__)
+    const char* first = reinterpret_cast<const char*>(row) + static_cast<std::ptrdiff_t>(rowsAhead) * s.pitch;
+    const char* end = static_cast<const char*>(s.pixels) + static_cast<std::ptrdiff_t>(s.h) * s.pitch;
+    for (const char* p = first; p < first + n * 4 && p < end; p += 64) {
+        _mm_prefetch(p, _MM_HINT_T0);
+    }
+#endif
+}
+
+void PrefetchFirstRows(const SDL_Surface& s, const Uint32* row, int n) {
+    for (int ahead = 0; ahead < kRowsAhead; ++ahead) {
+        Prefetch(s, row, n, ahead);
+    }
+}
+
+#if defined(__SSE2__)
+
+enum class Cover { Clear, Opaque, Mixed };
+
+// Whether four pixels are all transparent, all opaque, or neither: the sums leave the target as it is for
+// the first and give the source's pixels for the second.
+Cover CoverOf(__m128i s) {
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) {
+        return Cover::Clear;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+        return Cover::Opaque;
+    }
+    return Cover::Mixed;
+}
+
+#endif
+
+void BlendRow(const Uint32* src, Uint32* dst, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        const Cover cover = CoverOf(s);
+        if (cover == Cover::Clear) {
+            continue;
+        }
+        if (cover == Cover::Opaque) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), BlendFour(s, d));
+    }
+#endif
+    for (; x < n; ++x) {
+        dst[x] = BlendPixel(src[x], dst[x]);
+    }
+}
+
+// A modulated copy: SDL's scaled sum (its generic blitter) on the modulated source.
+void ModulatedRow(const Uint32* src, Uint32* dst, int n, SDL_Color mod) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        if (CoverOf(s) == Cover::Clear) {
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), BlendScaledFour(ModulateFour(s, mod), d));
+    }
+#endif
+    for (; x < n; ++x) {
+        dst[x] = BlendScaledPixel(ModulatePixel(src[x], mod), dst[x]);
+    }
+}
+
+// Cuts a span of `size` pixels at `dst` (and the source's at `src`) to the clip's span.
+void ClipAxis(int clipStart, int clipSize, int& dst, int& src, int& size) {
+    if (const int cut = clipStart - dst; cut > 0) {
+        size -= cut;
+        dst += cut;
+        src += cut;
+    }
+    if (const int cut = dst + size - clipStart - clipSize; cut > 0) {
+        size -= cut;
+    }
+}
+
+// Blends `srcRect` of `src` onto `dstRect` of `dst` row by row with `row(source, target, count)`, clipped
+// as SDL_BlitSurface clips to the target's clip rectangle: the source moves with the target.
+template <class RowBlend>
+bool BlendClipped(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
+                  const SDL_Rect& clip, RowBlend row) {
+    if (!Inside(srcRect, src.w, src.h)) {
+        return false;
+    }
+    int w = srcRect.w;
+    int h = srcRect.h;
+    ClipAxis(clip.x, clip.w, dstRect.x, srcRect.x, w);
+    ClipAxis(clip.y, clip.h, dstRect.y, srcRect.y, h);
+    if (w <= 0 || h <= 0) {
+        return true;
+    }
+    PrefetchFirstRows(dst, Row(dst, dstRect.y) + dstRect.x, w);
+    for (int y = 0; y < h; ++y) {
+        Uint32* target = Row(dst, dstRect.y + y) + dstRect.x;
+        Prefetch(dst, target, w, kRowsAhead);
+        row(Row(src, srcRect.y + y) + srcRect.x, target, w);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SdlSoftBlit::Blend(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
+                        const SDL_Rect& clip) {
+    return BlendClipped(src, srcRect, dst, dstRect, clip, BlendRow);
+}
+
+bool SdlSoftBlit::BlendModulated(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
+                                 const SDL_Rect& clip, SDL_Color mod) {
+    return BlendClipped(src, srcRect, dst, dstRect, clip, [mod](const Uint32* source, Uint32* target, int n) {
+        ModulatedRow(source, target, n, mod);
+    });
+}
+
+bool SdlSoftBlit::BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst,
+                              const SDL_Rect& dstRect, const SDL_Rect& clip) {
+    if (!Inside(srcRect, src.w, src.h) || dstRect.w <= 0 || dstRect.h <= 0 || dstRect.x < clip.x ||
+        dstRect.y < clip.y || dstRect.x + dstRect.w > clip.x + clip.w ||
+        dstRect.y + dstRect.h > clip.y + clip.h) {
+        return false;
+    }
+    // SDL's nearest pixel: 16.16 fixed-point steps, starting half a step in.
+    const auto incX = static_cast<Uint32>((srcRect.w << 16) / dstRect.w);
+    const auto incY = static_cast<Uint32>((srcRect.h << 16) / dstRect.h);
+    Uint32 posY = incY / 2;
+    PrefetchFirstRows(dst, Row(dst, dstRect.y) + dstRect.x, dstRect.w);
+    for (int y = 0; y < dstRect.h; ++y, posY += incY) {
+        const Uint32* source = Row(src, srcRect.y + static_cast<int>(posY >> 16)) + srcRect.x;
+        Uint32* target = Row(dst, dstRect.y + y) + dstRect.x;
+        Prefetch(dst, target, dstRect.w, kRowsAhead);
+        Uint32 posX = incX / 2;
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= dstRect.w; x += 4) {
+            const Uint32 p0 = source[posX >> 16];
+            const Uint32 p1 = source[(posX + incX) >> 16];
+            const Uint32 p2 = source[(posX + 2 * incX) >> 16];
+            const Uint32 p3 = source[(posX + 3 * incX) >> 16];
+            posX += 4 * incX;
+            if (((p0 | p1 | p2 | p3) >> 24) == 0) {
+                continue;  // all four transparent: the sum leaves the target as it is
+            }
+            const __m128i s = _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1),
+                                            static_cast<int>(p0));
+            if (((p0 & p1 & p2 & p3) >> 24) == 0xFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), s);  // all four opaque
+                continue;
+            }
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), BlendScaledFour(s, d));
+        }
+#endif
+        for (; x < dstRect.w; ++x, posX += incX) {
+            target[x] = BlendScaledPixel(source[posX >> 16], target[x]);
+        }
+    }
+    return true;
+}
+
+void SdlSoftBlit::Fill(SDL_Surface& dst, const SDL_Rect& rect, Uint32 pixel) {
+    const SDL_Rect whole{0, 0, dst.w, dst.h};
+    SDL_Rect cut{};
+    if (!SDL_IntersectRect(&rect, &whole, &cut)) {
+        return;
+    }
+    for (int y = cut.y; y < cut.y + cut.h; ++y) {
+        std::fill_n(Row(dst, y) + cut.x, cut.w, pixel);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+namespace platform {
+
+// The software renderer's blend of a texture copy, done four pixels at a time. SDL blends one pixel at a
+// time, and most of a busy frame is spent there. These give the very bytes SDL's own blitters give for the
+// one case the sprite path uses: an ARGB8888 picture with its own alpha blended, without colour or alpha
+// modulation, onto an ARGB8888 surface. SDL uses two different sums for it: one for a copy at the size of
+// the source, another (exact division by 255, nearest pixel) for a scaled copy; each has its kernel here.
+// Both surfaces must be ARGB8888; the caller makes sure of it. The frame's clear is here too.
+class SdlSoftBlit {
+public:
+    // Whether these give SDL's bytes on this machine: the sums copied are those SDL uses on x86-64 (its
+    // other builds blend with other sums), so elsewhere the renderer leaves blending to SDL.
+    static constexpr bool kMatchesSdl =
+#if defined(__SSE2__)
+        true;
+#else
+        false;
+#endif
+
+    // `srcRect` of `src` blended onto `dstRect` of `dst` (its own clip rectangle ignored), clipped to
+    // `clip` as SDL_BlitSurface clips to the surface's clip rectangle; `srcRect` and `dstRect` have the
+    // same size. False (nothing drawn) when `srcRect` is not wholly inside `src`.
+    static bool Blend(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
+                      const SDL_Rect& clip);
+    // As Blend, with the source's colour and alpha multiplied by `mod` first, as SDL does for a surface
+    // with a colour or alpha modulation (glyphs drawn in a colour). `mod` white and opaque is Blend's
+    // business: SDL uses its other sum then.
+    static bool BlendModulated(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
+                               const SDL_Rect& clip, SDL_Color mod);
+    // `srcRect` stretched to `dstRect` with the nearest source pixel, as SDL_BlitScaled does. False
+    // (nothing drawn) unless `dstRect` lies wholly inside `clip` and `srcRect` inside `src`: SDL's clipped
+    // scaled copies round their source rectangle in ways not worth copying.
+    static bool BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst,
+                            const SDL_Rect& dstRect, const SDL_Rect& clip);
+    // Sets `rect` of `dst` (cut to the surface) to `pixel`, as SDL_FillRect does, but with stores that
+    // keep the pixels in the cache: SDL's skip it, and the frame's blends then wait on memory for each row.
+    static void Fill(SDL_Surface& dst, const SDL_Rect& rect, Uint32 pixel);
+};
+
+}  // namespace platform

@@ -1,0 +1,239 @@
+#include "platform/render/sdl/SdlSoftBlit.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/sdl/SdlHandles.h"
+#include "platform/render/sdl/SdlRenderer.h"
+
+using platform::SdlSoftBlit;
+using platform::SdlSurfacePtr;
+
+namespace {
+
+// Random ARGB pixels whose alphas are often 0 and 255, the values the blend treats on their own.
+SdlSurfacePtr Noise(int w, int h, std::mt19937& random) {
+    SdlSurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            Uint32 p = random();
+            switch (random() % 4) {
+                case 0:
+                    p &= 0x00FFFFFFu;
+                    break;
+                case 1:
+                    p |= 0xFF000000u;
+                    break;
+                default:
+                    break;
+            }
+            row[x] = p;
+        }
+    }
+    return s;
+}
+
+SdlSurfacePtr Copy(SDL_Surface* s) {
+    return SdlSurfacePtr(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+// The first differing pixel as "x,y", or empty when the two are the same.
+std::string FirstDifference(SDL_Surface* a, SDL_Surface* b) {
+    for (int y = 0; y < a->h; ++y) {
+        for (int x = 0; x < a->w; ++x) {
+            const auto pa = reinterpret_cast<Uint32*>(static_cast<Uint8*>(a->pixels) + y * a->pitch)[x];
+            const auto pb = reinterpret_cast<Uint32*>(static_cast<Uint8*>(b->pixels) + y * b->pitch)[x];
+            if (pa != pb) {
+                char text[64];
+                std::snprintf(text, sizeof text, "%d,%d: %08x vs %08x", x, y, pa, pb);
+                return text;
+            }
+        }
+    }
+    return {};
+}
+
+// The blends copy SDL's x86-64 sums; elsewhere the renderer does not use them and there is nothing to
+// compare.
+class SdlSoftBlitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!SdlSoftBlit::kMatchesSdl) {
+            GTEST_SKIP() << "SDL blends with other sums on this machine";
+        }
+    }
+};
+
+struct Case {
+    SDL_Rect src;
+    SDL_Rect dst;  // its size differs from src's for a scaled copy
+    SDL_Rect clip;
+};
+
+// The unscaled blend gives SDL_BlitSurface's bytes, including where the clip cuts the picture on each side.
+TEST_F(SdlSoftBlitTest, BlendMatchesSdlBlitSurface) {
+    std::mt19937 random(11);
+    SdlSurfacePtr picture = Noise(47, 45, random);
+    SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+    const Case cases[] = {
+        {{0, 0, 47, 45}, {10, 12, 47, 45}, {0, 0, 120, 100}},  // inside
+        {{3, 2, 31, 29}, {1, 70, 31, 29}, {0, 0, 120, 100}},   // part of the picture, cut at the bottom
+        {{0, 0, 47, 45}, {-9, -7, 47, 45}, {0, 0, 120, 100}},  // off the top-left corner
+        {{0, 0, 47, 45}, {90, 60, 47, 45}, {0, 0, 120, 100}},  // off the bottom-right corner
+        {{0, 0, 47, 45}, {20, 20, 47, 45}, {30, 25, 13, 9}},   // a small clip inside it
+        {{0, 0, 47, 45}, {20, 20, 47, 45}, {80, 80, 10, 10}},  // a clip it misses
+        {{5, 5, 1, 3}, {60, 50, 1, 3}, {0, 0, 120, 100}},      // narrower than four pixels
+    };
+    for (const Case& c : cases) {
+        SdlSurfacePtr expected = Noise(120, 100, random);
+        SdlSurfacePtr actual = Copy(expected.get());
+        SDL_SetClipRect(expected.get(), &c.clip);
+        SDL_Rect dst = c.dst;
+        SDL_Rect src = c.src;
+        SDL_BlitSurface(picture.get(), &src, expected.get(), &dst);
+        ASSERT_TRUE(SdlSoftBlit::Blend(*picture, c.src, *actual, c.dst, c.clip));
+        EXPECT_EQ(FirstDifference(expected.get(), actual.get()), "")
+            << "dst " << c.dst.x << "," << c.dst.y << " clip " << c.clip.x << "," << c.clip.y;
+    }
+    EXPECT_FALSE(SdlSoftBlit::Blend(*picture, {40, 0, 10, 10}, *picture, {0, 0, 10, 10}, {0, 0, 47, 45}))
+        << "a source rectangle outside the picture is refused";
+}
+
+// The modulated blend gives SDL_BlitSurface's bytes for a picture with a colour modulation, an alpha one,
+// or both (glyphs drawn in a colour, fading), clipped.
+TEST_F(SdlSoftBlitTest, BlendModulatedMatchesSdlBlitSurface) {
+    std::mt19937 random(3);
+    SdlSurfacePtr picture = Noise(37, 29, random);
+    SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+    const SDL_Rect clip{0, 0, 90, 70};
+    for (const SDL_Color mod : {SDL_Color{255, 216, 74, 255}, SDL_Color{255, 255, 255, 128},
+                                SDL_Color{10, 200, 255, 77}, SDL_Color{0, 0, 0, 255}}) {
+        for (const SDL_Rect dst : {SDL_Rect{5, 6, 37, 29}, SDL_Rect{-4, 50, 37, 29}}) {
+            SdlSurfacePtr expected = Noise(90, 70, random);
+            SdlSurfacePtr actual = Copy(expected.get());
+            SDL_SetSurfaceColorMod(picture.get(), mod.r, mod.g, mod.b);
+            SDL_SetSurfaceAlphaMod(picture.get(), mod.a);
+            SDL_Rect src{0, 0, 37, 29};
+            SDL_Rect d = dst;
+            SDL_BlitSurface(picture.get(), &src, expected.get(), &d);
+            ASSERT_TRUE(SdlSoftBlit::BlendModulated(*picture, {0, 0, 37, 29}, *actual, dst, clip, mod));
+            EXPECT_EQ(FirstDifference(expected.get(), actual.get()), "")
+                << "mod " << int(mod.r) << "," << int(mod.g) << "," << int(mod.b) << "," << int(mod.a)
+                << " at " << dst.x << "," << dst.y;
+        }
+    }
+}
+
+// The scaled blend gives SDL_BlitScaled's bytes for stretches and shrinks by a pixel or more, and refuses
+// what it would have to clip.
+TEST_F(SdlSoftBlitTest, BlendScaledMatchesSdlBlitScaled) {
+    std::mt19937 random(5);
+    const SDL_Rect clip{0, 0, 160, 150};
+    for (const auto [sw, sh, dw, dh] :
+         {std::array{43, 43, 44, 43}, std::array{43, 44, 43, 43}, std::array{45, 45, 46, 47},
+          std::array{44, 43, 43, 44}, std::array{30, 20, 61, 41}, std::array{64, 64, 13, 7},
+          std::array{3, 3, 2, 5}}) {
+        SdlSurfacePtr picture = Noise(sw + 4, sh + 2, random);
+        SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+        const SDL_Rect src{2, 1, sw, sh};
+        const SDL_Rect dst{17, 23, dw, dh};
+        SdlSurfacePtr expected = Noise(160, 150, random);
+        SdlSurfacePtr actual = Copy(expected.get());
+        SDL_Rect s = src;
+        SDL_Rect d = dst;
+        SDL_BlitScaled(picture.get(), &s, expected.get(), &d);
+        ASSERT_TRUE(SdlSoftBlit::BlendScaled(*picture, src, *actual, dst, clip));
+        EXPECT_EQ(FirstDifference(expected.get(), actual.get()), "")
+            << sw << "x" << sh << " to " << dw << "x" << dh;
+    }
+    SdlSurfacePtr picture = Noise(20, 20, random);
+    SdlSurfacePtr target = Noise(40, 40, random);
+    EXPECT_FALSE(
+        SdlSoftBlit::BlendScaled(*picture, {0, 0, 20, 20}, *target, {30, 5, 21, 21}, {0, 0, 40, 40}));
+}
+
+// The renderer draws the same bytes whether sprites and glyphs are blended straight into the surface or
+// through SDL_RenderCopy: tinted, half transparent, scaled a pixel off their raster, turned, flipped, cut by
+// the edge of the view or by a clip, part of a picture, glyphs white, coloured and fading, in a view that
+// does not start at the target's corner.
+TEST_F(SdlSoftBlitTest, DirectBlendDrawsWhatSdlDraws) {
+    std::string error;
+    auto sprite =
+        platform::Sprite::FromBytes("blob.svg", platform::Sprite::Format::Svg,
+                                    "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='19'>"
+                                    "<circle cx='10' cy='9' r='8' fill='#e04020' fill-opacity='0.7'/>"
+                                    "<rect x='4' y='3' width='9' height='5' fill='#20a0ff'/></svg>",
+                                    error);
+    ASSERT_NE(sprite, nullptr) << error;
+    using platform::Color;
+    using platform::SpriteQuad;
+    auto quad = [&](platform::Vec2 center, platform::Vec2 size, Color color, float angle = 0.0f) {
+        SpriteQuad q;
+        q.sprite = sprite.get();
+        q.center = center;
+        q.size = size;
+        q.color = color;
+        q.angle = angle;
+        return q;
+    };
+    std::vector<SpriteQuad> quads = {
+        quad({40, 50}, {43.2f, 43.2f}, Color::White()),
+        quad({41.3f, 95.6f}, {43.2f, 43.2f}, {1.0f, 0.7f, 0.6f, 1.0f}),
+        quad({90, 60}, {37.5f, 41.0f}, {1.0f, 1.0f, 1.0f, 0.5f}),
+        quad({120, 140}, {45.0f, 45.0f}, {0.5f, 1.0f, 0.8f, 0.9f}, 33.0f),
+        quad({60, 150}, {30.0f, 28.0f}, Color::White(), 250.0f),
+        quad({5, 5}, {44.0f, 44.0f}, {0.9f, 0.9f, 1.0f, 1.0f}),  // off the bottom-left of the view
+        quad({158, 236}, {43.4f, 44.6f}, Color::White()),        // scaled, off the top-right
+        quad({150, 10}, {50.0f, 50.0f}, Color::White(), 45.0f),  // turned, off the bottom-right
+    };
+    SpriteQuad flipped = quad({100, 200}, {40, 40}, {1.0f, 0.5f, 0.5f, 1.0f});
+    flipped.flipX = true;
+    quads.push_back(flipped);
+    SpriteQuad part = quad({20, 200}, {30, 20}, Color::White());
+    part.uvMin = {0.25f, 0.0f};
+    part.uvMax = {1.0f, 0.6f};
+    part.rasterSize = {40, 38};
+    quads.push_back(part);
+
+    std::vector<platform::GlyphQuad> glyphs;
+    const Color inks[] = {
+        Color::White(), {1.0f, 0.85f, 0.29f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.5f}, {0.2f, 0.9f, 0.4f, 0.7f}};
+    for (int i = 0; i < 12; ++i) {
+        glyphs.push_back({static_cast<char32_t>(U"Ag+9Wy%@QjX8"[i]),
+                          {-6.0f + 15.0f * static_cast<float>(i), 40.0f + 9.0f * static_cast<float>(i % 3)},
+                          inks[i % 4]});
+    }
+    auto draw = [&](bool direct) {
+        auto renderer = platform::SdlRenderer::CreateOffscreen({200, 260}, error);
+        renderer->SetDirectBlend(direct);
+        for (int frame = 0; frame < 2; ++frame) {  // the second frame draws from the caches
+            renderer->BeginFrame({0.1f, 0.2f, 0.3f, 1.0f}, {20, 10, 160, 240}, Color::Black());
+            for (const SpriteQuad& q : quads) {
+                renderer->DrawQuad(q);
+            }
+            renderer->SetClip(platform::Rect{30, 30, 50, 40});
+            renderer->DrawQuad(quad({50, 45}, {60, 60}, {1.0f, 1.0f, 0.5f, 0.8f}));
+            renderer->DrawQuad(quad({75, 70}, {41.6f, 42.4f}, Color::White()));
+            renderer->DrawQuad(quad({55, 50}, {40, 40}, Color::White(), 20.0f));
+            renderer->DrawGlyphs(platform::FontStyle::Regular, 22, glyphs);
+            renderer->SetClip(std::nullopt);
+            renderer->DrawGlyphs(platform::FontStyle::Bold, 30, glyphs);
+            renderer->EndFrame();
+        }
+        return renderer;
+    };
+    auto direct = draw(true);
+    auto sdl = draw(false);
+    EXPECT_EQ(FirstDifference(direct->surface(), sdl->surface()), "");
+    const auto corner = direct->PixelAt({40, 40});
+    ASSERT_TRUE(corner.has_value());
+    EXPECT_NE(corner->b, Color(0.1f, 0.2f, 0.3f, 1.0f).b) << "the sprites were drawn";
+}
+
+}  // namespace
