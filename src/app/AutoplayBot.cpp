@@ -138,29 +138,25 @@ std::optional<AutoplayBot::MatchEnd> AutoplayBot::Tick() {
         m_LastRoundIndex = 0;
     }
 
-    // In the tutorial only a change on the overlay is progress: a drag it refuses, tried again and
-    // again, is not.
+    // In the tutorial only a change on the overlay is progress, whatever the bot does: a drag it
+    // refuses, tried again and again, is not.
     const bool tutorial = IsTutorialOn();
     std::optional<std::string> shown =
         tutorial ? std::optional<std::string>(DescribeTutorial()) : std::nullopt;
-    const bool tutorialMoved = shown != m_Tutorial;
+    if (tutorial) {
+        m_IdleFrames = shown != m_Tutorial ? 0 : m_IdleFrames + 1;
+    }
     m_Tutorial = std::move(shown);
-    const auto countTutorialFrame = [&]() { m_IdleFrames = tutorialMoved ? 0 : m_IdleFrames + 1; };
 
     if (m_Gesture) {
         StepGesture();
-        if (tutorial) {
-            countTutorialFrame();
-        } else {
+        if (!tutorial) {
             m_IdleFrames = 0;
         }
         return ended;
     }
     if (m_Cooldown > 0) {
         --m_Cooldown;
-        if (tutorial) {
-            countTutorialFrame();
-        }
         return ended;
     }
     if (m_PendingDone) {
@@ -177,9 +173,7 @@ std::optional<AutoplayBot::MatchEnd> AutoplayBot::Tick() {
     const bool acted = m_Gesture.has_value();
     const bool waitsForUs = !phase || (*phase != GamePhase::ROUND_FIGHT &&
                                        *phase != GamePhase::ROUND_ENDING && *phase != GamePhase::LOADING);
-    if (tutorial) {
-        countTutorialFrame();
-    } else {
+    if (!tutorial) {
         m_IdleFrames = acted || !waitsForUs ? 0 : m_IdleFrames + 1;
     }
     if (acted) {

@@ -110,7 +110,7 @@ Node* DocumentBuilder::FollowPlan(const Prefab& prefab, Node* parent) {
     }
     std::vector<Node*> nodes;
     nodes.reserve(plan.nodeCount);
-    bool inStep = true;
+    bool planFits = true;
     for (const BuildPlan::Step& step : plan.steps) {
         if (const auto* make = std::get_if<BuildPlan::MakeNode>(&step)) {
             nodes.push_back(m_Scene.CreateNode(
@@ -134,14 +134,14 @@ Node* DocumentBuilder::FollowPlan(const Prefab& prefab, Node* parent) {
                 const ContentErrors::FileScope scope(m_Resources.errors(), plan.documents[add.document].file);
                 m_Reader.Retarget(add.where, first + add.document);
                 m_Reader.Read(*add.entry, *component, {"type", "enabled"});
-                inStep = false;
+                planFits = false;
             }
         }
     }
     for (std::size_t i = 0; i < plan.documents.size(); ++i) {
         m_Documents[first + i].root = nodes[plan.documents[i].root];
     }
-    if (!inStep) {
+    if (!planFits) {
         prefab.m_Plan.reset();
         prefab.m_PlanRefused = true;
     }

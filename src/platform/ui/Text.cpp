@@ -68,12 +68,9 @@ void Text::DrawUi(Renderer& renderer, float alpha) {
         m_Layout.Layout(chars, renderer.fonts(), settings);
         // Shrink by the share that overflows (at least a pixel a try) until the text fits or is as small
         // as allowed; a few layouts at most, and only when the text or the box changed.
-        const auto overflows = [&]() {
-            const Vec2 size = m_Layout.size();
-            return size.x > box.x + 0.5f || size.y > box.y + 0.5f;
-        };
-        while (inputs.fitDownTo > 0 && settings.pixelSize > inputs.fitDownTo && overflows()) {
-            const Vec2 size = m_Layout.size();
+        for (Vec2 size = m_Layout.size(); inputs.fitDownTo > 0 && settings.pixelSize > inputs.fitDownTo &&
+                                          (size.x > box.x + 0.5f || size.y > box.y + 0.5f);
+             size = m_Layout.size()) {
             const float share =
                 std::min(size.x > 0.0f ? box.x / size.x : 1.0f, size.y > 0.0f ? box.y / size.y : 1.0f);
             const int smaller = static_cast<int>(std::floor(static_cast<float>(settings.pixelSize) * share));

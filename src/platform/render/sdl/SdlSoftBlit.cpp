@@ -173,23 +173,25 @@ Cover CoverOf(__m128i s) {
     return Cover::Mixed;
 }
 
+// Four source pixels onto `target` with `blend`; both of SDL's sums leave the target as it is under
+// transparent pixels and give the source's own where they are opaque, so those skip the sum.
+template <__m128i (*blend)(__m128i, __m128i)>
+void StoreFour(__m128i s, Uint32* target) {
+    const Cover cover = CoverOf(s);
+    if (cover == Cover::Clear) {
+        return;
+    }
+    __m128i* at = reinterpret_cast<__m128i*>(target);
+    _mm_storeu_si128(at, cover == Cover::Opaque ? s : blend(s, _mm_loadu_si128(at)));
+}
+
 #endif
 
 void BlendRow(const Uint32* src, Uint32* dst, int n) {
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 4 <= n; x += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-        const Cover cover = CoverOf(s);
-        if (cover == Cover::Clear) {
-            continue;
-        }
-        if (cover == Cover::Opaque) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), s);
-            continue;
-        }
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), BlendFour(s, d));
+        StoreFour<BlendFour>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), dst + x);
     }
 #endif
     for (; x < n; ++x) {
@@ -290,17 +292,9 @@ bool SdlSoftBlit::BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, S
             const Uint32 p2 = source[(posX + 2 * incX) >> 16];
             const Uint32 p3 = source[(posX + 3 * incX) >> 16];
             posX += 4 * incX;
-            if (((p0 | p1 | p2 | p3) >> 24) == 0) {
-                continue;  // all four transparent: the sum leaves the target as it is
-            }
             const __m128i s = _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1),
                                             static_cast<int>(p0));
-            if (((p0 & p1 & p2 & p3) >> 24) == 0xFF) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), s);  // all four opaque
-                continue;
-            }
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + x));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), BlendScaledFour(s, d));
+            StoreFour<BlendScaledFour>(s, target + x);
         }
 #endif
         for (; x < dstRect.w; ++x, posX += incX) {
