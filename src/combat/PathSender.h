@@ -38,6 +38,7 @@ public:
     path::NodePath& GetMovablePath() { return m_MovablePath; }
     WeaponSlot* GetWeaponSlot() const;
     void SetWeaponSlot(WeaponSlot* _WeaponSlot);
+    void SetBulletPrefab(const platform::Prefab* _BulletPrefab) { m_BulletPrefab = _BulletPrefab; }
 
 private:
     platform::Sequence SendSequence();
