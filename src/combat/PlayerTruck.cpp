@@ -1,5 +1,6 @@
 #include "combat/PlayerTruck.h"
 
+#include "combat/PathSender.h"
 #include "core/GameManager.h"
 #include "grid/GridGP.h"
 #include "grid/InputManager.h"
@@ -17,6 +18,7 @@ RR_REGISTER_COMPONENT(PlayerTruck);
 void PlayerTruck::Fields(platform::FieldVisitor& f) {
     Truck::Fields(f);
     f("m_Grid", m_Grid);
+    f("m_TreadmillSender", m_TreadmillSender);
 }
 
 void PlayerTruck::Validate(platform::ContentErrors& errors) const {
@@ -29,6 +31,10 @@ void PlayerTruck::Validate(platform::ContentErrors& errors) const {
 
 GridGP* PlayerTruck::GetGrid() const {
     return m_Grid.get();
+}
+
+PathSender* PlayerTruck::GetTreadmillSender() const {
+    return m_TreadmillSender.get();
 }
 
 void PlayerTruck::Awake() {

@@ -7,6 +7,7 @@
 namespace game {
 
 class GridGP;
+class PathSender;
 
 // The player's truck: its life shows on the player's half of the HUD, and it carries the player's
 // grid on its bed, built when the game starts; every change the player makes to the grid refreshes the
@@ -17,6 +18,8 @@ public:
     void Validate(platform::ContentErrors& errors) const override;
 
     GridGP* GetGrid() const;
+    // The treadmill sender set in content for this truck; nothing in the fight uses it.
+    PathSender* GetTreadmillSender() const;
 
 protected:
     void Awake() override;
@@ -27,6 +30,7 @@ protected:
 
 private:
     platform::Ref<GridGP> m_Grid;
+    platform::Ref<PathSender> m_TreadmillSender;
 
     platform::Subscription m_SetupChangedSubscription;
     platform::Subscription m_GameStartedSubscription;

@@ -1,5 +1,6 @@
 #include "combat/WeaponSlot.h"
 
+#include "combat/PathSender.h"
 #include "combat/Weapon.h"
 #include "core/Constants.h"
 #include "core/GameManager.h"
@@ -52,7 +53,12 @@ void WeaponSlot::Fields(platform::FieldVisitor& f) {
     f("m_PowerContainer", m_PowerContainer);
     f("m_LevelText", m_LevelText);
     f("m_PowerText", m_PowerText);
+    f("m_TreadmillSender", m_TreadmillSender);
     f("m_IsPlayer", m_IsPlayer);
+}
+
+PathSender* WeaponSlot::GetTreadmillSender() const {
+    return m_TreadmillSender.get();
 }
 
 void WeaponSlot::Awake() {

@@ -24,6 +24,7 @@ namespace game {
 
 class GridGP;
 class GridGPBlockConnector;
+class PathSender;
 class Weapon;
 
 // One weapon mount on a truck. During a fight it runs the firing cycle: the load bar fills over the
@@ -49,6 +50,8 @@ public:
     Weapon* GetWeapon() const;
     bool IsPlayer() const { return m_IsPlayer; }
     platform::Vec2Int GetEntryCoords() const { return m_EntryCoords; }
+    // The treadmill sender set in content for this slot; the slot itself never uses it.
+    PathSender* GetTreadmillSender() const;
 
     // The power label: the bullets of one cycle, shown only for a mounted slot.
     void RefreshPower();
@@ -106,6 +109,7 @@ private:
     platform::Ref<platform::Node> m_PowerContainer;
     platform::Ref<platform::TextRenderer> m_LevelText;
     platform::Ref<platform::TextRenderer> m_PowerText;
+    platform::Ref<PathSender> m_TreadmillSender;
     bool m_IsPlayer = false;
 
     platform::Ref<GridGP> m_Grid;
