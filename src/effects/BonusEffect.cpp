@@ -27,7 +27,8 @@ void BonusEffect::Play(platform::Vec3 _FromPos) {
     const platform::Vec3 to = _FromPos + platform::Vec3{0.0f, m_Offset, 0.0f};
     platform::Node* self = node();
     m_Rise = StartSequence(CurveSequence::Play(
-        m_Duration, m_Curve, [self, _FromPos, to](float _Value) { self->SetPosition(platform::Lerp(_FromPos, to, _Value)); },
+        m_Duration, m_Curve,
+        [self, _FromPos, to](float _Value) { self->SetPosition(platform::Lerp(_FromPos, to, _Value)); },
         [self] { platform::Destroy(self); }));
 }
 

@@ -74,14 +74,16 @@ void Flag::Update() {
     const double phase = world().time().now() * static_cast<double>(m_TimeFactor);
     for (const BoneRig& rig : m_Rigs) {
         float propag = 1.0f;
-        for (size_t i = 0; i < rig.m_Bones.size() && i < rig.m_StartLocalPos.size(); ++i, propag *= m_AmplitudePropag) {
+        for (size_t i = 0; i < rig.m_Bones.size() && i < rig.m_StartLocalPos.size();
+             ++i, propag *= m_AmplitudePropag) {
             platform::Node* bone = rig.m_Bones[i].get();
             if (bone == nullptr) {
                 continue;
             }
             const double lag = static_cast<double>(m_OndulationBackOffset) * static_cast<double>(i);
-            const float w = m_Amplitude * propag *
-                            static_cast<float>(std::sin(static_cast<double>(m_OndulationFrequency) * (phase - lag)));
+            const float w =
+                m_Amplitude * propag *
+                static_cast<float>(std::sin(static_cast<double>(m_OndulationFrequency) * (phase - lag)));
             platform::Vec3 position = rig.m_StartLocalPos[i];
             AxisOf(position, m_PositionAxis) += w * m_PositionFactor;
             bone->SetLocalPosition(position);

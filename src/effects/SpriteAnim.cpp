@@ -23,7 +23,8 @@ void SpriteAnim::Fields(platform::FieldVisitor& f) {
 
 void SpriteAnim::Validate(platform::ContentErrors& errors) const {
     if (!m_SpriteRenderer) {
-        errors.Add(platform::ContentErrors::Where(*this, "m_SpriteRenderer"), "must name the sprite to animate");
+        errors.Add(platform::ContentErrors::Where(*this, "m_SpriteRenderer"),
+                   "must name the sprite to animate");
     }
     if (m_Sprites.empty()) {
         errors.Add(platform::ContentErrors::Where(*this, "m_Sprites"), "needs at least one sprite");

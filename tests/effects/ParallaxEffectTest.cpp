@@ -56,7 +56,9 @@ TEST(ParallaxEffectTest, WithoutAMainCameraTheLayerStaysAndSaysSo) {
     EXPECT_EQ(layer->position(), (platform::Vec3{2, 3, 5}));
     int lines = 0;
     for (const auto& line : w.logLines()) {
-        lines += line.text == "ParallaxEffect Hills: no main camera to follow; the layer stays where it is" ? 1 : 0;
+        lines += line.text == "ParallaxEffect Hills: no main camera to follow; the layer stays where it is"
+                     ? 1
+                     : 0;
     }
     EXPECT_EQ(lines, 1);
 }

@@ -20,7 +20,8 @@ protected:
         return w.Build(R"({"name": "Puff", "components": [
             {"type": "SpriteRenderer", "m_Sprite": "@sprites/fx/ring.svg"},
             {"type": "SpriteAnim", "m_SpriteRenderer": ":SpriteRenderer", "m_FrameDuration": 0.1,
-             "m_Sprites": )" + _Sprites + "}]}");
+             "m_Sprites": )" +
+                       _Sprites + "}]}");
     }
     const platform::Sprite* Sprite(const char* _Path) { return w.world().resources().LoadSprite(_Path); }
 
