@@ -5,10 +5,13 @@
 #include "combat/MainCamera.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/content/JsonText.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+#include "platform/services/Logger.h"
 
 namespace game {
 
@@ -31,8 +34,12 @@ void ParallaxEffect::Validate(platform::ContentErrors& errors) const {
 }
 
 void ParallaxEffect::Start() {
-    if (const MainCamera* mainCamera = MainCamera::Instance()) {
+    if (const MainCamera* mainCamera = MainCamera::Instance(world())) {
         m_Camera = mainCamera->GetCamera();
+    }
+    if (!m_Camera) {
+        world().logger().Error("ParallaxEffect " + platform::ShortText(node()->name()) +
+                               ": no main camera to follow; the layer stays where it is");
     }
     m_StartingPos = node()->position().x;
     m_SpriteLength = m_Renderer ? m_Renderer->bounds().size.x : 0.0f;

@@ -46,5 +46,22 @@ TEST(ParallaxEffectTest, TheBaseLeapsWholeLengthsAsTheCameraTravels) {
     }
 }
 
+// A scene without a main camera: the layer stays where it was placed, and says why once.
+TEST(ParallaxEffectTest, WithoutAMainCameraTheLayerStaysAndSaysSo) {
+    test::TestWorld w;
+    platform::Node* layer = w.Build(R"({"name": "Hills", "position": [2, 3, 5], "components": [
+        {"type": "SpriteRenderer", "m_Sprite": "@sprites/grid/cell.svg", "m_Size": [10, 2]},
+        {"type": "ParallaxEffect", "m_Renderer": ":SpriteRenderer", "m_AmountOfParallax": 0.5}]})");
+    w.Step(10);
+    EXPECT_EQ(layer->position(), (platform::Vec3{2, 3, 5}));
+    int lines = 0;
+    for (const auto& line : w.logLines()) {
+        lines += line.text == "ParallaxEffect Hills: no main camera to follow; the layer stays where it is"
+                     ? 1
+                     : 0;
+    }
+    EXPECT_EQ(lines, 1);
+}
+
 }  // namespace
 }  // namespace game
