@@ -8,6 +8,7 @@
 #include "combat/PlayerTruck.h"
 #include "core/FSMManager.h"
 #include "core/GameManager.h"
+#include "platform/content/ContentErrors.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/ui/CanvasGroup.h"
@@ -103,6 +104,25 @@ TEST_F(EmojiOnWinTest, ADestroyedOneNoLongerListens) {
     tw.Step();
     gm->onRoundFightCollapse.Raise(0, false, true);
     EXPECT_EQ(FaceUnder(playerSpot), "");
+}
+
+// Without its templates, spots or banner it has nothing to show: the content check names each field.
+TEST(EmojiOnWinContentTest, MissingTemplatesAndSpotsAreContentErrors) {
+    test::TestWorld w;
+    platform::Node* node = w.Build(R"({"name": "Faces", "components": [{"type": "EmojiOnWin",
+        "m_WinEmoji": "@prefabs/fx/emoji_win", "m_CanvasGroup": null}]})");
+    platform::ContentErrors errors;
+    node->GetComponent<EmojiOnWin>()->Validate(errors);
+    std::string all;
+    for (const std::string& line : errors.lines()) {
+        all += line + "\n";
+    }
+    for (const char* field :
+         {"m_LoseEmoji", "m_PlayerSpot", "m_EnemySpot", "m_CanvasGroup", "m_CanvasWin", "m_CanvasLose"}) {
+        EXPECT_NE(all.find(field), std::string::npos) << field << " in\n" << all;
+    }
+    EXPECT_EQ(all.find("m_WinEmoji"), std::string::npos) << all;
+    EXPECT_EQ(errors.lines().size(), 6u) << all;
 }
 
 }  // namespace
