@@ -1,5 +1,6 @@
 #include "ui/WeaponUI.h"
 
+#include "effects/PulseAnimUI.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
@@ -25,6 +26,7 @@ void WeaponUI::Fields(platform::FieldVisitor& f) {
     f("m_ShardFillColor", m_ShardFillColor);
     f("m_ShardCompleteColor", m_ShardCompleteColor);
     f("m_UnlockText", m_UnlockText);
+    f("m_UpgradablePulse", m_UpgradablePulse);
 }
 
 void WeaponUI::Awake() {
@@ -66,9 +68,7 @@ void WeaponUI::Refresh() {
         m_Icon->SetSprite(unlocked ? m_WeaponData->m_Icon : m_WeaponData->m_GreyIcon);
     }
     if (!unlocked) {
-        if (m_Notif) {
-            m_Notif->SetActive(false);
-        }
+        ShowUpgradable(false);
         if (m_UnlockText) {
             m_UnlockText->SetText("Reach lvl " + std::to_string(m_WeaponData->m_UnlockLevel + 1));
         }
@@ -78,8 +78,21 @@ void WeaponUI::Refresh() {
         m_LevelText->SetText(std::to_string(m_WeaponData->GetLevel() + 1));
     }
     ShowShards(*m_WeaponData, m_ShardFill.get(), m_ShardText.get(), m_ShardFillColor, m_ShardCompleteColor);
+    ShowUpgradable(m_WeaponData->IsUpgradable());
+}
+
+void WeaponUI::ShowUpgradable(bool _Upgradable) {
     if (m_Notif) {
-        m_Notif->SetActive(m_WeaponData->IsUpgradable());
+        m_Notif->SetActive(_Upgradable);
+    }
+    PulseAnimUI* pulse = m_UpgradablePulse.get();
+    if (pulse == nullptr || pulse->IsPlaying() == _Upgradable) {
+        return;
+    }
+    if (_Upgradable) {
+        pulse->Play();
+    } else {
+        pulse->Stop();
     }
 }
 

@@ -14,10 +14,12 @@ class Text;
 
 namespace game {
 
+class PulseAnimUI;
 class WeaponData;
 
 // One weapon card: the icon and, once the weapon is unlocked, its level, shard progress and an upgrade
 // badge; while locked, the grey icon and the player level that unlocks it. A tap opens the weapon popup.
+// A card whose weapon can be upgraded pulses (its optional pulse starts and stops with that state).
 class WeaponUI : public platform::Component {
 public:
     void Fields(platform::FieldVisitor& f) override;
@@ -38,6 +40,8 @@ protected:
     void Awake() override;
 
 private:
+    void ShowUpgradable(bool _Upgradable);
+
     platform::Ref<platform::Node> m_LevelContainer;
     platform::Ref<platform::Text> m_LevelText;
     platform::Ref<platform::Image> m_Icon;
@@ -49,6 +53,7 @@ private:
     platform::Color m_ShardFillColor = platform::Color::White();
     platform::Color m_ShardCompleteColor = platform::Color::White();
     platform::Ref<platform::Text> m_UnlockText;
+    platform::Ref<PulseAnimUI> m_UpgradablePulse;
     WeaponData* m_WeaponData = nullptr;
 
     platform::Subscription m_TapSubscription;
