@@ -31,8 +31,8 @@ namespace {
 constexpr float c_AimLerpSpeed = 5.0f;
 
 // Bullets fly in the frame of the fight anchor, which advances with the trucks.
-platform::Node* FightAnchor() {
-    const FightManager* fight = FightManager::Instance();
+platform::Node* FightAnchor(platform::World& _World) {
+    const FightManager* fight = FightManager::Instance(_World);
     return fight != nullptr ? fight->node() : nullptr;
 }
 
@@ -94,7 +94,7 @@ void Weapon::Validate(platform::ContentErrors& errors) const {
 
 void Weapon::Awake() {
     m_Rotation = m_TargetRotation = platform::Quat::Identity();
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         m_RoundSetupStartedSubscription =
             gameManager->onRoundSetupStarted.Subscribe([this](int) { OnRoundSetupStarted(); });
         m_RoundFightStartedSubscription =
@@ -102,13 +102,13 @@ void Weapon::Awake() {
         m_RoundFightEndedSubscription =
             gameManager->onRoundFightEnded.Subscribe([this](int) { m_IsFighting = false; });
     }
-    if (WeaponManager* weapons = WeaponManager::Instance()) {
+    if (WeaponManager* weapons = WeaponManager::Instance(world())) {
         weapons->RegisterWeapon(this);
     }
 }
 
 void Weapon::OnDestroy() {
-    if (WeaponManager* weapons = WeaponManager::Instance()) {
+    if (WeaponManager* weapons = WeaponManager::Instance(world())) {
         weapons->UnregisterWeapon(this);
     }
 }
@@ -186,7 +186,7 @@ platform::Vec3 Weapon::GetFirePos() const {
 }
 
 Truck* Weapon::GetSender() const {
-    const GameManager* gameManager = GameManager::Instance();
+    const GameManager* gameManager = GameManager::Instance(world());
     if (gameManager == nullptr) {
         return nullptr;
     }
@@ -195,7 +195,7 @@ Truck* Weapon::GetSender() const {
 }
 
 Truck* Weapon::GetTarget() const {
-    const GameManager* gameManager = GameManager::Instance();
+    const GameManager* gameManager = GameManager::Instance(world());
     if (gameManager == nullptr) {
         return nullptr;
     }
@@ -209,7 +209,7 @@ Bullet* Weapon::CreateBullet() {
         return nullptr;
     }
     platform::Node* root =
-        platform::Instantiate(prefab, node()->scene(), FightAnchor(), GetFirePos(), m_Rotation);
+        platform::Instantiate(prefab, node()->scene(), FightAnchor(world()), GetFirePos(), m_Rotation);
     Bullet* bullet = root != nullptr ? root->GetComponent<Bullet>() : nullptr;
     if (root != nullptr && bullet == nullptr) {
         platform::Destroy(root);

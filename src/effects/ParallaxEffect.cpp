@@ -31,7 +31,7 @@ void ParallaxEffect::Validate(platform::ContentErrors& errors) const {
 }
 
 void ParallaxEffect::Start() {
-    if (const MainCamera* mainCamera = MainCamera::Instance()) {
+    if (const MainCamera* mainCamera = MainCamera::Instance(world())) {
         m_Camera = mainCamera->GetCamera();
     }
     m_StartingPos = node()->position().x;

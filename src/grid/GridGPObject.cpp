@@ -64,7 +64,7 @@ void GridGPObject::Validate(platform::ContentErrors& errors) const {
 }
 
 void GridGPObject::Awake() {
-    if (GridManager* manager = GridManager::Instance()) {
+    if (GridManager* manager = GridManager::Instance(world())) {
         manager->RegisterGridObject(this);
     }
     m_Count = 0;
@@ -82,7 +82,7 @@ void GridGPObject::Awake() {
 }
 
 void GridGPObject::OnDestroy() {
-    if (GridManager* manager = GridManager::Instance()) {
+    if (GridManager* manager = GridManager::Instance(world())) {
         manager->UnregisterGridObject(this);
     }
 }

@@ -47,13 +47,13 @@ std::optional<int> ParseInt(const std::string& _Text) {
     return value;
 }
 
-std::string StoredPseudo() {
-    const SaveManager* save = SaveManager::Instance();
+std::string StoredPseudo(platform::World& _World) {
+    const SaveManager* save = SaveManager::Instance(_World);
     return save != nullptr ? save->GetPlayerPseudo().value_or("") : "";
 }
 
-int LeaguePoints() {
-    const CurrencyManager* currencies = CurrencyManager::Instance();
+int LeaguePoints(platform::World& _World) {
+    const CurrencyManager* currencies = CurrencyManager::Instance(_World);
     return currencies != nullptr ? currencies->GetCurrency(GameCurrencyType::LeaguePoint) : 0;
 }
 
@@ -101,7 +101,7 @@ void LeagueManager::Validate(platform::ContentErrors& errors) const {
 
 void LeagueManager::Awake() {
     m_Leagues = LoadSortedLeagues(world());
-    const SaveManager* save = SaveManager::Instance();
+    const SaveManager* save = SaveManager::Instance(world());
     m_CurrentLeagueIndex = save != nullptr ? save->GetCurrentLeague() : 0;
     if (!m_Leagues.empty()) {
         // A save edited by hand (or from a build with more leagues) points past the list: the nearest
@@ -118,13 +118,13 @@ void LeagueManager::Awake() {
         platform::Log::Error("LeagueManager: no league in the resource folder \"Leagues\"");
     }
 
-    if (PreparationView* menu = PreparationView::Instance()) {
+    if (PreparationView* menu = PreparationView::Instance(world())) {
         if (!IsSystemEnabled()) {
             menu->LockLeagueButton("Coming soon");
         }
         m_LeaguePanel = menu->GetLeaguePanel();
     }
-    if (PlayerManager* player = PlayerManager::Instance()) {
+    if (PlayerManager* player = PlayerManager::Instance(world())) {
         m_PseudoSubscription = player->onPseudoChanged.Subscribe([this] { OnPseudoChanged(); });
     }
 }
@@ -139,13 +139,13 @@ void LeagueManager::InitLeaguePanel() const {
     if (panel == nullptr || m_CurrentLeague == nullptr) {
         return;
     }
-    const int score = LeaguePoints();
-    panel->Init(StoredPseudo(), *m_CurrentLeague, score, GetRankFromScore(score));
+    const int score = LeaguePoints(world());
+    panel->Init(StoredPseudo(world()), *m_CurrentLeague, score, GetRankFromScore(score));
 }
 
 void LeagueManager::OnPseudoChanged() const {
     if (PanelUI_League* panel = m_LeaguePanel.get()) {
-        panel->RefreshPseudo(StoredPseudo());
+        panel->RefreshPseudo(StoredPseudo(world()));
     }
 }
 
@@ -189,7 +189,7 @@ int LeagueManager::GetRankFromScore(int _Score) const {
 }
 
 void LeagueManager::CheckPromotion() {
-    if (m_CurrentLeague == nullptr || GetRankFromScore(LeaguePoints()) != 1) {
+    if (m_CurrentLeague == nullptr || GetRankFromScore(LeaguePoints(world())) != 1) {
         return;
     }
     // The top of the last league is the end of the climb: the points keep growing there.
@@ -198,23 +198,23 @@ void LeagueManager::CheckPromotion() {
     }
     m_CurrentLeagueIndex += 1;
     m_CurrentLeague = m_Leagues[static_cast<size_t>(m_CurrentLeagueIndex)];
-    SaveManager* save = SaveManager::Instance();
+    SaveManager* save = SaveManager::Instance(world());
     if (save != nullptr) {
         save->SetCurrentLeague(m_CurrentLeagueIndex);
     }
-    if (CurrencyManager* currencies = CurrencyManager::Instance()) {
+    if (CurrencyManager* currencies = CurrencyManager::Instance(world())) {
         currencies->ResetCurrency(GameCurrencyType::LeaguePoint);
     }
     if (save != nullptr) {
         save->ForceSave();
     }
-    if (PopupManager* popups = PopupManager::Instance()) {
+    if (PopupManager* popups = PopupManager::Instance(world())) {
         popups->RegisterNewLeaguePopup(m_CurrentLeague->m_LeagueDisplayName, m_CurrentLeague->m_LeagueIcon);
     }
 }
 
 void LeagueManager::PlayEndRankScrolling(int _FromScore, int _ToScore) const {
-    EndView* endView = EndView::Instance();
+    EndView* endView = EndView::Instance(world());
     if (endView == nullptr || m_CurrentLeague == nullptr) {
         return;
     }
@@ -227,7 +227,8 @@ void LeagueManager::PlayEndRankScrolling(int _FromScore, int _ToScore) const {
         toScore = _ToScore;
         play = true;
     }
-    endView->PlayRankScrolling(StoredPseudo(), *m_CurrentLeague, _FromScore, toScore, fromRank, toRank, play);
+    endView->PlayRankScrolling(StoredPseudo(world()), *m_CurrentLeague, _FromScore, toScore, fromRank, toRank,
+                               play);
 }
 
 }  // namespace game

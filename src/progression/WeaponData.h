@@ -10,6 +10,7 @@ namespace platform {
 class FieldVisitor;
 class Prefab;
 class Sprite;
+class World;
 }  // namespace platform
 
 namespace game {
@@ -25,13 +26,13 @@ public:
     // -1), prices and an unlock level that are not negative.
     void Validate(platform::ContentErrors& errors) override;
 
-    bool IsUnlocked() const override;
-    void Unlock() override;
+    bool IsUnlocked(platform::World& _World) const override;
+    void Unlock(platform::World& _World) override;
     // Enough shards and enough soft currency for the price.
-    bool IsUpgradable() const override;
-    int GetSCPrice() const;
+    bool IsUpgradable(platform::World& _World) const override;
+    int GetSCPrice(platform::World& _World) const;
     // The display text of m_Stats[_StatIndex] at the player's level; "" for an index out of range.
-    std::string GetDisplayStat(int _StatIndex) const;
+    std::string GetDisplayStat(platform::World& _World, int _StatIndex) const;
     int GetMaxLevel() const override { return m_MaxLevel; }
 
     // Clamped to the weapon's levels (0 to m_MaxLevel - 1).

@@ -144,7 +144,7 @@ void TutoView::PopSpeechBox(bool _NewLine) {
     // Full size first: a pop cut short by a hide would otherwise leave the box small.
     box->node()->SetLocalScale(platform::Vec3::One());
     if (_NewLine && node()->activeInHierarchy()) {
-        StartSequence(PopIn::Play(box->node(), 0.0f, m_PopInDuration, m_PopInCurve));
+        StartSequence(PopIn::Play(world().time(), box->node(), 0.0f, m_PopInDuration, m_PopInCurve));
     }
 }
 

@@ -135,13 +135,13 @@ void ChestOpeningView::OnOpenChestButton() {
         return;
     }
     SetNodeActive(m_OpenContainer, false);
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         gameManager->OnOpenChestButton();
     }
 }
 
 void ChestOpeningView::OnCollectButton() {
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         gameManager->OnChestCollectButton();
     }
 }
@@ -149,7 +149,7 @@ void ChestOpeningView::OnCollectButton() {
 void ChestOpeningView::Play(const std::vector<ChestShardableReward>& _Rewards) {
     const platform::Vec2 alpha = m_DarkFilterAlphaRange;
     StartSequence(CurveSequence::PlayRealtime(
-        m_DarkFilterAlphaDuration, m_LinearCurve,
+        world().time(), m_DarkFilterAlphaDuration, m_LinearCurve,
         [this, alpha](float _T) { SetDarkAlpha(alpha.x + (alpha.y - alpha.x) * _T); },
         [this, alpha] { SetDarkAlpha(alpha.y); }));
     StartSequence(ChestSequence(_Rewards));
@@ -172,8 +172,8 @@ platform::Sequence ChestOpeningView::ChestSequence(std::vector<ChestShardableRew
             c->node()->SetLocalScale(platform::Vec3{scale, scale, scale});
         }
     };
-    platform::Sequence step1 =
-        CurveSequence::PlayRealtime(m_ChestPosDuration, m_ChestPosCurve, place, [place] { place(1.0f); });
+    platform::Sequence step1 = CurveSequence::PlayRealtime(world().time(), m_ChestPosDuration,
+                                                           m_ChestPosCurve, place, [place] { place(1.0f); });
     co_await step1;
 
     // The lid lifts.
@@ -185,8 +185,8 @@ platform::Sequence ChestOpeningView::ChestSequence(std::vector<ChestShardableRew
             lid->node()->SetLocalPosition(platform::Vec3{p.x, y, 0.0f});
         }
     };
-    platform::Sequence step2 =
-        CurveSequence::PlayRealtime(m_ChestTopYDuration, m_ChestTopCurve, lift, [lift] { lift(1.0f); });
+    platform::Sequence step2 = CurveSequence::PlayRealtime(world().time(), m_ChestTopYDuration,
+                                                           m_ChestTopCurve, lift, [lift] { lift(1.0f); });
     co_await step2;
 
     // One card per reward, spread about the chest, each flying to its place.
@@ -229,8 +229,9 @@ platform::Sequence ChestOpeningView::CardSequence(Card _Card) {
         }
     };
     scale(0.0f);
-    platform::Sequence step3 = CurveSequence::PlayRealtime(
-        m_ShardableRewardScaleDuration, m_ShardableRewardScaleCurve, scale, [scale] { scale(1.0f); });
+    platform::Sequence step3 =
+        CurveSequence::PlayRealtime(world().time(), m_ShardableRewardScaleDuration,
+                                    m_ShardableRewardScaleCurve, scale, [scale] { scale(1.0f); });
     co_await step3;
     co_await platform::RealSeconds(m_ShardableRewardStartDelay);
     const platform::Vec3 from = _Card.from;
@@ -240,8 +241,8 @@ platform::Sequence ChestOpeningView::CardSequence(Card _Card) {
             c->SetLocalPosition(platform::Lerp(from, to, _C));
         }
     };
-    platform::Sequence step4 = CurveSequence::PlayRealtime(m_ShardableRewardDuration, m_ShardableRewardCurve,
-                                                           fly, [fly] { fly(1.0f); });
+    platform::Sequence step4 = CurveSequence::PlayRealtime(world().time(), m_ShardableRewardDuration,
+                                                           m_ShardableRewardCurve, fly, [fly] { fly(1.0f); });
     co_await step4;
 }
 

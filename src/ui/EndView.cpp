@@ -45,7 +45,7 @@ void EndView::RegisterReward(GameCurrencyType _Type, int _Amount) {
     if (reward == nullptr) {
         return;
     }
-    if (const CurrencyManager* currencies = CurrencyManager::Instance()) {
+    if (const CurrencyManager* currencies = CurrencyManager::Instance(world())) {
         reward->SetIcon(currencies->GetCurrencyIcon(_Type));
     }
     reward->SetCount(_Amount);
@@ -59,8 +59,8 @@ void EndView::Update() {
         if (platform::Node* node = line.get()) {
             const std::vector<platform::Node*>& siblings = node->parent()->children();
             const auto index = std::find(siblings.begin(), siblings.end(), node) - siblings.begin();
-            StartSequence(PopIn::Play(line, m_RewardPopDelay * static_cast<float>(index), m_RewardPopDuration,
-                                      m_RewardPopCurve));
+            StartSequence(PopIn::Play(world().time(), line, m_RewardPopDelay * static_cast<float>(index),
+                                      m_RewardPopDuration, m_RewardPopCurve));
         }
     }
     m_LinesToPop.clear();

@@ -70,7 +70,7 @@ void InfoPopup::Show() {
     node()->SetAsLastSibling();
     View<InfoPopup>::Show();
     if (m_Panel) {
-        StartSequence(PopIn::Play(m_Panel, 0.0f, m_PopInDuration, m_PopInCurve));
+        StartSequence(PopIn::Play(world().time(), m_Panel, 0.0f, m_PopInDuration, m_PopInCurve));
     }
 }
 

@@ -62,7 +62,7 @@ WeaponUI* WeaponSlotUI::GetWeaponUI() const {
 }
 
 void WeaponSlotUI::OnEquipButton() {
-    if (WeaponManager* weapons = WeaponManager::Instance()) {
+    if (WeaponManager* weapons = WeaponManager::Instance(world())) {
         weapons->OnWeaponSlotEquipButton(m_Index);
     }
 }

@@ -251,9 +251,9 @@ TEST_F(WeaponSlotTest, MountingLabelsTheLevelOfTheSide) {
     const platform::Prefab* prefab =
         s.MakePrefab({{"name", "Recorder"}, {"components", {{{"type", "ShotRecorder"}}}}});
     WeaponData* data = s.MakeData(prefab, {{"Damage", 10.0f}, {"Cooldown", 2.0f}, {"Range", 3.0f}}, 2.0f);
-    data->SetLevel(2);
+    data->SetLevel(s.world(), 2);
     data->SetEnemyLevel(4);
-    Weapon* mine = s.Mount(data, true, 1, data->GetLevel());
+    Weapon* mine = s.Mount(data, true, 1, data->GetLevel(s.world()));
     Weapon* theirs = s.Mount(data, false, 2, data->GetEnemyLevel());
     auto level = [](const WeaponSlot* _Slot) {
         return _Slot->node()->Find("Level")->GetComponent<platform::TextRenderer>()->text();

@@ -19,7 +19,7 @@ protected:
             R"({"name": "Managers", "components": [{"type": "SaveManager"}, {"type": "CurrencyManager"}]})");
         weapon.m_Key = "w";
     }
-    SaveManager& save() { return *SaveManager::Instance(); }
+    SaveManager& save() { return *SaveManager::Instance(world.world()); }
     void Store(int _Level, int _Shards) {
         save().SetShardableLevel("w", _Level);
         save().SetShardableShardCount("w", _Shards);
@@ -82,7 +82,8 @@ TEST_F(WeaponDataTest, CanGiveShardsCountsWhatStillFits) {
         weapon.m_ScriptedGoals = {1, 1};
         Store(c.level, c.count);
         int maxAmount = 999;
-        EXPECT_EQ(weapon.CanGiveShards(c.asked, maxAmount), c.fits) << c.level << " / " << c.asked;
+        EXPECT_EQ(weapon.CanGiveShards(world.world(), c.asked, maxAmount), c.fits)
+            << c.level << " / " << c.asked;
         EXPECT_EQ(maxAmount, c.maxAmount) << c.level << " / " << c.asked;
     }
 }
@@ -91,11 +92,11 @@ TEST_F(WeaponDataTest, IsMaxFromTheLastLevelAndNeverWithoutATop) {
     weapon.m_MaxLevel = 5;
     for (int level = 0; level < 7; ++level) {
         Store(level, 0);
-        EXPECT_EQ(weapon.IsMax(), level >= 4) << level;
+        EXPECT_EQ(weapon.IsMax(world.world()), level >= 4) << level;
     }
     weapon.m_MaxLevel = -1;
     Store(1000, 0);
-    EXPECT_FALSE(weapon.IsMax());
+    EXPECT_FALSE(weapon.IsMax(world.world()));
 }
 
 TEST_F(WeaponDataTest, AnUpgradeNeedsTheShardsTheGemsAndALevelAbove) {
@@ -104,21 +105,21 @@ TEST_F(WeaponDataTest, AnUpgradeNeedsTheShardsTheGemsAndALevelAbove) {
     weapon.m_BaseSCPrice = 100;
     weapon.m_SCPriceIncrement = 50;
     Store(3, 25);
-    EXPECT_EQ(weapon.GetSCPrice(), 250);
+    EXPECT_EQ(weapon.GetSCPrice(world.world()), 250);
     save().SetCurrency("SoftCurrency", 249);
-    EXPECT_FALSE(weapon.IsUpgradable());
+    EXPECT_FALSE(weapon.IsUpgradable(world.world()));
     save().SetCurrency("SoftCurrency", 250);
-    EXPECT_TRUE(weapon.IsUpgradable());
+    EXPECT_TRUE(weapon.IsUpgradable(world.world()));
     Store(3, 19);
-    EXPECT_FALSE(weapon.IsUpgradable());
+    EXPECT_FALSE(weapon.IsUpgradable(world.world()));
 
     Store(3, 25);
-    weapon.LevelUp();
-    EXPECT_EQ(weapon.GetLevel(), 4);
-    EXPECT_EQ(weapon.GetShardCount(), 5);
+    weapon.LevelUp(world.world());
+    EXPECT_EQ(weapon.GetLevel(world.world()), 4);
+    EXPECT_EQ(weapon.GetShardCount(world.world()), 5);
     // At the top level shards left over do not allow another level.
     Store(4, 40);
-    EXPECT_FALSE(weapon.IsUpgradable());
+    EXPECT_FALSE(weapon.IsUpgradable(world.world()));
 }
 
 TEST_F(WeaponDataTest, DisplayedStatsShowTheNextLevelsGainInGreen) {
@@ -151,10 +152,10 @@ TEST_F(WeaponDataTest, DisplayedStatsShowTheNextLevelsGainInGreen) {
     weapon.m_MaxLevel = 3;
     weapon.m_Stats = {WeaponStat{.m_SendToUnit = true, .m_BaseValue = 10.0f, .m_LevelPercent = 2.0f}};
     Store(1, 0);
-    EXPECT_EQ(weapon.GetDisplayStat(0), "20 <color=green>(+20)</color>");
+    EXPECT_EQ(weapon.GetDisplayStat(world.world(), 0), "20 <color=green>(+20)</color>");
     Store(2, 0);
-    EXPECT_EQ(weapon.GetDisplayStat(0), "40");
-    EXPECT_EQ(weapon.GetDisplayStat(1), "");
+    EXPECT_EQ(weapon.GetDisplayStat(world.world(), 0), "40");
+    EXPECT_EQ(weapon.GetDisplayStat(world.world(), 1), "");
 }
 
 TEST_F(WeaponDataTest, TheEnemyLevelStaysWithinTheWeaponsLevels) {
@@ -169,9 +170,9 @@ TEST_F(WeaponDataTest, TheEnemyLevelStaysWithinTheWeaponsLevels) {
 }
 
 TEST_F(WeaponDataTest, UnlockIsTheWeaponsOwnFlag) {
-    EXPECT_FALSE(weapon.IsUnlocked());
-    weapon.Unlock();
-    EXPECT_TRUE(weapon.IsUnlocked());
+    EXPECT_FALSE(weapon.IsUnlocked(world.world()));
+    weapon.Unlock(world.world());
+    EXPECT_TRUE(weapon.IsUnlocked(world.world()));
     EXPECT_EQ(save().GetInt("Weapon_w_Unlock", 0), 1);
 }
 
