@@ -65,18 +65,16 @@ void LeagueManager::Fields(platform::FieldVisitor& f) {
 }
 
 void LeagueManager::Validate(platform::ContentErrors& errors) const {
-    if (platform::World* world = platform::World::TryCurrent()) {
-        const std::vector<LeagueData*> leagues = LoadSortedLeagues(*world);
-        if (leagues.empty()) {
-            errors.Add("", "the resource folder \"Leagues\" must hold at least one league");
-        }
-        // Sorted: leagues of one order sit side by side.
-        for (size_t i = 1; i < leagues.size(); ++i) {
-            if (leagues[i]->m_Order == leagues[i - 1]->m_Order) {
-                errors.Add("", "the leagues " + leagues[i - 1]->path() + " and " + leagues[i]->path() +
-                                   " have the same m_Order " + std::to_string(leagues[i]->m_Order) +
-                                   " (one league per order)");
-            }
+    const std::vector<LeagueData*> leagues = LoadSortedLeagues(world());
+    if (leagues.empty()) {
+        errors.Add("", "the resource folder \"Leagues\" must hold at least one league");
+    }
+    // Sorted: leagues of one order sit side by side.
+    for (size_t i = 1; i < leagues.size(); ++i) {
+        if (leagues[i]->m_Order == leagues[i - 1]->m_Order) {
+            errors.Add("", "the leagues " + leagues[i - 1]->path() + " and " + leagues[i]->path() +
+                               " have the same m_Order " + std::to_string(leagues[i]->m_Order) +
+                               " (one league per order)");
         }
     }
     if (m_FailXPPercent < 0.0f) {

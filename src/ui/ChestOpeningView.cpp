@@ -68,13 +68,9 @@ void ChestOpeningView::Validate(platform::ContentErrors& errors) const {
     if (m_ShardableRewardUIPrefab == nullptr) {
         errors.Add("m_ShardableRewardUIPrefab", "must name the card template");
     }
-    platform::World* world = platform::World::TryCurrent();
-    if (world == nullptr) {
-        return;
-    }
     // Every card of the largest chest needs a place to fly to.
     int most = 0;
-    for (const LeagueData* league : world->resources().LoadAll<LeagueData>("Leagues")) {
+    for (const LeagueData* league : world().resources().LoadAll<LeagueData>("Leagues")) {
         most = std::max({most, league->m_WinWeaponCount, league->m_LoseWeaponCount});
     }
     if (static_cast<int>(m_ShardableSlots.size()) < most) {

@@ -112,12 +112,4 @@ void SortingLayers::ValidateName(const Component& component, std::string_view na
                "unknown sorting layer " + QuoteText(name) + " (one of " + list + ")");
 }
 
-int SortingLayers::NameToID(std::string_view name) {
-    return Of(World::Current()).Resolve(name);
-}
-
-std::string_view SortingLayers::IDToName(int id) {
-    return Of(World::Current()).NameOf(id);
-}
-
 }  // namespace platform

@@ -29,7 +29,7 @@ protected:
 
     bool Cast(const Ray& ray, float maxDistance = Physics::kInfinity, int mask = PhysicsLayers::kAllLayers) {
         hit = {};
-        return Physics::Raycast(ray, hit, maxDistance, mask);
+        return Physics::Raycast(world.scene(), ray, hit, maxDistance, mask);
     }
 
     test::TestWorld world;
