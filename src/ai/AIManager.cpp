@@ -134,8 +134,9 @@ std::vector<WeaponData*> AIManager::ComputeEnemyDeck() {
     const float shardable = Factor(world(), m_ShardableLevel);
     const int offset =
         platform::RoundHalfEven(shardable * 4.0f * static_cast<float>(n) - 2.0f * static_cast<float>(n));
-    for (WeaponData* weapon : deck) {
-        weapon->SetEnemyLevel(0);
+    m_EnemyWeaponLevels.clear();
+    for (const WeaponData* weapon : deck) {
+        SetEnemyWeaponLevel(*weapon, 0);
     }
     // Whole rounds of +1 on every weapon while more than the threshold remains, the rest one at a time to
     // random weapons. A raise on a weapon at its top is lost and still uses up the budget.
@@ -144,17 +145,26 @@ std::vector<WeaponData*> AIManager::ComputeEnemyDeck() {
         static_cast<int>(static_cast<float>(std::max(0, total)) * Constants::c_EnemyShardableLevelMinPercent);
     for (int remaining = total; remaining >= 1 && n > 0;) {
         if (remaining <= threshold || remaining < n) {
-            WeaponData* weapon = deck[static_cast<size_t>(random.Range(0, n))];
-            weapon->SetEnemyLevel(weapon->GetEnemyLevel() + 1);
+            const WeaponData* weapon = deck[static_cast<size_t>(random.Range(0, n))];
+            SetEnemyWeaponLevel(*weapon, GetEnemyWeaponLevel(*weapon) + 1);
             remaining -= 1;
         } else {
-            for (WeaponData* weapon : deck) {
-                weapon->SetEnemyLevel(weapon->GetEnemyLevel() + 1);
+            for (const WeaponData* weapon : deck) {
+                SetEnemyWeaponLevel(*weapon, GetEnemyWeaponLevel(*weapon) + 1);
             }
             remaining -= n;
         }
     }
     return deck;
+}
+
+int AIManager::GetEnemyWeaponLevel(const WeaponData& _Weapon) const {
+    const auto it = m_EnemyWeaponLevels.find(&_Weapon);
+    return it != m_EnemyWeaponLevels.end() ? it->second : 0;
+}
+
+void AIManager::SetEnemyWeaponLevel(const WeaponData& _Weapon, int _Level) {
+    m_EnemyWeaponLevels[&_Weapon] = _Weapon.ClampLevel(_Level);
 }
 
 void AIManager::OnGameStarted() {
@@ -270,11 +280,12 @@ void AIManager::CreateWeapons() {
             platform::Log::Error("AIManager: the opponent's truck has no weapon slot " + std::to_string(i));
             continue;
         }
-        if (Weapon* weapon = Weapon::Create(*deck[i], false, deck[i]->GetEnemyLevel(), node()->scene())) {
+        if (Weapon* weapon =
+                Weapon::Create(*deck[i], false, GetEnemyWeaponLevel(*deck[i]), node()->scene())) {
             weapon->AttachToSlot(slot);
             slot->RefreshPower();
             mounted += (mounted.empty() ? "" : ", ") + deck[i]->m_Key + " Lvl " +
-                       std::to_string(deck[i]->GetEnemyLevel() + 1);
+                       std::to_string(GetEnemyWeaponLevel(*deck[i]) + 1);
         }
     }
     platform::Log::Info("Opponent deck: " + (mounted.empty() ? std::string("none") : mounted));

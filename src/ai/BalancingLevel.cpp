@@ -23,15 +23,15 @@ float BalancingLevel::GetLevel(platform::World& _World) const {
     return std::clamp(save->GetBalancingLevel(m_SaveKey), m_LevelRange.x, m_LevelRange.y);
 }
 
-void BalancingLevel::AddWinOffset(platform::World& _World) {
+void BalancingLevel::AddWinOffset(platform::World& _World) const {
     Store(_World, std::clamp(GetLevel(_World) + m_WinOffset, m_LevelRange.x, m_LevelRange.y));
 }
 
-void BalancingLevel::AddLoseOffset(platform::World& _World) {
+void BalancingLevel::AddLoseOffset(platform::World& _World) const {
     Store(_World, std::clamp(GetLevel(_World) + m_LoseOffset, m_LevelRange.x, m_LevelRange.y));
 }
 
-void BalancingLevel::ResetLevel(platform::World& _World) {
+void BalancingLevel::ResetLevel(platform::World& _World) const {
     Store(_World, m_DefaultValue);
 }
 

@@ -26,10 +26,10 @@ struct BalancingLevel {
     // The stored level clamped to the range, or the default (as it is) while nothing is stored.
     float GetLevel(platform::World& _World) const;
     // Stores the level moved by the win or the lose offset, clamped to the range.
-    void AddWinOffset(platform::World& _World);
-    void AddLoseOffset(platform::World& _World);
+    void AddWinOffset(platform::World& _World) const;
+    void AddLoseOffset(platform::World& _World) const;
     // Stores the default.
-    void ResetLevel(platform::World& _World);
+    void ResetLevel(platform::World& _World) const;
 
 private:
     void Store(platform::World& _World, float _Level) const;

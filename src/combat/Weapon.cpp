@@ -53,6 +53,7 @@ Weapon* Weapon::Create(const WeaponData& _Data, bool _IsPlayer, int _Level, plat
         return nullptr;
     }
     weapon->Init(_IsPlayer, &_Data);
+    weapon->m_Level = _Level;
     for (const WeaponStat& stat : _Data.m_Stats) {
         weapon->ApplyStatModifier(stat.m_Key, stat.GetValue(_Level), ModifierType::OVERRIDE);
     }

@@ -122,8 +122,7 @@ void WeaponSlot::AttachWeapon(Weapon* _Weapon) {
     weaponNode->SetPosition(node()->position());
     if (platform::TextRenderer* text = m_LevelText.get()) {
         const WeaponData* data = _Weapon->GetData();
-        const int level =
-            data == nullptr ? 0 : (m_IsPlayer ? data->GetLevel(world()) : data->GetEnemyLevel());
+        const int level = data == nullptr ? 0 : (m_IsPlayer ? data->GetLevel(world()) : _Weapon->GetLevel());
         text->SetText("Lvl " + std::to_string(level + 1));
     }
 }

@@ -46,7 +46,7 @@ int ShardableData::GetLevel(platform::World& _World) const {
     return save != nullptr ? save->GetShardableLevel(m_Key) : 0;
 }
 
-void ShardableData::SetLevel(platform::World& _World, int _Level) {
+void ShardableData::SetLevel(platform::World& _World, int _Level) const {
     if (SaveManager* save = SaveManager::Instance(_World)) {
         save->SetShardableLevel(m_Key, _Level);
     }
@@ -57,7 +57,7 @@ int ShardableData::GetShardCount(platform::World& _World) const {
     return save != nullptr ? save->GetShardableShardCount(m_Key) : 0;
 }
 
-void ShardableData::SetShardCount(platform::World& _World, int _ShardCount) {
+void ShardableData::SetShardCount(platform::World& _World, int _ShardCount) const {
     if (SaveManager* save = SaveManager::Instance(_World)) {
         save->SetShardableShardCount(m_Key, _ShardCount);
     }
@@ -104,7 +104,7 @@ bool ShardableData::IsUpgradable(platform::World& _World) const {
     return !IsMax(_World) && GetShardCount(_World) >= GetShardGoal(GetLevel(_World));
 }
 
-void ShardableData::LevelUp(platform::World& _World) {
+void ShardableData::LevelUp(platform::World& _World) const {
     const int level = GetLevel(_World);
     SetShardCount(_World, GetShardCount(_World) - GetShardGoal(level));
     SetLevel(_World, level + 1);

@@ -16,7 +16,7 @@ namespace game {
 // An upgradeable item: a level counted from 0 and shards collected towards the next one. Reaching the
 // goal of the current level allows a level-up, which uses that goal up. The rules live in the asset;
 // the level and the shard count are stored per player (key + "_Level", key + "_ShardCount") in the save of
-// the World asked, so one asset serves every World that loads it.
+// the World asked, so one asset serves every World that loads it; nothing here writes into the asset.
 class ShardableData : public platform::DataAsset {
 public:
     void Fields(platform::FieldVisitor& f) override;
@@ -24,9 +24,9 @@ public:
     void Validate(platform::ContentErrors& errors) override;
 
     int GetLevel(platform::World& _World) const;
-    virtual void SetLevel(platform::World& _World, int _Level);
+    virtual void SetLevel(platform::World& _World, int _Level) const;
     int GetShardCount(platform::World& _World) const;
-    void SetShardCount(platform::World& _World, int _ShardCount);
+    void SetShardCount(platform::World& _World, int _ShardCount) const;
 
     // Shards needed to leave `_Level`: the scripted goal (the last one serves every higher level), or
     // base + level x increment, capped unless the cap is -1.
@@ -41,11 +41,11 @@ public:
         return CanGiveShards(_World, _Amount, unused);
     }
     virtual bool IsUnlocked(platform::World& _World) const = 0;
-    virtual void Unlock(platform::World& _World) = 0;
+    virtual void Unlock(platform::World& _World) const = 0;
     // Enough shards for the current level's goal, below the top level.
     virtual bool IsUpgradable(platform::World& _World) const;
     // Uses up the current goal and climbs one level; callers test IsUpgradable first.
-    virtual void LevelUp(platform::World& _World);
+    virtual void LevelUp(platform::World& _World) const;
     // At the top level; never for an item without a top (-1).
     bool IsMax(platform::World& _World) const;
 

@@ -67,7 +67,7 @@ bool WeaponData::IsUnlocked(platform::World& _World) const {
     return save != nullptr && save->IsWeaponUnlocked(m_Key);
 }
 
-void WeaponData::Unlock(platform::World& _World) {
+void WeaponData::Unlock(platform::World& _World) const {
     if (SaveManager* save = SaveManager::Instance(_World)) {
         save->UnlockWeapon(m_Key);
     }
@@ -90,10 +90,9 @@ std::string WeaponData::GetDisplayStat(platform::World& _World, int _StatIndex) 
     return m_Stats[static_cast<size_t>(_StatIndex)].GetDisplayStat(GetLevel(_World), IsMax(_World));
 }
 
-void WeaponData::SetEnemyLevel(int _Level) {
+int WeaponData::ClampLevel(int _Level) const {
     // A weapon without a top (-1) has no upper bound.
-    m_EnemyLevel =
-        m_MaxLevel == -1 ? std::max(0, _Level) : std::clamp(_Level, 0, std::max(0, m_MaxLevel - 1));
+    return m_MaxLevel == -1 ? std::max(0, _Level) : std::clamp(_Level, 0, std::max(0, m_MaxLevel - 1));
 }
 
 }  // namespace game

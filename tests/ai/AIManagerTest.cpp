@@ -127,7 +127,7 @@ TEST(AIManagerTest, TheOpponentDeckSpreadsALevelBudgetOverItsWeapons) {
         world.Build();
         std::vector<int> levels;
         for (const WeaponData* weapon : world.Deck()) {
-            levels.push_back(weapon->GetEnemyLevel());
+            levels.push_back(AIManager::Instance(world.world())->GetEnemyWeaponLevel(*weapon));
         }
         ASSERT_EQ(levels.size(), c.maxLevels.size());
         std::sort(levels.begin(), levels.end());
@@ -151,7 +151,7 @@ TEST(AIManagerTest, TwoSingleRaisesMayLandOnOneWeapon) {
         for (int draw = 0; draw < 10; ++draw) {
             std::vector<int> levels;
             for (const WeaponData* weapon : world.Deck()) {
-                levels.push_back(weapon->GetEnemyLevel());
+                levels.push_back(AIManager::Instance(world.world())->GetEnemyWeaponLevel(*weapon));
             }
             std::sort(levels.begin(), levels.end());
             twoOnOne = twoOnOne || levels == std::vector<int>{0, 0, 2};

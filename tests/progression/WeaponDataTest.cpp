@@ -160,13 +160,10 @@ TEST_F(WeaponDataTest, DisplayedStatsShowTheNextLevelsGainInGreen) {
 
 TEST_F(WeaponDataTest, TheEnemyLevelStaysWithinTheWeaponsLevels) {
     weapon.m_MaxLevel = 5;
-    weapon.SetEnemyLevel(7);
-    EXPECT_EQ(weapon.GetEnemyLevel(), 4);
-    weapon.SetEnemyLevel(-1);
-    EXPECT_EQ(weapon.GetEnemyLevel(), 0);
+    EXPECT_EQ(weapon.ClampLevel(7), 4);
+    EXPECT_EQ(weapon.ClampLevel(-1), 0);
     weapon.m_MaxLevel = -1;
-    weapon.SetEnemyLevel(12);
-    EXPECT_EQ(weapon.GetEnemyLevel(), 12);
+    EXPECT_EQ(weapon.ClampLevel(12), 12);
 }
 
 TEST_F(WeaponDataTest, UnlockIsTheWeaponsOwnFlag) {
