@@ -85,10 +85,10 @@ void InputManager::Fields(platform::FieldVisitor& f) {
 }
 
 void InputManager::Awake() {
-    m_GridSlotMask = platform::LayerMask::Get("GridSlot");
-    m_GridObjectMask = platform::LayerMask::Get("GridObject");
-    m_ChoiceSlotMask = platform::LayerMask::Get("ChoiceSlot");
-    m_SellZoneMask = platform::LayerMask::Get("SellZone");
+    m_GridSlotMask = platform::LayerMask::Get(world(), "GridSlot");
+    m_GridObjectMask = platform::LayerMask::Get(world(), "GridObject");
+    m_ChoiceSlotMask = platform::LayerMask::Get(world(), "ChoiceSlot");
+    m_SellZoneMask = platform::LayerMask::Get(world(), "SellZone");
     if (GameManager* gameManager = GameManager::Instance(world())) {
         m_RoundSetupStartedSubscription =
             gameManager->onRoundSetupStarted.Subscribe([this](int) { m_IsPlaying = true; });

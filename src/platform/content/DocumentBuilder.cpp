@@ -288,7 +288,7 @@ void DocumentBuilder::ApplyNode(const json& node, Node* target, std::size_t docu
     m_Reader.Read(node, fields, {"components", "children", "instance"});
     int layer = -1;
     if (fields.layer) {
-        layer = LayerMask::NameToLayer(*fields.layer);
+        layer = LayerMask::NameToLayer(m_Scene.world(), *fields.layer);
         if (layer < 0) {
             errors.Add(where + ".layer", "unknown layer " + QuoteText(*fields.layer));
         }

@@ -85,7 +85,7 @@ TEST_F(InstantiateTest, EveryFieldKindLoads) {
     EXPECT_EQ(root->localPosition(), (platform::Vec3{1, 2, 3}));
     EXPECT_TRUE(platform::ApproxEqual(root->localRotation(), platform::Quat::Euler(0, 0, 90)));
     EXPECT_EQ(root->localScale(), (platform::Vec3{2, 2, 1}));
-    EXPECT_EQ(root->layer(), platform::LayerMask::NameToLayer("GridSlot"));
+    EXPECT_EQ(root->layer(), platform::LayerMask::NameToLayer(tw.world(), "GridSlot"));
     EXPECT_FALSE(gun->activeSelf());
     EXPECT_FALSE(gun->GetComponent<CtOther>()->enabled());
 }
