@@ -44,7 +44,7 @@ platform::Node* CloneAtOrigin(const platform::Prefab* _Template, platform::Node*
     if (_Template == nullptr) {
         return nullptr;
     }
-    platform::Node* fx = platform::Instantiate(_Template, _Parent);
+    platform::Node* fx = platform::Instantiate(_Template, *_Parent);  // always a truck's node
     if (fx != nullptr) {
         fx->SetLocalPosition({});
         fx->SetLocalRotation(platform::Quat::Identity());
@@ -172,7 +172,7 @@ void Truck::OnRoundFightCollapse(int, bool, bool) {
 void Truck::SpawnEndFX(bool _IsLastRound) {
     const platform::Prefab* fx = _IsLastRound ? m_GameLoseFX : m_RoundLoseFX;
     if (fx != nullptr) {
-        m_EndFXInstance = platform::Instantiate(fx, node());
+        m_EndFXInstance = platform::Instantiate(fx, node()->scene(), node());
     }
 }
 

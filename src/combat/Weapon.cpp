@@ -174,7 +174,7 @@ void Weapon::PlayFireAnim() {
     }
     const platform::Prefab* fx = m_IsPlayer ? m_PlayerShotFX : m_EnemyShotFX;
     if (platform::Node* spot = m_BulletSpot.get(); spot != nullptr && fx != nullptr) {
-        if (platform::Node* flash = platform::Instantiate(fx, spot)) {
+        if (platform::Node* flash = platform::Instantiate(fx, node()->scene(), spot)) {
             flash->SetLocalPosition({});
             flash->SetLocalRotation(platform::Quat::Identity());
         }

@@ -69,7 +69,7 @@ void WeaponSlot::Awake() {
     platform::Node* container = m_ConnectorContainer ? m_ConnectorContainer.get() : node();
     if (gridManager != nullptr && gridManager->GetBlockConnectorPrefab() != nullptr) {
         if (platform::Node* connector =
-                platform::Instantiate(gridManager->GetBlockConnectorPrefab(), container)) {
+                platform::Instantiate(gridManager->GetBlockConnectorPrefab(), node()->scene(), container)) {
             connector->SetLocalPosition({});
             connector->SetLocalRotation(platform::Quat::Identity());
             connector->SetActive(false);

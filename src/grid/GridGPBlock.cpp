@@ -131,7 +131,7 @@ void GridGPBlock::CreateConnector() {
         platform::Log::Warning("GridGPBlock " + node()->name() + ": no connector template to clone");
         return;
     }
-    platform::Node* connectorNode = platform::Instantiate(prefab, node());
+    platform::Node* connectorNode = platform::Instantiate(prefab, node()->scene(), node());
     m_Connector = connectorNode != nullptr ? connectorNode->GetComponent<GridGPBlockConnector>() : nullptr;
     if (!m_Connector) {
         platform::Log::Error("GridManager: m_GridBlockConnectorPrefab \"" + prefab->path() +

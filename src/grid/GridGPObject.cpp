@@ -107,7 +107,7 @@ void GridGPObject::SetData(const GridGPEntityData* _Data) {
         if (prefab == nullptr) {
             continue;
         }
-        platform::Node* actionNode = platform::Instantiate(prefab, node());
+        platform::Node* actionNode = platform::Instantiate(prefab, node()->scene(), node());
         auto* action = actionNode != nullptr ? actionNode->GetComponent<GridGPObjectAction>() : nullptr;
         if (action == nullptr) {
             platform::Log::Error("GridGPObjectData " + data->path() + ": action template \"" +

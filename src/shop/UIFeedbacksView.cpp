@@ -32,7 +32,7 @@ T* UIFeedbacksView::CloneInContainer(const platform::Prefab* _Prefab) const {
     if (!m_ContainerTr || _Prefab == nullptr) {
         return nullptr;
     }
-    platform::Node* clone = platform::Instantiate(_Prefab, m_ContainerTr->node());
+    platform::Node* clone = platform::Instantiate(_Prefab, node()->scene(), m_ContainerTr->node());
     T* component = clone != nullptr ? clone->GetComponent<T>() : nullptr;
     if (component == nullptr && clone != nullptr) {
         platform::Destroy(clone);

@@ -209,7 +209,7 @@ platform::Sequence ChestOpeningView::ChestSequence(std::vector<ChestShardableRew
 }
 
 platform::Sequence ChestOpeningView::CardSequence(Card _Card) {
-    platform::Node* root = platform::Instantiate(m_ShardableRewardUIPrefab, node());
+    platform::Node* root = platform::Instantiate(m_ShardableRewardUIPrefab, node()->scene(), node());
     if (root == nullptr) {
         co_return;
     }

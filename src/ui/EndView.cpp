@@ -40,7 +40,7 @@ void EndView::Init(bool _IsWon) {
 
 void EndView::RegisterReward(GameCurrencyType _Type, int _Amount) {
     platform::Node* parent = m_RewardContainer ? m_RewardContainer->node() : node();
-    platform::Node* line = platform::Instantiate(m_RewardPrefab, parent);
+    platform::Node* line = platform::Instantiate(m_RewardPrefab, node()->scene(), parent);
     CurrencyLine* reward = line != nullptr ? line->GetComponent<CurrencyLine>() : nullptr;
     if (reward == nullptr) {
         return;

@@ -52,7 +52,7 @@ platform::Node* InfoPopup::SetContentNode(const platform::Prefab* _ContentPrefab
         return nullptr;
     }
     platform::Node* parent = m_Container ? m_Container->node() : node();
-    platform::Node* content = platform::Instantiate(_ContentPrefab, parent);
+    platform::Node* content = platform::Instantiate(_ContentPrefab, node()->scene(), parent);
     if (content == nullptr) {
         return nullptr;
     }

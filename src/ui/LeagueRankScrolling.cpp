@@ -97,7 +97,7 @@ void LeagueRankScrolling::Init(std::string _Pseudo, platform::Color _Color, int 
     platform::Node* content = m_Content ? m_Content->node() : node();
     const int count = static_cast<int>(std::ceil(m_ContentHeight / m_ItemHeight)) + 1;
     for (int i = 0; i < count; ++i) {
-        platform::Node* row = platform::Instantiate(m_RankingUIPrefab, content);
+        platform::Node* row = platform::Instantiate(m_RankingUIPrefab, node()->scene(), content);
         if (row == nullptr) {
             break;
         }
@@ -105,8 +105,8 @@ void LeagueRankScrolling::Init(std::string _Pseudo, platform::Color _Color, int 
         m_RankingUITrs.emplace_back(row->GetComponent<platform::RectTransform>());
     }
 
-    if (platform::Node* row =
-            platform::Instantiate(m_RankingUIPrefab, m_Container ? m_Container->node() : node())) {
+    if (platform::Node* row = platform::Instantiate(m_RankingUIPrefab, node()->scene(),
+                                                    m_Container ? m_Container->node() : node())) {
         m_RankingUIPlayer = row->GetComponent<LeagueRankingUI>();
         m_RankingUIPlayerTr = row->GetComponent<platform::RectTransform>();
         if (LeagueRankingUI* player = m_RankingUIPlayer.get()) {

@@ -87,7 +87,7 @@ void LoadingView::Fill(UserContainer& _Container, const std::string& _Pseudo, in
         if (weapon == nullptr) {
             continue;
         }
-        if (auto* tile = CloneWidget<LoadingWeaponUI>(m_LoadingWeaponUIPrefab, parent, "LoadingView",
+        if (auto* tile = CloneWidget<LoadingWeaponUI>(m_LoadingWeaponUIPrefab, *parent, "LoadingView",
                                                       "m_LoadingWeaponUIPrefab")) {
             tile->Init(weapon->m_Icon, std::to_string(weapon->GetLevel(world()) + 1), weapon->m_DisplayName);
         }

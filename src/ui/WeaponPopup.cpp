@@ -81,7 +81,7 @@ void WeaponPopup::Init(WeaponData* _WeaponData) {
             continue;
         }
         if (auto* row =
-                CloneWidget<ShardableStatUI>(m_StatUIPrefab, parent, "WeaponPopup", "m_StatUIPrefab")) {
+                CloneWidget<ShardableStatUI>(m_StatUIPrefab, *parent, "WeaponPopup", "m_StatUIPrefab")) {
             row->Init(stat.m_DisplayName, stat.m_Icon);
             m_StatUIs.push_back(row);
         }

@@ -40,7 +40,7 @@ void WeaponSlotUI::SetWeapon(WeaponData* _WeaponData) {
     }
     if (!m_WeaponUI) {
         platform::Node* parent = m_Container ? m_Container->node() : node();
-        m_WeaponUI = CloneWidget<WeaponUI>(m_WeaponUIPrefab, parent, "WeaponSlotUI", "m_WeaponUIPrefab");
+        m_WeaponUI = CloneWidget<WeaponUI>(m_WeaponUIPrefab, *parent, "WeaponSlotUI", "m_WeaponUIPrefab");
     }
     if (m_WeaponUI) {
         m_WeaponUI->Init(_WeaponData);

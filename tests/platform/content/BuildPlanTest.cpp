@@ -132,9 +132,9 @@ TEST(BuildPlanTest, EveryPrefabOfTheFixturesBuildsTheSameFromItsPlan) {
 TEST(BuildPlanTest, ReferencesOfAFollowedPlanReachIntoTheirOwnTree) {
     test::TestWorld tw(test::TestWorld::Options{test::FixturesDir() / "content"});
     const platform::Prefab* prefab = tw.world().resources().LoadPrefab("prefabs/hud");
-    platform::Instantiate(prefab, nullptr);
+    platform::Instantiate(prefab, tw.scene());
     ASSERT_NE(platform::PrefabPlans::Of(tw.world()).Find(*prefab), nullptr);
-    Node* hud = platform::Instantiate(prefab, nullptr);
+    Node* hud = platform::Instantiate(prefab, tw.scene());
     auto* top = hud->GetComponent<CtTarget>();
     EXPECT_EQ(top->m_Node.get(), hud->Find("Life2/Heart"));
     EXPECT_EQ(top->m_Other.get(), hud->Find("Life1")->GetComponent<CtTarget>());
@@ -215,7 +215,7 @@ TEST_P(BadPrefabTest, IsReadFromItsDocumentEveryTime) {
     platform::Resources& resources = tw.world().resources();
     const platform::Prefab* prefab = resources.LoadPrefab("prefabs/bad");
     ASSERT_NE(prefab, nullptr);
-    Node* first = platform::Instantiate(prefab, nullptr);
+    Node* first = platform::Instantiate(prefab, tw.scene());
     ASSERT_NE(first, nullptr);
     const std::vector<std::string> lines = resources.errors().lines();
     ASSERT_FALSE(lines.empty());
@@ -224,7 +224,7 @@ TEST_P(BadPrefabTest, IsReadFromItsDocumentEveryTime) {
     EXPECT_FALSE(platform::PrefabPlans::Of(tw.world()).Wants(*prefab));
     const std::size_t offered = resources.errors().offered();
     for (int i = 0; i < 2; ++i) {
-        Node* again = platform::Instantiate(prefab, nullptr);
+        Node* again = platform::Instantiate(prefab, tw.scene());
         EXPECT_EQ(DumpTree(*again, resources, *again), DumpTree(*first, resources, *first));
     }
     EXPECT_EQ(resources.errors().lines(), lines);
@@ -250,9 +250,9 @@ TEST(BuildPlanTest, AnAssetThatFailedToLoadBeforeStaysUnsetFromThePlan) {
     const std::string reported = resources.errors().Text();
     ASSERT_NE(reported, "");
     const platform::Prefab* user = resources.LoadPrefab("prefabs/user");
-    Node* recorded = platform::Instantiate(user, nullptr);
+    Node* recorded = platform::Instantiate(user, tw.scene());
     ASSERT_NE(platform::PrefabPlans::Of(tw.world()).Find(*user), nullptr);
-    Node* followed = platform::Instantiate(user, nullptr);
+    Node* followed = platform::Instantiate(user, tw.scene());
     EXPECT_EQ(followed->GetComponent<CtKinds>()->m_Prefab, nullptr);
     EXPECT_EQ(followed->GetComponent<CtKinds>()->m_Int, 3);
     EXPECT_EQ(DumpTree(*followed, resources, *followed), DumpTree(*recorded, resources, *recorded));
@@ -271,13 +271,13 @@ TEST(BuildPlanTest, AClassWhoseFieldsChangedIsReadFromTheDocument) {
     platform::Resources& resources = tw.world().resources();
     const platform::Prefab* prefab = resources.LoadPrefab("prefabs/fickle");
     CtFickle::declareB = true;
-    platform::Instantiate(prefab, nullptr);
+    platform::Instantiate(prefab, tw.scene());
     ASSERT_NE(platform::PrefabPlans::Of(tw.world()).Find(*prefab), nullptr);
     Node* expected = Build(tw.scene(), *prefab, false);
 
     CtFickle::declareB = false;
     ASSERT_EQ(resources.errors().Text(), "");
-    Node* mismatched = platform::Instantiate(prefab, nullptr);
+    Node* mismatched = platform::Instantiate(prefab, tw.scene());
     CtFickle::declareB = true;
     EXPECT_TRUE(
         tw.Logged("content/prefabs/fickle.json: F:CtFickle declares other fields than when the "
@@ -292,7 +292,7 @@ TEST(BuildPlanTest, AClassWhoseFieldsChangedIsReadFromTheDocument) {
     EXPECT_EQ(platform::PrefabPlans::Of(tw.world()).Find(*prefab), nullptr);
     EXPECT_FALSE(platform::PrefabPlans::Of(tw.world()).Wants(*prefab));
 
-    Node* again = platform::Instantiate(prefab, nullptr);
+    Node* again = platform::Instantiate(prefab, tw.scene());
     EXPECT_EQ(DumpTree(*again, resources, *again), DumpTree(*expected, resources, *expected));
 }
 

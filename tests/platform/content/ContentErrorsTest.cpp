@@ -47,7 +47,7 @@ TEST_P(ContentErrorLineTest, GivesItsOneLine) {
     auto& resources = tw.world().resources();
     const std::string load = c.load;
     if (load.starts_with("prefabs/")) {
-        platform::Instantiate(resources.LoadPrefab(load));
+        platform::Instantiate(resources.LoadPrefab(load), tw.scene());
     } else {
         resources.Load<CtItem>(load);
     }
