@@ -28,7 +28,7 @@ public:
     }
 
     // The same, heard before every handler subscribed so far (a probe that must hear a change before the
-    // listeners react to it). Not during a raise of this event.
+    // listeners react to it). Asked during a raise of this event, it is added last, as Subscribe adds.
     [[nodiscard]] Subscription SubscribeFirst(Handler handler) {
         uint64_t id = ++m_Channel->nextId;
         if (m_Channel->raising > 0) {
