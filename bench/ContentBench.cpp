@@ -130,7 +130,8 @@ void BM_Instantiate20NodePrefab(benchmark::State& state) {
     const BenchContent content;
     platform::World world(Options(content.dir()));
     const platform::Prefab* prefab = world.resources().LoadPrefab("prefabs/rig");
-    platform::Instantiate(prefab);  // loads the assets it points at, as the first build in a game does
+    platform::Instantiate(prefab,
+                          world.scene());  // loads the assets it points at, as the first build in a game does
     if (!world.resources().errors().empty() || world.scene().nodeCount() != 20) {
         state.SkipWithError(("bench content is wrong: " + world.resources().errors().Text()).c_str());
         return;
@@ -138,7 +139,7 @@ void BM_Instantiate20NodePrefab(benchmark::State& state) {
     world.scene().DestroyAll();
     int built = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(platform::Instantiate(prefab));
+        benchmark::DoNotOptimize(platform::Instantiate(prefab, world.scene()));
         if (++built == 200) {
             state.PauseTiming();
             world.scene().DestroyAll();

@@ -113,9 +113,9 @@ public:
                                                       std::make_unique<json>(PieceDocument(2)));
         m_Data.m_ActionPrefabs.push_back(resources.LoadPrefab("prefabs/grid/actions/bullets_1"));
 
-        game::GameManager* gm = game::GameManager::Instance();
+        game::GameManager* gm = game::GameManager::Instance(*m_World);
         // The player's deck on its slots (the opponent's was mounted at the round setup).
-        const auto& deck = game::WeaponManager::Instance()->GetPlayerDeck();
+        const auto& deck = game::WeaponManager::Instance(*m_World)->GetPlayerDeck();
         const auto& slots = gm->GetPlayerTruck()->GetWeaponSlots();
         for (size_t i = 0; i < deck.size() && i < slots.size(); ++i) {
             if (!slots[i]->IsBusy()) {
@@ -124,7 +124,7 @@ public:
         }
         // Chains of pieces firing eight bullets a hit: a two-block piece on the first and last entries
         // feeding two columns (11 pieces each), a column under the middle entry (6 pieces).
-        game::GridGP* grid = game::GridManager::Instance()->GetPlayerGrid();
+        game::GridGP* grid = game::GridManager::Instance(*m_World)->GetPlayerGrid();
         const platform::Vec2Int size = grid->GetSize();
         Place(grid, *m_Domino, {0, 0});
         Place(grid, *m_Domino, {size.x - 2, 0});
@@ -137,12 +137,12 @@ public:
         for (const auto& slot : gm->GetEnemyTruck()->GetWeaponSlots()) {
             slot->SetEnemyBlockCount(100);
         }
-        for (const auto& weapon : game::WeaponManager::Instance()->GetWeapons()) {
+        for (const auto& weapon : game::WeaponManager::Instance(*m_World)->GetWeapons()) {
             weapon->ApplyStatModifier(game::Constants::c_StatCooldown, 0.2f, game::ModifierType::OVERRIDE);
             // A stunned side stops reloading: keep the load steady.
             weapon->ApplyStatModifier(game::Constants::c_StatStunChance, 0.0f, game::ModifierType::OVERRIDE);
         }
-        game::FSMManager::Instance()->ChangePhase(game::GamePhase::ROUND_FIGHT);
+        game::FSMManager::Instance(*m_World)->ChangePhase(game::GamePhase::ROUND_FIGHT);
         // Nobody dies during the measure.
         for (game::Truck* truck : {static_cast<game::Truck*>(gm->GetPlayerTruck()),
                                    static_cast<game::Truck*>(gm->GetEnemyTruck())}) {

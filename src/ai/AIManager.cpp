@@ -32,8 +32,8 @@ std::string FloatText(float _Value) {
     return out.str();
 }
 
-float Factor(const BalancingLevel& _Level) {
-    return std::clamp(_Level.GetLevel(), 0.0f, 1.0f);
+float Factor(platform::World& _World, const BalancingLevel& _Level) {
+    return std::clamp(_Level.GetLevel(_World), 0.0f, 1.0f);
 }
 
 }  // namespace
@@ -83,13 +83,13 @@ void AIManager::Validate(platform::ContentErrors& errors) const {
 }
 
 void AIManager::Awake() {
-    const SaveManager* save = SaveManager::Instance();
+    const SaveManager* save = SaveManager::Instance(world());
     // The win count before the coming match is played.
     m_IsWinStreakGracePeriod = save != nullptr && save->GetWinCount() < m_WinStreakGracePeriod;
-    platform::Log::Info("Load AI with : Enemy level = " + FloatText(m_EnemyLevel.GetLevel()) +
-                        " | Shardable level " + FloatText(m_ShardableLevel.GetLevel()) +
-                        " | Behaviour level " + FloatText(m_BehaviourLevel.GetLevel()));
-    if (GameManager* gameManager = GameManager::Instance()) {
+    platform::Log::Info("Load AI with : Enemy level = " + FloatText(m_EnemyLevel.GetLevel(world())) +
+                        " | Shardable level " + FloatText(m_ShardableLevel.GetLevel(world())) +
+                        " | Behaviour level " + FloatText(m_BehaviourLevel.GetLevel(world())));
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] { OnGameStarted(); });
         m_RoundSetupStartedSubscription = gameManager->onRoundSetupStarted.Subscribe(
             [this](int _RoundIndex) { OnRoundSetupStarted(_RoundIndex); });
@@ -100,13 +100,13 @@ void AIManager::Awake() {
 
 int AIManager::GetEnemyLevel(int _PlayerLevel) const {
     const float maxDiff = static_cast<float>(Constants::c_EnemyLevelMaxDiff);
-    const int offset = platform::RoundHalfEven(-maxDiff + Factor(m_EnemyLevel) * 2.0f * maxDiff);
+    const int offset = platform::RoundHalfEven(-maxDiff + Factor(world(), m_EnemyLevel) * 2.0f * maxDiff);
     return std::max(0, _PlayerLevel + offset);
 }
 
 std::vector<WeaponData*> AIManager::ComputeEnemyDeck() {
-    const WeaponManager* weapons = WeaponManager::Instance();
-    const GameManager* gameManager = GameManager::Instance();
+    const WeaponManager* weapons = WeaponManager::Instance(world());
+    const GameManager* gameManager = GameManager::Instance(world());
     if (weapons == nullptr) {
         return {};
     }
@@ -128,14 +128,15 @@ std::vector<WeaponData*> AIManager::ComputeEnemyDeck() {
     // The levels to hand out follow the player's deck, shifted by the balancing.
     int playerLevels = 0;
     for (const WeaponData* weapon : weapons->GetPlayerDeck()) {
-        playerLevels += weapon->GetLevel();
+        playerLevels += weapon->GetLevel(world());
     }
     const int n = static_cast<int>(deck.size());
-    const float shardable = Factor(m_ShardableLevel);
+    const float shardable = Factor(world(), m_ShardableLevel);
     const int offset =
         platform::RoundHalfEven(shardable * 4.0f * static_cast<float>(n) - 2.0f * static_cast<float>(n));
-    for (WeaponData* weapon : deck) {
-        weapon->SetEnemyLevel(0);
+    m_EnemyWeaponLevels.clear();
+    for (const WeaponData* weapon : deck) {
+        SetEnemyWeaponLevel(*weapon, 0);
     }
     // Whole rounds of +1 on every weapon while more than the threshold remains, the rest one at a time to
     // random weapons. A raise on a weapon at its top is lost and still uses up the budget.
@@ -144,12 +145,12 @@ std::vector<WeaponData*> AIManager::ComputeEnemyDeck() {
         static_cast<int>(static_cast<float>(std::max(0, total)) * Constants::c_EnemyShardableLevelMinPercent);
     for (int remaining = total; remaining >= 1 && n > 0;) {
         if (remaining <= threshold || remaining < n) {
-            WeaponData* weapon = deck[static_cast<size_t>(random.Range(0, n))];
-            weapon->SetEnemyLevel(weapon->GetEnemyLevel() + 1);
+            const WeaponData* weapon = deck[static_cast<size_t>(random.Range(0, n))];
+            SetEnemyWeaponLevel(*weapon, GetEnemyWeaponLevel(*weapon) + 1);
             remaining -= 1;
         } else {
-            for (WeaponData* weapon : deck) {
-                weapon->SetEnemyLevel(weapon->GetEnemyLevel() + 1);
+            for (const WeaponData* weapon : deck) {
+                SetEnemyWeaponLevel(*weapon, GetEnemyWeaponLevel(*weapon) + 1);
             }
             remaining -= n;
         }
@@ -157,8 +158,17 @@ std::vector<WeaponData*> AIManager::ComputeEnemyDeck() {
     return deck;
 }
 
+int AIManager::GetEnemyWeaponLevel(const WeaponData& _Weapon) const {
+    const auto it = m_EnemyWeaponLevels.find(&_Weapon);
+    return it != m_EnemyWeaponLevels.end() ? it->second : 0;
+}
+
+void AIManager::SetEnemyWeaponLevel(const WeaponData& _Weapon, int _Level) {
+    m_EnemyWeaponLevels[&_Weapon] = _Weapon.ClampLevel(_Level);
+}
+
 void AIManager::OnGameStarted() {
-    const WeaponManager* weapons = WeaponManager::Instance();
+    const WeaponManager* weapons = WeaponManager::Instance(world());
     const size_t n = weapons != nullptr ? weapons->GetEnemyDeck().size() : 0;
     m_BlockUnitUse = n == 1   ? m_OneWeaponBlockUnitUse
                      : n == 2 ? m_TwoWeaponBlockUnitUse
@@ -214,7 +224,7 @@ void AIManager::UseGridObjectUnit(int _RoundIndex) {
 }
 
 bool AIManager::AddGridObjectUnit() {
-    const GameManager* gameManager = GameManager::Instance();
+    const GameManager* gameManager = GameManager::Instance(world());
     const EnemyTruck* truck = gameManager != nullptr ? gameManager->GetEnemyTruck() : nullptr;
     if (truck == nullptr) {
         return false;
@@ -235,7 +245,7 @@ bool AIManager::AddGridObjectUnit() {
 }
 
 float AIManager::GetBehaviourFactor() const {
-    return Factor(m_BehaviourLevel);
+    return Factor(world(), m_BehaviourLevel);
 }
 
 void AIManager::OnGameFinished(bool _HasPlayerWon) {
@@ -244,19 +254,19 @@ void AIManager::OnGameFinished(bool _HasPlayerWon) {
     }
     for (BalancingLevel* level : {&m_EnemyLevel, &m_ShardableLevel, &m_BehaviourLevel}) {
         if (_HasPlayerWon) {
-            level->AddWinOffset();
+            level->AddWinOffset(world());
         } else {
-            level->AddLoseOffset();
+            level->AddLoseOffset(world());
         }
     }
-    if (SaveManager* save = SaveManager::Instance()) {
+    if (SaveManager* save = SaveManager::Instance(world())) {
         save->ForceSave();
     }
 }
 
 void AIManager::CreateWeapons() {
-    const WeaponManager* weapons = WeaponManager::Instance();
-    const GameManager* gameManager = GameManager::Instance();
+    const WeaponManager* weapons = WeaponManager::Instance(world());
+    const GameManager* gameManager = GameManager::Instance(world());
     EnemyTruck* truck = gameManager != nullptr ? gameManager->GetEnemyTruck() : nullptr;
     if (weapons == nullptr || truck == nullptr) {
         return;
@@ -270,11 +280,12 @@ void AIManager::CreateWeapons() {
             platform::Log::Error("AIManager: the opponent's truck has no weapon slot " + std::to_string(i));
             continue;
         }
-        if (Weapon* weapon = Weapon::Create(*deck[i], false, deck[i]->GetEnemyLevel(), node()->scene())) {
+        if (Weapon* weapon =
+                Weapon::Create(*deck[i], false, GetEnemyWeaponLevel(*deck[i]), node()->scene())) {
             weapon->AttachToSlot(slot);
             slot->RefreshPower();
             mounted += (mounted.empty() ? "" : ", ") + deck[i]->m_Key + " Lvl " +
-                       std::to_string(deck[i]->GetEnemyLevel() + 1);
+                       std::to_string(GetEnemyWeaponLevel(*deck[i]) + 1);
         }
     }
     platform::Log::Info("Opponent deck: " + (mounted.empty() ? std::string("none") : mounted));

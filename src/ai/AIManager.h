@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ai/BalancingLevel.h"
@@ -37,6 +38,8 @@ public:
     // match's opponent level, each given its level for the match from a budget that follows the
     // player's deck levels.
     std::vector<WeaponData*> ComputeEnemyDeck();
+    // The level of a weapon of the opponent's deck in this match (0 for a weapon it does not have).
+    int GetEnemyWeaponLevel(const WeaponData& _Weapon) const;
 
     const BalancingLevel& GetEnemyLevelBalancing() const { return m_EnemyLevel; }
     const BalancingLevel& GetShardableLevelBalancing() const { return m_ShardableLevel; }
@@ -59,6 +62,8 @@ private:
     // One more bullet per cycle on a random slot that holds a weapon; false when there is none.
     bool AddGridObjectUnit();
     float GetBehaviourFactor() const;
+    // Clamped to the weapon's levels.
+    void SetEnemyWeaponLevel(const WeaponData& _Weapon, int _Level);
 
     // Editor-set.
     BalancingLevel m_EnemyLevel;
@@ -74,6 +79,8 @@ private:
     std::vector<platform::Vec2Int> m_BlockUnitUse;
     int m_BlockUnitCount = 0;
     bool m_IsWinStreakGracePeriod = false;
+    // The level of each weapon of this match's opponent deck (the content assets stay as loaded).
+    std::unordered_map<const WeaponData*, int> m_EnemyWeaponLevels;
 
     platform::Subscription m_GameStartedSubscription;
     platform::Subscription m_RoundSetupStartedSubscription;

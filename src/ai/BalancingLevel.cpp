@@ -15,28 +15,28 @@ void BalancingLevel::Fields(platform::FieldVisitor& f) {
     f("m_LoseOffset", m_LoseOffset);
 }
 
-float BalancingLevel::GetLevel() const {
-    const SaveManager* save = SaveManager::Instance();
+float BalancingLevel::GetLevel(platform::World& _World) const {
+    const SaveManager* save = SaveManager::Instance(_World);
     if (save == nullptr || !save->HasBalancingLevel(m_SaveKey)) {
         return m_DefaultValue;
     }
     return std::clamp(save->GetBalancingLevel(m_SaveKey), m_LevelRange.x, m_LevelRange.y);
 }
 
-void BalancingLevel::AddWinOffset() {
-    Store(std::clamp(GetLevel() + m_WinOffset, m_LevelRange.x, m_LevelRange.y));
+void BalancingLevel::AddWinOffset(platform::World& _World) const {
+    Store(_World, std::clamp(GetLevel(_World) + m_WinOffset, m_LevelRange.x, m_LevelRange.y));
 }
 
-void BalancingLevel::AddLoseOffset() {
-    Store(std::clamp(GetLevel() + m_LoseOffset, m_LevelRange.x, m_LevelRange.y));
+void BalancingLevel::AddLoseOffset(platform::World& _World) const {
+    Store(_World, std::clamp(GetLevel(_World) + m_LoseOffset, m_LevelRange.x, m_LevelRange.y));
 }
 
-void BalancingLevel::ResetLevel() {
-    Store(m_DefaultValue);
+void BalancingLevel::ResetLevel(platform::World& _World) const {
+    Store(_World, m_DefaultValue);
 }
 
-void BalancingLevel::Store(float _Level) const {
-    if (SaveManager* save = SaveManager::Instance()) {
+void BalancingLevel::Store(platform::World& _World, float _Level) const {
+    if (SaveManager* save = SaveManager::Instance(_World)) {
         save->SetBalancingLevel(m_SaveKey, _Level);
     }
 }

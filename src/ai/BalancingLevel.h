@@ -6,7 +6,8 @@
 
 namespace platform {
 class FieldVisitor;
-}
+class World;
+}  // namespace platform
 
 namespace game {
 
@@ -23,15 +24,15 @@ struct BalancingLevel {
 
     void Fields(platform::FieldVisitor& f);
     // The stored level clamped to the range, or the default (as it is) while nothing is stored.
-    float GetLevel() const;
+    float GetLevel(platform::World& _World) const;
     // Stores the level moved by the win or the lose offset, clamped to the range.
-    void AddWinOffset();
-    void AddLoseOffset();
+    void AddWinOffset(platform::World& _World) const;
+    void AddLoseOffset(platform::World& _World) const;
     // Stores the default.
-    void ResetLevel();
+    void ResetLevel(platform::World& _World) const;
 
 private:
-    void Store(float _Level) const;
+    void Store(platform::World& _World, float _Level) const;
 };
 
 }  // namespace game

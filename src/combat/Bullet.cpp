@@ -30,7 +30,7 @@ void Bullet::Validate(platform::ContentErrors& errors) const {
 }
 
 void Bullet::Awake() {
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         m_RoundFightCollapseSubscription =
             gameManager->onRoundFightCollapse.Subscribe([this](int, bool, bool) { OnRoundFightCollapse(); });
     }

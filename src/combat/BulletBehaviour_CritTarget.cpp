@@ -35,7 +35,7 @@ void BulletBehaviour_CritTarget::End() {
         return;
     }
     if (m_CritFX != nullptr) {
-        if (platform::Node* fx = platform::Instantiate(m_CritFX, target->node())) {
+        if (platform::Node* fx = platform::Instantiate(m_CritFX, node()->scene(), target->node())) {
             fx->SetPosition(node()->position());
             fx->SetRotation(platform::Quat::Identity());
         }

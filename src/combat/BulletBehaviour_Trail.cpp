@@ -32,7 +32,7 @@ void BulletBehaviour_Trail::Validate(platform::ContentErrors& errors) const {
 
 void BulletBehaviour_Trail::Play(bool, Weapon*, Truck*, Truck*) {
     // Both sides' trails are kept relative to the player's truck, so they travel with the scene.
-    const GameManager* gameManager = GameManager::Instance();
+    const GameManager* gameManager = GameManager::Instance(world());
     PlayerTruck* truck = gameManager != nullptr ? gameManager->GetPlayerTruck() : nullptr;
     m_RefTr = truck != nullptr ? truck->node() : nullptr;
     m_LocalPositions.clear();

@@ -15,7 +15,7 @@ void EnemyTruck::OnRoundFightCollapse(int _RoundIndex, bool _IsLastRound, bool _
 }
 
 void EnemyTruck::EnableLifeBar(bool _Enable) {
-    if (TruckView* view = TruckView::Instance()) {
+    if (TruckView* view = TruckView::Instance(world())) {
         view->EnableEnemyLifeBar(_Enable);
     }
 }
@@ -25,7 +25,7 @@ void EnemyTruck::InitLife(int _RoundIndex) {
 }
 
 void EnemyTruck::RefreshLife() {
-    if (TruckView* view = TruckView::Instance()) {
+    if (TruckView* view = TruckView::Instance(world())) {
         view->RefreshEnemyLife(GetShownLife(), GetTotalLife());
     }
 }

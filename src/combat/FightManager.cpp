@@ -34,11 +34,13 @@ void FightManager::Fields(platform::FieldVisitor& f) {
 }
 
 void FightManager::Awake() {
-    m_PhaseSubscription = FSMManager::onGamePhaseChanged.Subscribe(
-        [this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (FSMManager* fsm = FSMManager::Instance(world())) {
+        m_PhaseSubscription = fsm->onGamePhaseChanged.Subscribe(
+            [this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+    }
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] {
-            if (const GameManager* manager = GameManager::Instance()) {
+            if (const GameManager* manager = GameManager::Instance(world())) {
                 m_PlayerTruck = manager->GetPlayerTruck();
                 m_EnemyTruck = manager->GetEnemyTruck();
             }
@@ -90,7 +92,7 @@ void FightManager::OnRoundFight() {
     }
     m_EnemyRotSeed = random.Value();
     StartSequence(CurveSequence::Play(
-        m_AccelDuration, m_AccelCurve, [this](float _K) { SetSpeed(m_TargetSpeed * _K); },
+        world().time(), m_AccelDuration, m_AccelCurve, [this](float _K) { SetSpeed(m_TargetSpeed * _K); },
         [this] { SetSpeed(m_TargetSpeed); }));
 }
 
@@ -99,8 +101,8 @@ void FightManager::OnRoundFightCollapse(bool _HasPlayerWon) {
     const float from = *offset;
     const float to = from - m_DeccelXOffset;
     StartSequence(CurveSequence::Play(
-        m_DeccelDuration, m_DeccelCurve, [offset, from, to](float _K) { *offset = from + (to - from) * _K; },
-        [offset, to] { *offset = to; }));
+        world().time(), m_DeccelDuration, m_DeccelCurve,
+        [offset, from, to](float _K) { *offset = from + (to - from) * _K; }, [offset, to] { *offset = to; }));
 }
 
 void FightManager::SetSpeed(float _Speed) {

@@ -44,7 +44,7 @@ void MainCamera::Awake() {
     if (m_Camera) {
         m_OrthoSize = m_Camera->orthographicSize();
     }
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] { m_IsPlaying = true; });
         m_RoundSetupStartedSubscription =
             gameManager->onRoundSetupStarted.Subscribe([this](int) { OnRoundSetupStarted(); });
@@ -73,7 +73,7 @@ void MainCamera::OnRoundFightStarted() {
     const float toSize = m_RoundFightOrthoSize;
     StopSequence(m_Transition);
     m_Transition = StartSequence(CurveSequence::Play(
-        m_TransitionDuration, m_TransitionCurve,
+        world().time(), m_TransitionDuration, m_TransitionCurve,
         [this, fromOffset, fromSize, toOffset, toSize](float _K) {
             m_PosOffset = fromOffset + (toOffset - fromOffset) * _K;
             m_OrthoSize = fromSize + (toSize - fromSize) * _K;
@@ -88,7 +88,7 @@ void MainCamera::LateUpdate() {
     if (!m_IsPlaying || !m_Camera) {
         return;
     }
-    const FightManager* fightManager = FightManager::Instance();
+    const FightManager* fightManager = FightManager::Instance(world());
     const platform::Vec3 anchor =
         fightManager != nullptr ? fightManager->node()->position() : platform::Vec3{};
     m_Camera->node()->SetPosition(anchor + m_PosOffset);

@@ -78,7 +78,7 @@ platform::Sequence PathSender::SendSequence() {
         const std::vector<platform::Ref<path::Node>>& route = m_MovablePath.GetPath();
         const path::Node* start = route.empty() ? nullptr : route.front().get();
         platform::Node* item = platform::Instantiate(
-            m_BulletPrefab, node(), start != nullptr ? start->GetPosition() : node()->position());
+            m_BulletPrefab, *node(), start != nullptr ? start->GetPosition() : node()->position());
         PathBullet* bullet = item != nullptr ? item->GetComponent<PathBullet>() : nullptr;
         if (bullet != nullptr) {
             platform::Ref<PathSender> self(this);

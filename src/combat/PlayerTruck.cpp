@@ -41,10 +41,10 @@ void PlayerTruck::Awake() {
     Truck::Awake();
     // Subscribed after the grid manager (which subscribes when the scene is built), so the slots count
     // the bullets of pieces it has just powered.
-    if (InputManager* input = InputManager::Instance()) {
+    if (InputManager* input = InputManager::Instance(world())) {
         m_SetupChangedSubscription = input->onSetupChanged.Subscribe([this] { RefreshPower(); });
     }
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] {
             if (GridGP* grid = m_Grid.get()) {
                 grid->Generate();
@@ -61,7 +61,7 @@ void PlayerTruck::OnRoundFightCollapse(int _RoundIndex, bool _IsLastRound, bool 
 }
 
 void PlayerTruck::EnableLifeBar(bool _Enable) {
-    if (TruckView* view = TruckView::Instance()) {
+    if (TruckView* view = TruckView::Instance(world())) {
         view->EnablePlayerLifeBar(_Enable);
     }
 }
@@ -71,7 +71,7 @@ void PlayerTruck::InitLife(int _RoundIndex) {
 }
 
 void PlayerTruck::RefreshLife() {
-    if (TruckView* view = TruckView::Instance()) {
+    if (TruckView* view = TruckView::Instance(world())) {
         view->RefreshPlayerLife(GetShownLife(), GetTotalLife());
     }
 }

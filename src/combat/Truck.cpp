@@ -28,13 +28,13 @@ namespace game {
 
 namespace {
 
-bool IsFightPlaying() {
-    const GameManager* gameManager = GameManager::Instance();
+bool IsFightPlaying(platform::World& _World) {
+    const GameManager* gameManager = GameManager::Instance(_World);
     return gameManager != nullptr && gameManager->IsFightPlaying();
 }
 
-void PlayHaptic(void (VibrationManager::*_Play)()) {
-    if (VibrationManager* vibrations = VibrationManager::Instance()) {
+void PlayHaptic(platform::World& _World, void (VibrationManager::*_Play)()) {
+    if (VibrationManager* vibrations = VibrationManager::Instance(_World)) {
         (vibrations->*_Play)();
     }
 }
@@ -44,7 +44,7 @@ platform::Node* CloneAtOrigin(const platform::Prefab* _Template, platform::Node*
     if (_Template == nullptr) {
         return nullptr;
     }
-    platform::Node* fx = platform::Instantiate(_Template, _Parent);
+    platform::Node* fx = platform::Instantiate(_Template, *_Parent);  // always a truck's node
     if (fx != nullptr) {
         fx->SetLocalPosition({});
         fx->SetLocalRotation(platform::Quat::Identity());
@@ -126,7 +126,7 @@ void Truck::Awake() {
     for (const auto& renderer : m_FlashRenderers) {
         m_FlashBaseColors.push_back(renderer ? renderer->color() : platform::Color::White());
     }
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         m_RoundSetupStartedSubscription = gameManager->onRoundSetupStarted.Subscribe(
             [this](int _RoundIndex) { OnRoundSetupStarted(_RoundIndex); });
         m_RoundFightStartedSubscription = gameManager->onRoundFightStarted.Subscribe(
@@ -172,7 +172,7 @@ void Truck::OnRoundFightCollapse(int, bool, bool) {
 void Truck::SpawnEndFX(bool _IsLastRound) {
     const platform::Prefab* fx = _IsLastRound ? m_GameLoseFX : m_RoundLoseFX;
     if (fx != nullptr) {
-        m_EndFXInstance = platform::Instantiate(fx, node());
+        m_EndFXInstance = platform::Instantiate(fx, node()->scene(), node());
     }
 }
 
@@ -189,14 +189,14 @@ void Truck::InitLife(int) {
 
 void Truck::InitLifeFor(bool _IsPlayer, int _RoundIndex) {
     Truck::InitLife(_RoundIndex);
-    const GameManager* gameManager = GameManager::Instance();
+    const GameManager* gameManager = GameManager::Instance(world());
     const float life = gameManager != nullptr ? gameManager->GetTruckLife(_IsPlayer, _RoundIndex) : 0.0f;
     ApplyStatModifier(Constants::c_StatTotalLife, life, ModifierType::OVERRIDE);
     ApplyStatModifier(Constants::c_StatLife, life, ModifierType::OVERRIDE);
 }
 
 void Truck::TakeDamage(float _Damage) {
-    if (!IsFightPlaying() || !m_IsAlive) {
+    if (!IsFightPlaying(world()) || !m_IsAlive) {
         return;
     }
     ApplyStatModifier(Constants::c_StatLife, -_Damage, ModifierType::OFFSET);
@@ -205,7 +205,7 @@ void Truck::TakeDamage(float _Damage) {
     if (GetLife() <= 0.0f) {
         Die();
     } else if (m_HapticOnHit) {
-        PlayHaptic(&VibrationManager::PlayLightHaptic);
+        PlayHaptic(world(), &VibrationManager::PlayLightHaptic);
     }
 }
 
@@ -253,7 +253,7 @@ void Truck::UpdateHitFlash(float _Delta) {
 }
 
 void Truck::Die() {
-    if (!IsFightPlaying() || !m_IsAlive) {
+    if (!IsFightPlaying(world()) || !m_IsAlive) {
         return;
     }
     m_IsAlive = false;
@@ -262,7 +262,7 @@ void Truck::Die() {
                         std::to_string(std::lround(GetTotalLife())) + ", " +
                         std::to_string(m_FightPartIndex) + " of " + std::to_string(m_FightParts.size()) +
                         " parts thrown off");
-    PlayHaptic(&VibrationManager::PlayHardHaptic);
+    PlayHaptic(world(), &VibrationManager::PlayHardHaptic);
     onDie.Raise();
 }
 
@@ -280,7 +280,7 @@ platform::Sequence Truck::CollapseSequence(std::function<void()> _Callback) {
 
 void Truck::Burn(float _Duration, float _TickDuration, float _TickDamage) {
     // A burn lives within a fight: one brought by the bullet that ended it would outlast the collapse.
-    if (!IsFightPlaying()) {
+    if (!IsFightPlaying(world())) {
         return;
     }
     if (!m_IsBurning) {
@@ -305,7 +305,7 @@ void Truck::Unburn() {
 
 void Truck::Stun(float _Duration) {
     // As a burn: a stun that arrives after the fight ended would freeze the next one.
-    if (!IsFightPlaying()) {
+    if (!IsFightPlaying(world())) {
         return;
     }
     if (m_IsStun) {
@@ -335,7 +335,7 @@ void Truck::Unstun() {
 void Truck::Update() {
     const float dt = world().time().delta();
     UpdateHitFlash(dt);
-    if (!IsFightPlaying() || !m_IsAlive) {
+    if (!IsFightPlaying(world()) || !m_IsAlive) {
         return;
     }
     if (m_IsBurning) {

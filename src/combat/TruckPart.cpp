@@ -106,7 +106,7 @@ void TruckPart::Play() {
         m_Rigidbody->SetVelocity(direction * speed);
         m_Rigidbody->SetAngularVelocity({0.0f, 0.0f, spin});
     }
-    if (VibrationManager* vibrations = VibrationManager::Instance()) {
+    if (VibrationManager* vibrations = VibrationManager::Instance(world())) {
         vibrations->PlayLightHaptic();
     }
 }

@@ -31,8 +31,8 @@ namespace {
 constexpr float c_AimLerpSpeed = 5.0f;
 
 // Bullets fly in the frame of the fight anchor, which advances with the trucks.
-platform::Node* FightAnchor() {
-    const FightManager* fight = FightManager::Instance();
+platform::Node* FightAnchor(platform::World& _World) {
+    const FightManager* fight = FightManager::Instance(_World);
     return fight != nullptr ? fight->node() : nullptr;
 }
 
@@ -53,6 +53,7 @@ Weapon* Weapon::Create(const WeaponData& _Data, bool _IsPlayer, int _Level, plat
         return nullptr;
     }
     weapon->Init(_IsPlayer, &_Data);
+    weapon->m_Level = _Level;
     for (const WeaponStat& stat : _Data.m_Stats) {
         weapon->ApplyStatModifier(stat.m_Key, stat.GetValue(_Level), ModifierType::OVERRIDE);
     }
@@ -94,7 +95,7 @@ void Weapon::Validate(platform::ContentErrors& errors) const {
 
 void Weapon::Awake() {
     m_Rotation = m_TargetRotation = platform::Quat::Identity();
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         m_RoundSetupStartedSubscription =
             gameManager->onRoundSetupStarted.Subscribe([this](int) { OnRoundSetupStarted(); });
         m_RoundFightStartedSubscription =
@@ -102,13 +103,13 @@ void Weapon::Awake() {
         m_RoundFightEndedSubscription =
             gameManager->onRoundFightEnded.Subscribe([this](int) { m_IsFighting = false; });
     }
-    if (WeaponManager* weapons = WeaponManager::Instance()) {
+    if (WeaponManager* weapons = WeaponManager::Instance(world())) {
         weapons->RegisterWeapon(this);
     }
 }
 
 void Weapon::OnDestroy() {
-    if (WeaponManager* weapons = WeaponManager::Instance()) {
+    if (WeaponManager* weapons = WeaponManager::Instance(world())) {
         weapons->UnregisterWeapon(this);
     }
 }
@@ -173,7 +174,7 @@ void Weapon::PlayFireAnim() {
     }
     const platform::Prefab* fx = m_IsPlayer ? m_PlayerShotFX : m_EnemyShotFX;
     if (platform::Node* spot = m_BulletSpot.get(); spot != nullptr && fx != nullptr) {
-        if (platform::Node* flash = platform::Instantiate(fx, spot)) {
+        if (platform::Node* flash = platform::Instantiate(fx, node()->scene(), spot)) {
             flash->SetLocalPosition({});
             flash->SetLocalRotation(platform::Quat::Identity());
         }
@@ -186,7 +187,7 @@ platform::Vec3 Weapon::GetFirePos() const {
 }
 
 Truck* Weapon::GetSender() const {
-    const GameManager* gameManager = GameManager::Instance();
+    const GameManager* gameManager = GameManager::Instance(world());
     if (gameManager == nullptr) {
         return nullptr;
     }
@@ -195,7 +196,7 @@ Truck* Weapon::GetSender() const {
 }
 
 Truck* Weapon::GetTarget() const {
-    const GameManager* gameManager = GameManager::Instance();
+    const GameManager* gameManager = GameManager::Instance(world());
     if (gameManager == nullptr) {
         return nullptr;
     }
@@ -209,7 +210,7 @@ Bullet* Weapon::CreateBullet() {
         return nullptr;
     }
     platform::Node* root =
-        platform::Instantiate(prefab, node()->scene(), FightAnchor(), GetFirePos(), m_Rotation);
+        platform::Instantiate(prefab, node()->scene(), FightAnchor(world()), GetFirePos(), m_Rotation);
     Bullet* bullet = root != nullptr ? root->GetComponent<Bullet>() : nullptr;
     if (root != nullptr && bullet == nullptr) {
         platform::Destroy(root);

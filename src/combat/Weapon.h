@@ -57,6 +57,8 @@ public:
     WeaponSlot* GetSlot() const;
     const WeaponData* GetData() const { return m_Data; }
     bool IsPlayer() const { return m_IsPlayer; }
+    // The level its stats were set for by Create (0 for a weapon made another way).
+    int GetLevel() const { return m_Level; }
     bool IsFighting() const { return m_IsFighting; }
     platform::Quat GetRotation() const { return m_Rotation; }
 
@@ -115,6 +117,7 @@ private:
 
     const WeaponData* m_Data = nullptr;
     bool m_IsPlayer = false;
+    int m_Level = 0;
     platform::Ref<WeaponSlot> m_WeaponSlot;
     bool m_IsFighting = false;
     platform::Quat m_Rotation = platform::Quat::Identity();

@@ -28,8 +28,8 @@ RR_REGISTER_COMPONENT(WeaponSlot);
 namespace {
 
 // The frame the chain's shot lines live in: the player's truck, which carries the grid.
-platform::Node* GridParentTr() {
-    const GridManager* gridManager = GridManager::Instance();
+platform::Node* GridParentTr(platform::World& _World) {
+    const GridManager* gridManager = GridManager::Instance(_World);
     return gridManager != nullptr ? gridManager->GetGridParentTr() : nullptr;
 }
 
@@ -62,7 +62,7 @@ PathSender* WeaponSlot::GetTreadmillSender() const {
 }
 
 void WeaponSlot::Awake() {
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] { OnGameStarted(); });
         m_RoundSetupStartedSubscription =
             gameManager->onRoundSetupStarted.Subscribe([this](int) { OnRoundSetupStarted(); });
@@ -71,11 +71,11 @@ void WeaponSlot::Awake() {
         m_RoundFightCollapseSubscription =
             gameManager->onRoundFightCollapse.Subscribe([this](int, bool, bool) { OnRoundFightCollapse(); });
     }
-    const GridManager* gridManager = GridManager::Instance();
+    const GridManager* gridManager = GridManager::Instance(world());
     platform::Node* container = m_ConnectorContainer ? m_ConnectorContainer.get() : node();
     if (gridManager != nullptr && gridManager->GetBlockConnectorPrefab() != nullptr) {
         if (platform::Node* connector =
-                platform::Instantiate(gridManager->GetBlockConnectorPrefab(), container)) {
+                platform::Instantiate(gridManager->GetBlockConnectorPrefab(), node()->scene(), container)) {
             connector->SetLocalPosition({});
             connector->SetLocalRotation(platform::Quat::Identity());
             connector->SetActive(false);
@@ -85,7 +85,7 @@ void WeaponSlot::Awake() {
 }
 
 void WeaponSlot::OnGameStarted() {
-    if (const GridManager* gridManager = GridManager::Instance()) {
+    if (const GridManager* gridManager = GridManager::Instance(world())) {
         m_Grid = gridManager->GetPlayerGrid();
     }
     Show(m_PowerContainer, false);
@@ -128,7 +128,7 @@ void WeaponSlot::AttachWeapon(Weapon* _Weapon) {
     weaponNode->SetPosition(node()->position());
     if (platform::TextRenderer* text = m_LevelText.get()) {
         const WeaponData* data = _Weapon->GetData();
-        const int level = data == nullptr ? 0 : (m_IsPlayer ? data->GetLevel() : data->GetEnemyLevel());
+        const int level = data == nullptr ? 0 : (m_IsPlayer ? data->GetLevel(world()) : _Weapon->GetLevel());
         text->SetText("Lvl " + std::to_string(level + 1));
     }
 }
@@ -214,7 +214,7 @@ void WeaponSlot::Fire(bool _IsComboStart) {
     }
     if (_IsComboStart) {
         if (m_IsPlayer) {
-            if (VibrationManager* vibrations = VibrationManager::Instance()) {
+            if (VibrationManager* vibrations = VibrationManager::Instance(world())) {
                 vibrations->PlayLightHaptic();
             }
         }
@@ -242,7 +242,7 @@ void WeaponSlot::SetFillAmount(float _Amount) {
 }
 
 platform::Sequence WeaponSlot::LoadSequence() {
-    const platform::Ref<platform::Node> frame = GridParentTr();
+    const platform::Ref<platform::Node> frame = GridParentTr(world());
     if (!m_IsLoading) {
         co_return;
     }
@@ -299,14 +299,14 @@ platform::Sequence WeaponSlot::PlayNodeHit(platform::Vec3 _FromPos,
     if (!m_IsLoading || piece == nullptr) {
         co_return;
     }
-    platform::Node* frame = GridParentTr();
+    platform::Node* frame = GridParentTr(world());
     piece->Hit(m_Weapon.get(), _BulletCount);
     piece->Blink();
     piece->Scale(1.25f);
     const platform::Node* center = piece->GetCenterTr();
     const platform::Vec3 to =
         InFrame(frame, center != nullptr ? center->position() : piece->node()->position());
-    const GridManager* gridManager = GridManager::Instance();
+    const GridManager* gridManager = GridManager::Instance(world());
     if (gridManager != nullptr && gridManager->GetGridLinkPrefab() != nullptr) {
         if (platform::Node* line =
                 platform::Instantiate(gridManager->GetGridLinkPrefab(), node()->scene(), frame)) {

@@ -6,7 +6,8 @@
 
 namespace platform {
 class Curve;
-}
+class Time;
+}  // namespace platform
 
 namespace game {
 
@@ -16,16 +17,20 @@ namespace game {
 // The first step runs at once, in the frame the sequence starts. A pause holds it (not PlayRealtime).
 class CurveSequence {
 public:
-    // `_Curve` must outlive the sequence (a field of the owning component).
-    static platform::Sequence Play(float _Duration, const platform::Curve& _Curve,
-                                   std::function<void(float)> _Step, std::function<void()> _End);
+    // `_Curve` must outlive the sequence (a field of the owning component); `_Clock` is the owner's World's
+    // clock (`world().time()`).
+    static platform::Sequence Play(const platform::Time& _Clock, float _Duration,
+                                   const platform::Curve& _Curve, std::function<void(float)> _Step,
+                                   std::function<void()> _End);
     // The same on unscaled time: it runs while the game is paused (screens, the chest).
-    static platform::Sequence PlayRealtime(float _Duration, const platform::Curve& _Curve,
-                                           std::function<void(float)> _Step, std::function<void()> _End);
+    static platform::Sequence PlayRealtime(const platform::Time& _Clock, float _Duration,
+                                           const platform::Curve& _Curve, std::function<void(float)> _Step,
+                                           std::function<void()> _End);
 
 private:
-    static platform::Sequence Run(bool _Realtime, float _Duration, const platform::Curve& _Curve,
-                                  std::function<void(float)> _Step, std::function<void()> _End);
+    static platform::Sequence Run(const platform::Time& _Clock, bool _Realtime, float _Duration,
+                                  const platform::Curve& _Curve, std::function<void(float)> _Step,
+                                  std::function<void()> _End);
 };
 
 }  // namespace game

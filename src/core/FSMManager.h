@@ -10,9 +10,9 @@ namespace game {
 // round setup's fight button change the phase.
 class FSMManager final : public SingletonMB<FSMManager> {
 public:
-    // (old phase, new phase). Static: it outlives the scene, so its listeners always unsubscribe. One per
-    // thread, like the World being stepped, so Worlds running side by side do not hear each other.
-    static inline thread_local platform::Event<GamePhase, GamePhase> onGamePhaseChanged;
+    // (old phase, new phase). A member: only the listeners of this scene's machine hear it. A listener that
+    // outlives the machine keeps a Subscription, which is safe to drop after the event has gone.
+    platform::Event<GamePhase, GamePhase> onGamePhaseChanged;
 
     GamePhase CurrentPhase() const { return m_CurrentPhase; }
 

@@ -44,26 +44,28 @@ RR_REGISTER_COMPONENT(GameManager);
 
 namespace {
 
-const std::vector<WeaponData*>& PlayerDeck() {
+const std::vector<WeaponData*>& PlayerDeck(platform::World& _World) {
     static const std::vector<WeaponData*> none;
-    const WeaponManager* weapons = WeaponManager::Instance();
+    const WeaponManager* weapons = WeaponManager::Instance(_World);
     return weapons != nullptr ? weapons->GetPlayerDeck() : none;
 }
 
-const std::vector<WeaponData*>& EnemyDeck() {
+const std::vector<WeaponData*>& EnemyDeck(platform::World& _World) {
     static const std::vector<WeaponData*> none;
-    const WeaponManager* weapons = WeaponManager::Instance();
+    const WeaponManager* weapons = WeaponManager::Instance(_World);
     return weapons != nullptr ? weapons->GetEnemyDeck() : none;
 }
 
 // Clones a truck template and returns its truck component, or nullptr (logged) when it has none.
 template <class T>
-T* CreateTruck(const platform::Prefab* _Prefab, platform::Vec3 _Position, const char* _Field) {
+T* CreateTruck(platform::Scene& _Scene, const platform::Prefab* _Prefab, platform::Vec3 _Position,
+               const char* _Field) {
     if (_Prefab == nullptr) {
         platform::Log::Error(std::string("GameManager: ") + _Field + " is not set");
         return nullptr;
     }
-    platform::Node* root = platform::Instantiate(_Prefab, nullptr, _Position, platform::Quat::Identity());
+    platform::Node* root =
+        platform::Instantiate(_Prefab, _Scene, nullptr, _Position, platform::Quat::Identity());
     T* truck = root != nullptr ? root->GetComponent<T>() : nullptr;
     if (root != nullptr && truck == nullptr) {
         platform::Log::Error(std::string("GameManager: ") + _Field + " has no " +
@@ -100,20 +102,22 @@ void GameManager::Awake() {
     world.input().SetMultiTouchEnabled(false);
 
     m_GameSpeed = 1.0f;
-    const SaveManager* save = SaveManager::Instance();
+    const SaveManager* save = SaveManager::Instance(world);
     m_WinIndex = save != nullptr ? save->GetWinCount() : 0;
 
     m_RawEnviros = world.resources().LoadAll<EnviroData>("Enviros");
     std::stable_sort(m_RawEnviros.begin(), m_RawEnviros.end(),
                      [](const EnviroData* a, const EnviroData* b) { return a->m_Order < b->m_Order; });
 
-    m_PhaseSubscription = FSMManager::onGamePhaseChanged.Subscribe(
-        [this](GamePhase _OldPhase, GamePhase _NewPhase) { OnGamePhaseChanged(_OldPhase, _NewPhase); });
+    if (FSMManager* fsm = FSMManager::Instance(world)) {
+        m_PhaseSubscription = fsm->onGamePhaseChanged.Subscribe(
+            [this](GamePhase _OldPhase, GamePhase _NewPhase) { OnGamePhaseChanged(_OldPhase, _NewPhase); });
+    }
 }
 
 void GameManager::Start() {
     onInitStarted.Raise();
-    const TutoManager* tuto = TutoManager::Instance();
+    const TutoManager* tuto = TutoManager::Instance(world());
     if (tuto != nullptr && tuto->IsInGameTutoDone()) {
         ChangePhase(GamePhase::PREPARATION);
     } else {
@@ -125,7 +129,7 @@ void GameManager::Start() {
 }
 
 void GameManager::ChangePhase(GamePhase _Phase) {
-    if (FSMManager* fsm = FSMManager::Instance()) {
+    if (FSMManager* fsm = FSMManager::Instance(world())) {
         fsm->ChangePhase(_Phase);
     }
 }
@@ -147,15 +151,15 @@ void GameManager::OnPlayButton() {
 }
 
 void GameManager::OnOpenChestButton() {
-    const LeagueManager* leagues = LeagueManager::Instance();
+    const LeagueManager* leagues = LeagueManager::Instance(world());
     const LeagueData* league = leagues != nullptr ? leagues->GetCurrentLeague() : nullptr;
-    ChestOpeningView* chest = ChestOpeningView::Instance();
+    ChestOpeningView* chest = ChestOpeningView::Instance(world());
     if (league == nullptr || chest == nullptr) {
         return;
     }
     const bool won = m_IsWon;
     std::vector<ChestShardableReward> rewards;
-    if (WeaponManager* weapons = WeaponManager::Instance()) {
+    if (WeaponManager* weapons = WeaponManager::Instance(world())) {
         // Stored and flushed by the weapon manager.
         rewards = weapons->EarnWeaponShards(
             won ? league->m_WinWeaponCount : league->m_LoseWeaponCount,
@@ -170,7 +174,7 @@ void GameManager::OnChestCollectButton() {
 }
 
 void GameManager::LoadGame() {
-    const SaveManager* save = SaveManager::Instance();
+    const SaveManager* save = SaveManager::Instance(world());
 
     // Matches cycle through the environments in order, one per match played.
     if (m_RawEnviros.empty()) {
@@ -179,8 +183,8 @@ void GameManager::LoadGame() {
         const int runCount = save != nullptr ? save->GetRunCount() : 0;
         const int count = static_cast<int>(m_RawEnviros.size());
         const EnviroData* enviro = m_RawEnviros[static_cast<size_t>(((runCount % count) + count) % count)];
-        if (platform::Node* root = platform::Instantiate(enviro->m_EnviroPrefab, nullptr, platform::Vec3{},
-                                                         platform::Quat::Identity())) {
+        if (platform::Node* root = platform::Instantiate(enviro->m_EnviroPrefab, node()->scene(), nullptr,
+                                                         platform::Vec3{}, platform::Quat::Identity())) {
             m_Enviro = root->GetComponent<Enviro>();
         }
     }
@@ -188,26 +192,28 @@ void GameManager::LoadGame() {
     m_PlayerPseudo = save != nullptr ? save->GetPlayerPseudo().value_or("") : "";
     m_PlayerLevel = save != nullptr ? save->GetPlayerLevel() : 0;
 
-    m_PlayerTruck = CreateTruck<PlayerTruck>(m_PlayerTruckPrefab, m_PlayerTruckPos, "m_PlayerTruckPrefab");
+    m_PlayerTruck = CreateTruck<PlayerTruck>(node()->scene(), m_PlayerTruckPrefab, m_PlayerTruckPos,
+                                             "m_PlayerTruckPrefab");
     if (PlayerTruck* truck = m_PlayerTruck.get()) {
         m_PlayerDieSubscription = truck->onDie.Subscribe([this] { OnTruckDie(true); });
     }
 
-    TruckView* truckView = TruckView::Instance();
+    TruckView* truckView = TruckView::Instance(world());
     if (truckView != nullptr) {
         truckView->SetPlayerPseudo(m_PlayerPseudo);
         truckView->SetPlayerLevel(std::to_string(m_PlayerLevel + 1));
     }
 
-    const TutoManager* tuto = TutoManager::Instance();
+    const TutoManager* tuto = TutoManager::Instance(world());
     m_EnemyPseudo = tuto != nullptr && tuto->IsInGameTutoDone()
                         ? m_PseudosPool.GetRandomString(1, -1, world().random())
                         : "Trainer";
 
-    const AIManager* ai = AIManager::Instance();
+    const AIManager* ai = AIManager::Instance(world());
     m_EnemyLevel = ai != nullptr ? ai->GetEnemyLevel(m_PlayerLevel) : m_PlayerLevel;
 
-    m_EnemyTruck = CreateTruck<EnemyTruck>(m_EnemyTruckPrefab, m_EnemyTruckPos, "m_EnemyTruckPrefab");
+    m_EnemyTruck =
+        CreateTruck<EnemyTruck>(node()->scene(), m_EnemyTruckPrefab, m_EnemyTruckPos, "m_EnemyTruckPrefab");
     if (EnemyTruck* truck = m_EnemyTruck.get()) {
         m_EnemyDieSubscription = truck->onDie.Subscribe([this] { OnTruckDie(false); });
     }
@@ -222,7 +228,7 @@ void GameManager::LoadGame() {
     onGameLoaded.Raise();
 
     // Both sides get as many lives as the player's deck has weapons.
-    const int lives = static_cast<int>(PlayerDeck().size());
+    const int lives = static_cast<int>(PlayerDeck(world()).size());
     if (truckView != nullptr) {
         truckView->InitLifeCount(lives);
     }
@@ -233,14 +239,14 @@ void GameManager::LoadGame() {
 void GameManager::LaunchGame() {
     world().publisher().LevelStarted(m_WinIndex);
     onGameStarted.Raise();
-    if (TruckView* truckView = TruckView::Instance()) {
+    if (TruckView* truckView = TruckView::Instance(world())) {
         truckView->Show();
     }
     ChangePhase(GamePhase::ROUND_SETUP);
 }
 
 void GameManager::OnLoadingEnded() {
-    if (LoadingView* loading = LoadingView::Instance()) {
+    if (LoadingView* loading = LoadingView::Instance(world())) {
         loading->Hide();
     }
     LaunchGame();
@@ -258,11 +264,11 @@ void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
             break;
         case GamePhase::LOADING: {
             LoadGame();
-            if (LoadingView* loading = LoadingView::Instance()) {
+            if (LoadingView* loading = LoadingView::Instance(world())) {
                 loading->Show();
                 platform::Ref<GameManager> self = this;
-                loading->Play(m_PlayerPseudo, m_PlayerLevel, PlayerDeck(), m_EnemyPseudo, m_EnemyLevel,
-                              EnemyDeck(), [self] {
+                loading->Play(m_PlayerPseudo, m_PlayerLevel, PlayerDeck(world()), m_EnemyPseudo, m_EnemyLevel,
+                              EnemyDeck(world()), [self] {
                                   if (GameManager* gameManager = self.get()) {
                                       gameManager->OnLoadingEnded();
                                   }
@@ -274,12 +280,12 @@ void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
         }
         case GamePhase::ROUND_SETUP: {
             m_RemTime = Constants::c_RoundSetupDuration;
-            if (TimerView* timer = TimerView::Instance()) {
+            if (TimerView* timer = TimerView::Instance(world())) {
                 timer->EnableBoostContainer(false);
                 timer->SetTimerColor(platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
                 timer->Show();
             }
-            if (TruckView* truckView = TruckView::Instance()) {
+            if (TruckView* truckView = TruckView::Instance(world())) {
                 truckView->SetRoundText("Round " + std::to_string(m_RoundIndex + 1));
             }
             if (PlayerTruck* truck = m_PlayerTruck.get()) {
@@ -297,7 +303,7 @@ void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
             m_IsExtraTime = false;
             m_IsFightPlaying = true;
             m_RemTime = Constants::c_RoundFightDuration + Constants::c_RoundFightExtraDuration;
-            if (TimerView* timer = TimerView::Instance()) {
+            if (TimerView* timer = TimerView::Instance(world())) {
                 timer->Show();
             }
             onRoundFightStarted.Raise(m_RoundIndex);
@@ -315,7 +321,7 @@ void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
 }
 
 void GameManager::Update() {
-    const FSMManager* fsm = FSMManager::Instance();
+    const FSMManager* fsm = FSMManager::Instance(world());
     if (fsm == nullptr) {
         return;
     }
@@ -325,7 +331,7 @@ void GameManager::Update() {
     }
 
     // Scaled time: a paused game freezes the clock.
-    m_RemTime -= platform::Time::deltaTime();
+    m_RemTime -= world().time().delta();
 
     if (phase == GamePhase::ROUND_FIGHT) {
         if (!m_IsExtraTime && m_RemTime < Constants::c_RoundFightExtraDuration) {
@@ -343,7 +349,7 @@ void GameManager::Update() {
         return;
     }
 
-    if (TimerView* timer = TimerView::Instance()) {
+    if (TimerView* timer = TimerView::Instance(world())) {
         timer->SetTimer(TimerText::Format(m_RemTime));
     }
 }
@@ -357,7 +363,7 @@ void GameManager::EnterExtraTime() {
     if (EnemyTruck* truck = m_EnemyTruck.get()) {
         truck->ApplyStatModifier(Constants::c_StatCooldownFactor, 0.5f, ModifierType::OVERRIDE);
     }
-    if (TimerView* timer = TimerView::Instance()) {
+    if (TimerView* timer = TimerView::Instance(world())) {
         timer->SetTimerColor(platform::Color{1.0f, 0.0f, 0.0f, 1.0f});
         timer->EnableBoostContainer(true);
         timer->PlayMessage(TimerView::MessageType::FEVER_TIME);
@@ -365,7 +371,7 @@ void GameManager::EnterExtraTime() {
 }
 
 void GameManager::TimeOut() {
-    if (TimerView* timer = TimerView::Instance()) {
+    if (TimerView* timer = TimerView::Instance(world())) {
         timer->PlayMessage(TimerView::MessageType::TIME_UP);
     }
     PlayerTruck* player = m_PlayerTruck.get();
@@ -394,7 +400,7 @@ void GameManager::OnTruckDie(bool _IsPlayer) {
         });
     }
     const int lives = _IsPlayer ? m_PlayerLifeCount : m_EnemyLifeCount;
-    if (VibrationManager* vibrations = VibrationManager::Instance()) {
+    if (VibrationManager* vibrations = VibrationManager::Instance(world())) {
         if (lives == 1) {
             vibrations->PlayHardHaptic();
         } else {
@@ -405,7 +411,7 @@ void GameManager::OnTruckDie(bool _IsPlayer) {
 }
 
 void GameManager::OnTruckCollapsed(bool _IsPlayer) {
-    TruckView* truckView = TruckView::Instance();
+    TruckView* truckView = TruckView::Instance(world());
     if (_IsPlayer) {
         m_PlayerLifeCount -= 1;
         if (truckView != nullptr) {
@@ -434,14 +440,14 @@ platform::Sequence GameManager::EndRoundSequence() {
 
 void GameManager::EndLevel(bool _IsWon) {
     m_IsWon = _IsWon;
-    if (TruckView* truckView = TruckView::Instance()) {
+    if (TruckView* truckView = TruckView::Instance(world())) {
         truckView->Hide();
     }
     onGameFinished.Raise(_IsWon);
     world().publisher().LevelFinished(_IsWon, 0);
     // The finished match is on disk at once: the end screen may be the last thing the player sees.
     // The counts stop at the largest int rather than wrap.
-    if (SaveManager* save = SaveManager::Instance()) {
+    if (SaveManager* save = SaveManager::Instance(world())) {
         const auto plusOne = [](int count) {
             return count < std::numeric_limits<int>::max() ? count + 1 : count;
         };
@@ -453,10 +459,10 @@ void GameManager::EndLevel(bool _IsWon) {
     }
 
     // The current league's rewards, each listed on the end screen as it is paid.
-    EndView* endView = EndView::Instance();
-    const LeagueManager* leagues = LeagueManager::Instance();
+    EndView* endView = EndView::Instance(world());
+    const LeagueManager* leagues = LeagueManager::Instance(world());
     const LeagueData* league = leagues != nullptr ? leagues->GetCurrentLeague() : nullptr;
-    CurrencyManager* currencies = CurrencyManager::Instance();
+    CurrencyManager* currencies = CurrencyManager::Instance(world());
     const auto pay = [&](GameCurrencyType _Type, int _Amount) {
         if (_Amount > 0 && currencies != nullptr) {
             currencies->EarnCurrency(_Type, _Amount, false);
@@ -471,7 +477,7 @@ void GameManager::EndLevel(bool _IsWon) {
         pay(GameCurrencyType::XP, _IsWon ? league->m_WinXPPointAmount : leagues->GetFailXPPointReward());
     }
 
-    if (ChestOpeningView* chest = ChestOpeningView::Instance()) {
+    if (ChestOpeningView* chest = ChestOpeningView::Instance(world())) {
         chest->Init(_IsWon);
         chest->Show();
     }
@@ -517,7 +523,7 @@ void GameManager::PauseGame(PauseReason _Reason) {
         m_PauseReasons.emplace();
     }
     if (m_PauseReasons->empty()) {
-        platform::Time::SetTimeScale(0.0f);
+        world().time().SetScale(0.0f);
     }
     if (std::find(m_PauseReasons->begin(), m_PauseReasons->end(), _Reason) == m_PauseReasons->end()) {
         m_PauseReasons->push_back(_Reason);
@@ -530,7 +536,7 @@ void GameManager::ResumeGame(PauseReason _Reason) {
     }
     std::erase(*m_PauseReasons, _Reason);
     if (m_PauseReasons->empty()) {
-        platform::Time::SetTimeScale(m_GameSpeed);
+        world().time().SetScale(m_GameSpeed);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "core/GameSystem.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -9,31 +8,6 @@
 #include "platform/services/Log.h"
 
 namespace game {
-
-namespace {
-
-// Shortest text that reads back as the same float ("1.5", "100", "0.1").
-std::string FloatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
-}
-
-const char* ModifierName(ModifierType modifier) {
-    switch (modifier) {
-        case ModifierType::OFFSET:
-            return "OFFSET";
-        case ModifierType::MULTIPLIER:
-            return "MULTIPLIER";
-        case ModifierType::OVERRIDE:
-            return "OVERRIDE";
-        case ModifierType::OFFSET_PERCENT:
-            return "OFFSET_PERCENT";
-    }
-    return "UNKNOWN";
-}
-
-}  // namespace
 
 float GameSystem::GetStat(const StatMap& _Stats, std::string_view _Key) {
     const auto it = _Stats.find(_Key);
@@ -59,8 +33,6 @@ void GameSystem::ApplyStatModifier(StatMap& _Stats, std::string_view _Key, float
             it->second *= _Value;
             break;
         case ModifierType::OVERRIDE:
-            platform::Log::Info("[GameSystem] ApplyStatModifier " + std::string(_Key) + " => " +
-                                FloatText(_Value) + " => " + ModifierName(_Modifier));
             it = _Stats.insert_or_assign(std::string(_Key), _Value).first;
             break;
         case ModifierType::OFFSET_PERCENT:

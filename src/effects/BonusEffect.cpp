@@ -5,6 +5,7 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/World.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void BonusEffect::Play(platform::Vec3 _FromPos) {
     const platform::Vec3 to = _FromPos + platform::Vec3{0.0f, m_Offset, 0.0f};
     platform::Node* self = node();
     m_Rise = StartSequence(CurveSequence::Play(
-        m_Duration, m_Curve,
+        world().time(), m_Duration, m_Curve,
         [self, _FromPos, to](float _Value) { self->SetPosition(platform::Lerp(_FromPos, to, _Value)); },
         [self] { platform::Destroy(self); }));
 }

@@ -10,7 +10,7 @@ namespace game {
 RR_REGISTER_COMPONENT(FightFX);
 
 void FightFX::Awake() {
-    if (const MainCamera* camera = MainCamera::Instance()) {
+    if (const MainCamera* camera = MainCamera::Instance(world())) {
         node()->SetParent(camera->node(), true);
     }
     SelfDestroy::Awake();

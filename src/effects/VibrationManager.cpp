@@ -35,12 +35,12 @@ void VibrationManager::Fields(platform::FieldVisitor& f) {
 
 // A scene without a save store reads haptics as off, like a fresh install, rather than failing.
 bool VibrationManager::IsVibrationEnabled() const {
-    const SaveManager* save = SaveManager::Instance();
+    const SaveManager* save = SaveManager::Instance(world());
     return save != nullptr && save->IsVibrationEnabled();
 }
 
 void VibrationManager::EnableVibrations(bool _Enable) {
-    if (SaveManager* save = SaveManager::Instance()) {
+    if (SaveManager* save = SaveManager::Instance(world())) {
         save->SetVibrationEnabled(_Enable);
     }
     m_CanPlayHaptic = _Enable;
@@ -52,7 +52,7 @@ void VibrationManager::Start() {
 
 // After every update of the frame: at most one pulse, the strongest that is ready.
 void VibrationManager::LateUpdate() {
-    const float now = platform::Time::time();
+    const float now = static_cast<float>(world().time().now());
     platform::Haptics& haptics = world().haptics();
     if (TryPlay(haptics, m_PlayHardHaptic, m_HardHapticTime, m_MinHardFrequency, now,
                 platform::HapticImpact::Heavy)) {

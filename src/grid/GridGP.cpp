@@ -44,7 +44,7 @@ void GridGP::Generate() {
         auto& column = m_Slots[static_cast<size_t>(x)];
         column.resize(static_cast<size_t>(std::max(m_Size.y, 0)));
         for (int y = 0; y < m_Size.y; ++y) {
-            Node* cell = platform::Instantiate(m_SlotPrefab, container);
+            Node* cell = platform::Instantiate(m_SlotPrefab, node()->scene(), container);
             GridGPSlot* slot = cell != nullptr ? cell->GetComponent<GridGPSlot>() : nullptr;
             if (slot == nullptr) {
                 platform::Log::Error("GridGP " + node()->name() + ": m_SlotPrefab \"" + m_SlotPrefab->path() +

@@ -13,7 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 #include "platform/services/Log.h"
 
 namespace game {
@@ -122,7 +122,7 @@ void GridGPBlock::SetColors(Color _MainColor, Color _BandColor, Color _BarColor)
 
 void GridGPBlock::CreateConnector() {
     // Outside a match (a piece built on its own, the content check) there is no manager and no connector.
-    GridManager* manager = GridManager::Instance();
+    GridManager* manager = GridManager::Instance(world());
     if (manager == nullptr) {
         return;
     }
@@ -131,7 +131,7 @@ void GridGPBlock::CreateConnector() {
         platform::Log::Warning("GridGPBlock " + node()->name() + ": no connector template to clone");
         return;
     }
-    platform::Node* connectorNode = platform::Instantiate(prefab, node());
+    platform::Node* connectorNode = platform::Instantiate(prefab, node()->scene(), node());
     m_Connector = connectorNode != nullptr ? connectorNode->GetComponent<GridGPBlockConnector>() : nullptr;
     if (!m_Connector) {
         platform::Log::Error("GridManager: m_GridBlockConnectorPrefab \"" + prefab->path() +
@@ -180,7 +180,7 @@ void GridGPBlock::Blink() {
 platform::Sequence GridGPBlock::BlinkSequence() {
     float t = 0.0f;
     while (true) {
-        t += platform::Time::deltaTime() * 4.0f;
+        t += world().time().delta() * 4.0f;
         ApplyBlink(std::clamp(t, 0.0f, 1.0f));
         co_await platform::NextFrame();
         if (t >= 1.0f) {

@@ -5,7 +5,7 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void GridGPBlockConnector::EnablePulse(bool _Enable) {
     m_IsPulsing = _Enable;
     node()->SetLocalScale(m_BaseScale);
     if (_Enable) {
-        m_LastTime = platform::Time::realtimeSinceStartup();
+        m_LastTime = static_cast<float>(world().time().realNow());
     }
 }
 
@@ -30,7 +30,7 @@ void GridGPBlockConnector::Update() {
     if (!m_IsPulsing) {
         return;
     }
-    const float now = platform::Time::realtimeSinceStartup();
+    const float now = static_cast<float>(world().time().realNow());
     // A pulse that is over (or has no length) restarts; the scale holds for that one frame.
     const float u = m_PulseDuration > 0.0f ? (now - m_LastTime) / m_PulseDuration : 1.0f;
     if (u < 1.0f) {

@@ -10,7 +10,7 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/TypeName.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 
 namespace game {
 
@@ -126,7 +126,7 @@ void GridGPEntity::Scale(float _ScaleFactor) {
 platform::Sequence GridGPEntity::ScaleSequence(float _ScaleFactor) {
     float t = 0.0f;
     while (true) {
-        t += platform::Time::unscaledDeltaTime() * 4.0f;
+        t += world().time().unscaledDelta() * 4.0f;
         const float s = _ScaleFactor + (1.0f - _ScaleFactor) * std::clamp(t, 0.0f, 1.0f);
         node()->SetLocalScale(Vec3::One() * s);
         co_await platform::NextFrame();

@@ -8,7 +8,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 
 namespace game {
 
@@ -52,7 +52,7 @@ platform::Sequence GridGPLink::FadeSequence() {
     float t = 0.0f;
     while (t < 1.0f) {
         // A line without a life fades at once.
-        t = m_Duration > 0.0f ? t + platform::Time::deltaTime() / m_Duration : 1.0f;
+        t = m_Duration > 0.0f ? t + world().time().delta() / m_Duration : 1.0f;
         SetAlpha(std::clamp(m_AlphaCurve.Evaluate(t), 0.0f, 1.0f));
         co_await platform::NextFrame();
     }

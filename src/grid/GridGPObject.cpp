@@ -64,7 +64,7 @@ void GridGPObject::Validate(platform::ContentErrors& errors) const {
 }
 
 void GridGPObject::Awake() {
-    if (GridManager* manager = GridManager::Instance()) {
+    if (GridManager* manager = GridManager::Instance(world())) {
         manager->RegisterGridObject(this);
     }
     m_Count = 0;
@@ -82,7 +82,7 @@ void GridGPObject::Awake() {
 }
 
 void GridGPObject::OnDestroy() {
-    if (GridManager* manager = GridManager::Instance()) {
+    if (GridManager* manager = GridManager::Instance(world())) {
         manager->UnregisterGridObject(this);
     }
 }
@@ -107,7 +107,7 @@ void GridGPObject::SetData(const GridGPEntityData* _Data) {
         if (prefab == nullptr) {
             continue;
         }
-        platform::Node* actionNode = platform::Instantiate(prefab, node());
+        platform::Node* actionNode = platform::Instantiate(prefab, node()->scene(), node());
         auto* action = actionNode != nullptr ? actionNode->GetComponent<GridGPObjectAction>() : nullptr;
         if (action == nullptr) {
             platform::Log::Error("GridGPObjectData " + data->path() + ": action template \"" +

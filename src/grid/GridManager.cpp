@@ -89,12 +89,12 @@ void GridManager::Validate(platform::ContentErrors& errors) const {
 
 void GridManager::Awake() {
     m_BlockSets = world().resources().LoadAll<GridGPSetData>("Grid/Sets");
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] { OnGameStarted(); });
         m_RoundSetupStartedSubscription =
             gameManager->onRoundSetupStarted.Subscribe([this](int) { RefreshGridObjects(); });
     }
-    if (InputManager* input = InputManager::Instance()) {
+    if (InputManager* input = InputManager::Instance(world())) {
         m_SetupChangedSubscription = input->onSetupChanged.Subscribe([this] { RefreshGridObjects(); });
         m_GridObjectHoldSubscription = input->onGridObjectHold.Subscribe(
             [this](GridGPObject* _Object, bool _IsHold) { OnGridObjectHold(_Object, _IsHold); });
@@ -114,7 +114,7 @@ void GridManager::UnregisterGridObject(GridGPObject* _GridObject) {
 
 GridGP* GridManager::GetPlayerGrid() const {
     // The player's truck carries the only grid of a match.
-    if (const GameManager* gameManager = GameManager::Instance()) {
+    if (const GameManager* gameManager = GameManager::Instance(world())) {
         if (const PlayerTruck* truck = gameManager->GetPlayerTruck(); truck != nullptr && truck->GetGrid()) {
             return truck->GetGrid();
         }
@@ -124,7 +124,7 @@ GridGP* GridManager::GetPlayerGrid() const {
 }
 
 platform::Node* GridManager::GetGridParentTr() const {
-    if (const GameManager* gameManager = GameManager::Instance()) {
+    if (const GameManager* gameManager = GameManager::Instance(world())) {
         if (const PlayerTruck* truck = gameManager->GetPlayerTruck()) {
             return truck->node();
         }
@@ -134,7 +134,7 @@ platform::Node* GridManager::GetGridParentTr() const {
 }
 
 void GridManager::OnGameStarted() {
-    const SaveManager* save = SaveManager::Instance();
+    const SaveManager* save = SaveManager::Instance(world());
     const int winCount = save != nullptr ? save->GetWinCount() : 0;
     if (winCount <= 0 || m_BlockSets.empty()) {
         if (winCount > 0) {
@@ -155,7 +155,7 @@ const GridGPObjectData* GridManager::PickRandomObject() const {
         platform::Log::Error("GridManager: no family of pieces to pick from");
         return nullptr;
     }
-    const TutoManager* tuto = TutoManager::Instance();
+    const TutoManager* tuto = TutoManager::Instance(world());
     if (tuto == nullptr || !tuto->IsInGameTutoDone()) {
         return set->m_Objects.front();
     }
@@ -206,12 +206,12 @@ void GridManager::SellObject(GridGPObject* _Object) {
         return;
     }
     platform::Vec3 from = _Object->node()->position();
-    if (const ChoiceManager* choices = ChoiceManager::Instance()) {
+    if (const ChoiceManager* choices = ChoiceManager::Instance(world())) {
         if (const ChoiceBoard* board = choices->GetBoard(); board != nullptr && board->GetSellContainer()) {
             from = board->GetSellContainer()->position();
         }
     }
-    if (CurrencyManager* currencies = CurrencyManager::Instance()) {
+    if (CurrencyManager* currencies = CurrencyManager::Instance(world())) {
         currencies->EarnCurrency(GameCurrencyType::InLevel, GetSellPrice(_Object), true, true, from);
     }
     UnregisterGridObject(_Object);
@@ -224,7 +224,7 @@ void GridManager::RefreshGridObjects() {
             piece->SetActive(!piece->IsAttachedToGrid());
         }
     }
-    const GameManager* gameManager = GameManager::Instance();
+    const GameManager* gameManager = GameManager::Instance(world());
     const PlayerTruck* truck = gameManager != nullptr ? gameManager->GetPlayerTruck() : nullptr;
     const GridGP* grid = GetPlayerGrid();
     if (truck == nullptr || grid == nullptr) {
@@ -247,7 +247,7 @@ void GridManager::OnGridObjectHold(GridGPObject* _Object, bool _IsHold) {
             piece->EnableSelectors(_IsHold);
         }
     }
-    const GameManager* gameManager = GameManager::Instance();
+    const GameManager* gameManager = GameManager::Instance(world());
     if (const PlayerTruck* truck = gameManager != nullptr ? gameManager->GetPlayerTruck() : nullptr) {
         for (const platform::Ref<WeaponSlot>& slot : truck->GetWeaponSlots()) {
             if (slot) {

@@ -60,20 +60,20 @@ void Lift(GridGPObject& _Object, bool _Lift) {
     }
 }
 
-void PlayLightHaptic() {
-    if (VibrationManager* vibrations = VibrationManager::Instance()) {
+void PlayLightHaptic(platform::World& _World) {
+    if (VibrationManager* vibrations = VibrationManager::Instance(_World)) {
         vibrations->PlayLightHaptic();
     }
 }
 
-void EnableButtons(bool _Enable) {
-    if (RoundSetupView* view = RoundSetupView::Instance()) {
+void EnableButtons(platform::World& _World, bool _Enable) {
+    if (RoundSetupView* view = RoundSetupView::Instance(_World)) {
         view->EnableButtons(_Enable);
     }
 }
 
-ChoiceBoard* Board() {
-    const ChoiceManager* choices = ChoiceManager::Instance();
+ChoiceBoard* Board(platform::World& _World) {
+    const ChoiceManager* choices = ChoiceManager::Instance(_World);
     return choices != nullptr ? choices->GetBoard() : nullptr;
 }
 
@@ -85,11 +85,11 @@ void InputManager::Fields(platform::FieldVisitor& f) {
 }
 
 void InputManager::Awake() {
-    m_GridSlotMask = platform::LayerMask::Get("GridSlot");
-    m_GridObjectMask = platform::LayerMask::Get("GridObject");
-    m_ChoiceSlotMask = platform::LayerMask::Get("ChoiceSlot");
-    m_SellZoneMask = platform::LayerMask::Get("SellZone");
-    if (GameManager* gameManager = GameManager::Instance()) {
+    m_GridSlotMask = platform::LayerMask::Get(world(), "GridSlot");
+    m_GridObjectMask = platform::LayerMask::Get(world(), "GridObject");
+    m_ChoiceSlotMask = platform::LayerMask::Get(world(), "ChoiceSlot");
+    m_SellZoneMask = platform::LayerMask::Get(world(), "SellZone");
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         m_RoundSetupStartedSubscription =
             gameManager->onRoundSetupStarted.Subscribe([this](int) { m_IsPlaying = true; });
         m_RoundSetupEndedSubscription =
@@ -157,11 +157,11 @@ void InputManager::PickUp(GridGPObject* _Object) {
     m_IsHolding = true;
     _Object->EnableColliders(false);
     Lift(*_Object, true);
-    EnableButtons(false);
+    EnableButtons(world(), false);
     if (!m_HasSellRestriction) {
-        if (ChoiceBoard* board = Board()) {
+        if (ChoiceBoard* board = Board(world())) {
             board->EnableSell(true);
-            if (const GridManager* grid = GridManager::Instance()) {
+            if (const GridManager* grid = GridManager::Instance(world())) {
                 board->SetSellPrice(grid->GetSellPrice(_Object));
             }
             board->HighlightSell(false);
@@ -180,7 +180,8 @@ void InputManager::PickUp(GridGPObject* _Object) {
         item->DetachFromSlot();
     }
     m_ElligibleGridMerges.clear();
-    if (const GridManager* grid = GridManager::Instance(); grid != nullptr && _Object->GetData() != nullptr) {
+    if (const GridManager* grid = GridManager::Instance(world());
+        grid != nullptr && _Object->GetData() != nullptr) {
         for (const platform::Ref<GridGPObject>& ref : grid->GetObjects()) {
             GridGPObject* other = ref.get();
             if (other == nullptr || other == _Object || other->GetData() == nullptr) {
@@ -197,7 +198,7 @@ void InputManager::PickUp(GridGPObject* _Object) {
 }
 
 void InputManager::ForgetTargets() {
-    if (ChoiceBoard* board = Board()) {
+    if (ChoiceBoard* board = Board(world())) {
         board->HighlightSell(false);
     }
     if (ChoiceSlot* slot = m_ChoiceSlot.get()) {
@@ -284,7 +285,7 @@ void InputManager::FindTarget(GridGPObject& _Held) {
     // Sell zone.
     if (PointerHit(m_SellZoneMask) && !m_HasSellRestriction) {
         m_SellGridObject = true;
-        if (ChoiceBoard* board = Board()) {
+        if (ChoiceBoard* board = Board(world())) {
             board->HighlightSell(true);
         }
     }
@@ -305,8 +306,8 @@ void InputManager::Release() {
         held->EnableColliders(true);
         Lift(*held, false);
     }
-    EnableButtons(true);
-    if (ChoiceBoard* board = Board()) {
+    EnableButtons(world(), true);
+    if (ChoiceBoard* board = Board(world())) {
         board->EnableSell(false);
     }
     if (held != nullptr) {
@@ -323,10 +324,10 @@ void InputManager::Drop(GridGPObject& _Held) {
         onGridObjectMerged.Raise(&_Held, target);
         _Held.SelfDestroy();
         target->SetMergeLevel(target->GetMergeLevel() + 1);
-        PlayLightHaptic();
+        PlayLightHaptic(world());
     } else if (GridGPSlot* cell = m_GridSlot.get()) {
         _Held.Attach(cell, true);
-        if (const GridManager* grid = GridManager::Instance()) {
+        if (const GridManager* grid = GridManager::Instance(world())) {
             _Held.node()->SetParent(grid->GetGridParentTr(), true);
         }
         onGridObjectMoved.Raise(&_Held, nullptr, cell);
@@ -335,10 +336,10 @@ void InputManager::Drop(GridGPObject& _Held) {
         m_ChoiceSlot = nullptr;
         _Held.GetChoiceItem()->AttachToSlot(slot, true);
         onGridObjectMoved.Raise(&_Held, slot, nullptr);
-    } else if (GridManager* grid = GridManager::Instance(); m_SellGridObject && grid != nullptr) {
+    } else if (GridManager* grid = GridManager::Instance(world()); m_SellGridObject && grid != nullptr) {
         m_SellGridObject = false;
         grid->SellObject(&_Held);
-        PlayLightHaptic();
+        PlayLightHaptic(world());
     } else {
         ReturnToPreviousPlace(_Held);
     }
@@ -351,7 +352,7 @@ void InputManager::ReturnToPreviousPlace(GridGPObject& _Held) {
         item->AttachToSlot(slot, false);
         target = slot->GetAttachPos();
     } else if (GridGPSlot* cell = m_PreviousGridSlot.get()) {
-        if (const GridManager* grid = GridManager::Instance()) {
+        if (const GridManager* grid = GridManager::Instance(world())) {
             _Held.node()->SetParent(grid->GetGridParentTr(), true);
         }
         // The old cells are busy again at once; only the picture glides back.
@@ -377,7 +378,7 @@ platform::Sequence InputManager::GlideSequence(platform::Ref<GridGPObject> _Obje
             object->node()->SetPosition(_Target);
             co_return;
         }
-        t = m_MoveDuration > 0.0f ? t + platform::Time::unscaledDeltaTime() / m_MoveDuration : 1.0f;
+        t = m_MoveDuration > 0.0f ? t + world().time().unscaledDelta() / m_MoveDuration : 1.0f;
         object->node()->SetPosition(from +
                                     (_Target - from) * std::clamp(m_MoveCurve.Evaluate(t), 0.0f, 1.0f));
         co_await platform::NextFrame();

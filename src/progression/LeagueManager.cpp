@@ -61,13 +61,13 @@ std::optional<int> ParseInt(std::string_view _Text) {
     return value;
 }
 
-std::string StoredPseudo() {
-    const SaveManager* save = SaveManager::Instance();
+std::string StoredPseudo(platform::World& _World) {
+    const SaveManager* save = SaveManager::Instance(_World);
     return save != nullptr ? save->GetPlayerPseudo().value_or("") : "";
 }
 
-int LeaguePoints() {
-    const CurrencyManager* currencies = CurrencyManager::Instance();
+int LeaguePoints(platform::World& _World) {
+    const CurrencyManager* currencies = CurrencyManager::Instance(_World);
     return currencies != nullptr ? currencies->GetCurrency(GameCurrencyType::LeaguePoint) : 0;
 }
 
@@ -79,18 +79,16 @@ void LeagueManager::Fields(platform::FieldVisitor& f) {
 }
 
 void LeagueManager::Validate(platform::ContentErrors& errors) const {
-    if (platform::World* world = platform::World::TryCurrent()) {
-        const std::vector<LeagueData*> leagues = LoadSortedLeagues(*world);
-        if (leagues.empty()) {
-            errors.Add("", "the resource folder \"Leagues\" must hold at least one league");
-        }
-        // Sorted: leagues of one order sit side by side.
-        for (size_t i = 1; i < leagues.size(); ++i) {
-            if (leagues[i]->m_Order == leagues[i - 1]->m_Order) {
-                errors.Add("", "the leagues " + leagues[i - 1]->path() + " and " + leagues[i]->path() +
-                                   " have the same m_Order " + std::to_string(leagues[i]->m_Order) +
-                                   " (one league per order)");
-            }
+    const std::vector<LeagueData*> leagues = LoadSortedLeagues(world());
+    if (leagues.empty()) {
+        errors.Add("", "the resource folder \"Leagues\" must hold at least one league");
+    }
+    // Sorted: leagues of one order sit side by side.
+    for (size_t i = 1; i < leagues.size(); ++i) {
+        if (leagues[i]->m_Order == leagues[i - 1]->m_Order) {
+            errors.Add("", "the leagues " + leagues[i - 1]->path() + " and " + leagues[i]->path() +
+                               " have the same m_Order " + std::to_string(leagues[i]->m_Order) +
+                               " (one league per order)");
         }
     }
     if (m_FailXPPercent < 0.0f) {
@@ -115,7 +113,7 @@ void LeagueManager::Validate(platform::ContentErrors& errors) const {
 
 void LeagueManager::Awake() {
     m_Leagues = LoadSortedLeagues(world());
-    const SaveManager* save = SaveManager::Instance();
+    const SaveManager* save = SaveManager::Instance(world());
     m_CurrentLeagueIndex = save != nullptr ? save->GetCurrentLeague() : 0;
     if (!m_Leagues.empty()) {
         // A save edited by hand (or from a build with more leagues) points past the list: the nearest
@@ -132,13 +130,13 @@ void LeagueManager::Awake() {
         platform::Log::Error("LeagueManager: no league in the resource folder \"Leagues\"");
     }
 
-    if (PreparationView* menu = PreparationView::Instance()) {
+    if (PreparationView* menu = PreparationView::Instance(world())) {
         if (!IsSystemEnabled()) {
             menu->LockLeagueButton("Coming soon");
         }
         m_LeaguePanel = menu->GetLeaguePanel();
     }
-    if (PlayerManager* player = PlayerManager::Instance()) {
+    if (PlayerManager* player = PlayerManager::Instance(world())) {
         m_PseudoSubscription = player->onPseudoChanged.Subscribe([this] { OnPseudoChanged(); });
     }
 }
@@ -153,13 +151,13 @@ void LeagueManager::InitLeaguePanel() const {
     if (panel == nullptr || m_CurrentLeague == nullptr) {
         return;
     }
-    const int score = LeaguePoints();
-    panel->Init(StoredPseudo(), *m_CurrentLeague, score, GetRankFromScore(score));
+    const int score = LeaguePoints(world());
+    panel->Init(StoredPseudo(world()), *m_CurrentLeague, score, GetRankFromScore(score));
 }
 
 void LeagueManager::OnPseudoChanged() const {
     if (PanelUI_League* panel = m_LeaguePanel.get()) {
-        panel->RefreshPseudo(StoredPseudo());
+        panel->RefreshPseudo(StoredPseudo(world()));
     }
 }
 
@@ -203,7 +201,7 @@ int LeagueManager::GetRankFromScore(int _Score) const {
 }
 
 void LeagueManager::CheckPromotion() {
-    if (m_CurrentLeague == nullptr || GetRankFromScore(LeaguePoints()) != 1) {
+    if (m_CurrentLeague == nullptr || GetRankFromScore(LeaguePoints(world())) != 1) {
         return;
     }
     // The top of the last league is the end of the climb: the points keep growing there.
@@ -212,23 +210,23 @@ void LeagueManager::CheckPromotion() {
     }
     m_CurrentLeagueIndex += 1;
     m_CurrentLeague = m_Leagues[static_cast<size_t>(m_CurrentLeagueIndex)];
-    SaveManager* save = SaveManager::Instance();
+    SaveManager* save = SaveManager::Instance(world());
     if (save != nullptr) {
         save->SetCurrentLeague(m_CurrentLeagueIndex);
     }
-    if (CurrencyManager* currencies = CurrencyManager::Instance()) {
+    if (CurrencyManager* currencies = CurrencyManager::Instance(world())) {
         currencies->ResetCurrency(GameCurrencyType::LeaguePoint);
     }
     if (save != nullptr) {
         save->ForceSave();
     }
-    if (PopupManager* popups = PopupManager::Instance()) {
+    if (PopupManager* popups = PopupManager::Instance(world())) {
         popups->RegisterNewLeaguePopup(m_CurrentLeague->m_LeagueDisplayName, m_CurrentLeague->m_LeagueIcon);
     }
 }
 
 void LeagueManager::PlayEndRankScrolling(int _FromScore, int _ToScore) const {
-    EndView* endView = EndView::Instance();
+    EndView* endView = EndView::Instance(world());
     if (endView == nullptr || m_CurrentLeague == nullptr) {
         return;
     }
@@ -241,7 +239,8 @@ void LeagueManager::PlayEndRankScrolling(int _FromScore, int _ToScore) const {
         toScore = _ToScore;
         play = true;
     }
-    endView->PlayRankScrolling(StoredPseudo(), *m_CurrentLeague, _FromScore, toScore, fromRank, toRank, play);
+    endView->PlayRankScrolling(StoredPseudo(world()), *m_CurrentLeague, _FromScore, toScore, fromRank, toRank,
+                               play);
 }
 
 }  // namespace game

@@ -41,7 +41,7 @@ int PlayerManager::GetLevelGoal(int _Level) const {
 }
 
 void PlayerManager::Awake() {
-    SaveManager* save = SaveManager::Instance();
+    SaveManager* save = SaveManager::Instance(world());
     if (save != nullptr && !save->GetPlayerPseudo().has_value()) {
         save->SetPlayerPseudo("Player_" + std::to_string(world().random().Range(1000, 10000)));
         save->ForceSave();
@@ -51,14 +51,14 @@ void PlayerManager::Awake() {
     m_LevelGoal = GetLevelGoal(m_CurrentLevel);
     RefreshHeader();
 
-    if (const PreparationView* menu = PreparationView::Instance()) {
+    if (const PreparationView* menu = PreparationView::Instance(world())) {
         m_PanelCombat = menu->GetCombatPanel();
     }
     if (PanelUI_Combat* panel = CombatPanel(); panel != nullptr && save != nullptr) {
         panel->SetPseudo(save->GetPlayerPseudo().value_or(""));
     }
 
-    if (CurrencyManager* currencies = CurrencyManager::Instance()) {
+    if (CurrencyManager* currencies = CurrencyManager::Instance(world())) {
         m_CurrencySubscription = currencies->onCurrencyChanged.Subscribe(
             [this](GameCurrencyType _Type) { OnCurrencyChanged(_Type); });
     }
@@ -74,8 +74,8 @@ void PlayerManager::OnCurrencyChanged(GameCurrencyType _CurrencyType) {
     if (_CurrencyType != GameCurrencyType::XP || m_IsLevelingUp) {
         return;
     }
-    CurrencyManager* currencies = CurrencyManager::Instance();
-    SaveManager* save = SaveManager::Instance();
+    CurrencyManager* currencies = CurrencyManager::Instance(world());
+    SaveManager* save = SaveManager::Instance(world());
     if (currencies == nullptr) {
         return;
     }
@@ -100,12 +100,12 @@ void PlayerManager::OnCurrencyChanged(GameCurrencyType _CurrencyType) {
 }
 
 void PlayerManager::RefreshHeader() const {
-    PlayerHeaderView* header = PlayerHeaderView::Instance();
+    PlayerHeaderView* header = PlayerHeaderView::Instance(world());
     if (header == nullptr) {
         return;
     }
-    const SaveManager* save = SaveManager::Instance();
-    const CurrencyManager* currencies = CurrencyManager::Instance();
+    const SaveManager* save = SaveManager::Instance(world());
+    const CurrencyManager* currencies = CurrencyManager::Instance(world());
     const int level = save != nullptr ? save->GetPlayerLevel() : m_CurrentLevel;
     const int xp = currencies != nullptr ? currencies->GetCurrency(GameCurrencyType::XP) : 0;
     header->SetLevel(std::to_string(level + 1));
@@ -114,7 +114,7 @@ void PlayerManager::RefreshHeader() const {
 }
 
 void PlayerManager::OnPseudoEdited(std::string_view _Pseudo) {
-    SaveManager* save = SaveManager::Instance();
+    SaveManager* save = SaveManager::Instance(world());
     PanelUI_Combat* panel = CombatPanel();
     // Typed text is held to the field's limit and loses its control characters, as the field does.
     const int limit = panel != nullptr ? panel->GetCharacterLimit() : 0;

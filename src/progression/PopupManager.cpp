@@ -30,7 +30,7 @@ void PopupManager::Validate(platform::ContentErrors& errors) const {
 }
 
 void PopupManager::Awake() {
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         m_InitStartedSubscription = gameManager->onInitStarted.Subscribe([this] {
             m_Initialized = true;
             if (!m_IsDisplayingPopup) {
@@ -77,7 +77,7 @@ bool PopupManager::ShowNextPopup() {
     // The record shown stays at the head of the queue until it is closed.
     m_Popup = m_PendingPopups->front();
 
-    InfoPopup* popup = InfoPopup::Instance();
+    InfoPopup* popup = InfoPopup::Instance(world());
     if (popup == nullptr) {
         platform::Log::Error("PopupManager: the scene has no InfoPopup");
     } else if (m_Popup->m_Type == PopupType::NEW_SHARDABLE) {
@@ -102,7 +102,7 @@ bool PopupManager::ShowNextPopup() {
         popup->Show();
     }
     if (waitClose) {
-        m_PopupHideSubscription = InfoPopup::onHide.Subscribe([this] { OnPopupHidden(); });
+        m_PopupHideSubscription = popup->onHide.Subscribe([this] { OnPopupHidden(); });
     }
     onPopupDisplay.Raise(shown->m_Type, true, false);
     if (!waitClose) {

@@ -27,8 +27,8 @@ std::string WeaponSlotKey(int slotIndex) {
 
 }  // namespace
 
-platform::KeyValueStore& SaveManager::Store() {
-    return platform::World::Current().store();
+platform::KeyValueStore& SaveManager::Store() const {
+    return world().store();
 }
 
 bool SaveManager::IsFlagSet(std::string_view _Key) const {

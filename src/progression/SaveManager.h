@@ -104,7 +104,7 @@ public:
     void ForceSave();
 
 private:
-    static platform::KeyValueStore& Store();
+    platform::KeyValueStore& Store() const;
     int GetCount(std::string_view _Key) const;
     bool IsFlagSet(std::string_view _Key) const;
     void SetFlag(std::string_view _Key);

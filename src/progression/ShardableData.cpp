@@ -41,24 +41,24 @@ void ShardableData::Validate(platform::ContentErrors& errors) {
     }
 }
 
-int ShardableData::GetLevel() const {
-    const SaveManager* save = SaveManager::Instance();
+int ShardableData::GetLevel(platform::World& _World) const {
+    const SaveManager* save = SaveManager::Instance(_World);
     return save != nullptr ? save->GetShardableLevel(m_Key) : 0;
 }
 
-void ShardableData::SetLevel(int _Level) {
-    if (SaveManager* save = SaveManager::Instance()) {
+void ShardableData::SetLevel(platform::World& _World, int _Level) const {
+    if (SaveManager* save = SaveManager::Instance(_World)) {
         save->SetShardableLevel(m_Key, _Level);
     }
 }
 
-int ShardableData::GetShardCount() const {
-    const SaveManager* save = SaveManager::Instance();
+int ShardableData::GetShardCount(platform::World& _World) const {
+    const SaveManager* save = SaveManager::Instance(_World);
     return save != nullptr ? save->GetShardableShardCount(m_Key) : 0;
 }
 
-void ShardableData::SetShardCount(int _ShardCount) {
-    if (SaveManager* save = SaveManager::Instance()) {
+void ShardableData::SetShardCount(platform::World& _World, int _ShardCount) const {
+    if (SaveManager* save = SaveManager::Instance(_World)) {
         save->SetShardableShardCount(m_Key, _ShardCount);
     }
 }
@@ -79,7 +79,7 @@ int ShardableData::GetShardGoal(int _Level) const {
     return GetFormulaGoal(_Level);
 }
 
-bool ShardableData::CanGiveShards(int _Amount, int& _MaxAmount) const {
+bool ShardableData::CanGiveShards(platform::World& _World, int _Amount, int& _MaxAmount) const {
     const int top = GetMaxLevel();
     if (top == -1) {
         _MaxAmount = 0;
@@ -88,10 +88,10 @@ bool ShardableData::CanGiveShards(int _Amount, int& _MaxAmount) const {
     // The goals of the levels still to climb, from the current one's up to the one below the top: the
     // shards that take the item to its top level and no further.
     long long capacity = 0;
-    for (int level = GetLevel(); level <= top - 2; ++level) {
+    for (int level = GetLevel(_World); level <= top - 2; ++level) {
         capacity += GetShardGoal(level);
     }
-    const long long count = GetShardCount();
+    const long long count = GetShardCount(_World);
     if (count + _Amount <= capacity) {
         _MaxAmount = _Amount;
         return true;
@@ -101,19 +101,19 @@ bool ShardableData::CanGiveShards(int _Amount, int& _MaxAmount) const {
     return false;
 }
 
-bool ShardableData::IsUpgradable() const {
-    return !IsMax() && GetShardCount() >= GetShardGoal(GetLevel());
+bool ShardableData::IsUpgradable(platform::World& _World) const {
+    return !IsMax(_World) && GetShardCount(_World) >= GetShardGoal(GetLevel(_World));
 }
 
-void ShardableData::LevelUp() {
-    const int level = GetLevel();
-    SetShardCount(GetShardCount() - GetShardGoal(level));
-    SetLevel(level + 1);
+void ShardableData::LevelUp(platform::World& _World) const {
+    const int level = GetLevel(_World);
+    SetShardCount(_World, GetShardCount(_World) - GetShardGoal(level));
+    SetLevel(_World, level + 1);
 }
 
-bool ShardableData::IsMax() const {
+bool ShardableData::IsMax(platform::World& _World) const {
     const int top = GetMaxLevel();
-    return top != -1 && GetLevel() >= top - 1;
+    return top != -1 && GetLevel(_World) >= top - 1;
 }
 
 }  // namespace game

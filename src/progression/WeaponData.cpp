@@ -62,38 +62,37 @@ void WeaponData::Validate(platform::ContentErrors& errors) {
     }
 }
 
-bool WeaponData::IsUnlocked() const {
-    const SaveManager* save = SaveManager::Instance();
+bool WeaponData::IsUnlocked(platform::World& _World) const {
+    const SaveManager* save = SaveManager::Instance(_World);
     return save != nullptr && save->IsWeaponUnlocked(m_Key);
 }
 
-void WeaponData::Unlock() {
-    if (SaveManager* save = SaveManager::Instance()) {
+void WeaponData::Unlock(platform::World& _World) const {
+    if (SaveManager* save = SaveManager::Instance(_World)) {
         save->UnlockWeapon(m_Key);
     }
 }
 
-bool WeaponData::IsUpgradable() const {
-    const CurrencyManager* currencies = CurrencyManager::Instance();
-    return ShardableData::IsUpgradable() && currencies != nullptr &&
-           currencies->HasCurrency(GameCurrencyType::Soft, GetSCPrice());
+bool WeaponData::IsUpgradable(platform::World& _World) const {
+    const CurrencyManager* currencies = CurrencyManager::Instance(_World);
+    return ShardableData::IsUpgradable(_World) && currencies != nullptr &&
+           currencies->HasCurrency(GameCurrencyType::Soft, GetSCPrice(_World));
 }
 
-int WeaponData::GetSCPrice() const {
-    return m_BaseSCPrice + GetLevel() * m_SCPriceIncrement;
+int WeaponData::GetSCPrice(platform::World& _World) const {
+    return m_BaseSCPrice + GetLevel(_World) * m_SCPriceIncrement;
 }
 
-std::string WeaponData::GetDisplayStat(int _StatIndex) const {
+std::string WeaponData::GetDisplayStat(platform::World& _World, int _StatIndex) const {
     if (_StatIndex < 0 || _StatIndex >= static_cast<int>(m_Stats.size())) {
         return {};
     }
-    return m_Stats[static_cast<size_t>(_StatIndex)].GetDisplayStat(GetLevel(), IsMax());
+    return m_Stats[static_cast<size_t>(_StatIndex)].GetDisplayStat(GetLevel(_World), IsMax(_World));
 }
 
-void WeaponData::SetEnemyLevel(int _Level) {
+int WeaponData::ClampLevel(int _Level) const {
     // A weapon without a top (-1) has no upper bound.
-    m_EnemyLevel =
-        m_MaxLevel == -1 ? std::max(0, _Level) : std::clamp(_Level, 0, std::max(0, m_MaxLevel - 1));
+    return m_MaxLevel == -1 ? std::max(0, _Level) : std::clamp(_Level, 0, std::max(0, m_MaxLevel - 1));
 }
 
 }  // namespace game

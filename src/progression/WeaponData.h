@@ -10,6 +10,7 @@ namespace platform {
 class FieldVisitor;
 class Prefab;
 class Sprite;
+class World;
 }  // namespace platform
 
 namespace game {
@@ -17,7 +18,7 @@ namespace game {
 // A weapon of the catalogue (content/Weapons/): how it unlocks (at start or at a player level), what
 // an upgrade costs in soft currency, its template, its stats by level and whether it aims. The player's
 // unlock flag ("Weapon_" + key + "_Unlock"), level and shards are stored per player; the opponent's
-// level is set for each match.
+// level of each match is kept by the opponent (AIManager), never here: a loaded asset is read-only.
 class WeaponData final : public ShardableData {
 public:
     void Fields(platform::FieldVisitor& f) override;
@@ -25,18 +26,17 @@ public:
     // -1), prices and an unlock level that are not negative.
     void Validate(platform::ContentErrors& errors) override;
 
-    bool IsUnlocked() const override;
-    void Unlock() override;
+    bool IsUnlocked(platform::World& _World) const override;
+    void Unlock(platform::World& _World) const override;
     // Enough shards and enough soft currency for the price.
-    bool IsUpgradable() const override;
-    int GetSCPrice() const;
+    bool IsUpgradable(platform::World& _World) const override;
+    int GetSCPrice(platform::World& _World) const;
     // The display text of m_Stats[_StatIndex] at the player's level; "" for an index out of range.
-    std::string GetDisplayStat(int _StatIndex) const;
+    std::string GetDisplayStat(platform::World& _World, int _StatIndex) const;
     int GetMaxLevel() const override { return m_MaxLevel; }
 
-    // Clamped to the weapon's levels (0 to m_MaxLevel - 1).
-    void SetEnemyLevel(int _Level);
-    int GetEnemyLevel() const { return m_EnemyLevel; }
+    // `_Level` clamped to the weapon's levels (0 to m_MaxLevel - 1; no top for m_MaxLevel -1).
+    int ClampLevel(int _Level) const;
 
     bool m_UnlockAtStart = false;
     int m_Order = 0;
@@ -49,9 +49,6 @@ public:
     const platform::Prefab* m_WeaponPrefab = nullptr;
     std::vector<WeaponStat> m_Stats;
     bool m_FollowTarget = false;
-
-    // Runtime only: the level this weapon has on the opponent's truck in the current match.
-    int m_EnemyLevel = 0;
 };
 
 }  // namespace game

@@ -60,7 +60,7 @@ void WeaponManager::Validate(platform::ContentErrors& errors) const {
 }
 
 void WeaponManager::Awake() {
-    if (PreparationView* menu = PreparationView::Instance()) {
+    if (PreparationView* menu = PreparationView::Instance(world())) {
         m_UpgradePanel = menu->GetUpgradePanel();
         m_UpgradePanelButton = menu->GetUpgradeButton();
         m_PanelChangedSubscription = menu->onPanelChanged.Subscribe([this](PreparationView::Panel _Panel) {
@@ -71,7 +71,7 @@ void WeaponManager::Awake() {
     }
     m_RawWeapons = world().resources().LoadAll<WeaponData>("Weapons");
     m_Weapons.clear();
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         m_GameLoadedSubscription = gameManager->onGameLoaded.Subscribe([this] { OnGameLoaded(); });
     }
     BuildUpgradePanel();
@@ -84,7 +84,7 @@ void WeaponManager::BuildUpgradePanel() {
             panel->RegisterSlot();
         }
     }
-    SaveManager* save = SaveManager::Instance();
+    SaveManager* save = SaveManager::Instance(world());
     if (save == nullptr) {
         return;
     }
@@ -94,29 +94,29 @@ void WeaponManager::BuildUpgradePanel() {
     std::vector<WeaponData*> unlocked;
     std::vector<WeaponData*> locked;
     for (WeaponData* weapon : m_RawWeapons) {
-        if (weapon->m_UnlockAtStart && !weapon->IsUnlocked()) {
+        if (weapon->m_UnlockAtStart && !weapon->IsUnlocked(world())) {
             // A weapon unlocked at start takes the next of the first deck slots, whatever it held.
-            weapon->Unlock();
+            weapon->Unlock(world());
             changed = true;
             if (startSlot < Constants::c_DeckWeaponCount) {
                 save->SetWeaponOnSlot(startSlot, weapon->m_Key);
                 startSlot += 1;
             }
-        } else if (!weapon->IsUnlocked() && playerLevel >= weapon->m_UnlockLevel) {
+        } else if (!weapon->IsUnlocked(world()) && playerLevel >= weapon->m_UnlockLevel) {
             // Unlocked by level: onto the first empty deck slot, if any, and announced.
-            weapon->Unlock();
+            weapon->Unlock(world());
             for (int slot = 0; slot < Constants::c_DeckWeaponCount; ++slot) {
                 if (save->GetWeaponOnSlot(slot).empty()) {
                     save->SetWeaponOnSlot(slot, weapon->m_Key);
                     break;
                 }
             }
-            if (PopupManager* popups = PopupManager::Instance()) {
+            if (PopupManager* popups = PopupManager::Instance(world())) {
                 popups->RegisterNewShardablePopup(c_NewWeaponHeader, weapon->m_DisplayName, weapon->m_Icon);
             }
             changed = true;
         }
-        (weapon->IsUnlocked() ? unlocked : locked).push_back(weapon);
+        (weapon->IsUnlocked(world()) ? unlocked : locked).push_back(weapon);
     }
     if (changed) {
         save->ForceSave();
@@ -131,7 +131,7 @@ void WeaponManager::BuildUpgradePanel() {
 }
 
 void WeaponManager::RefreshUpgradePanel() {
-    const SaveManager* save = SaveManager::Instance();
+    const SaveManager* save = SaveManager::Instance(world());
     PanelUI_Upgrade* panel = m_UpgradePanel.get();
     if (panel != nullptr && save != nullptr) {
         for (int slot = 0; slot < Constants::c_DeckWeaponCount; ++slot) {
@@ -156,15 +156,15 @@ WeaponData* WeaponManager::GetWeapon(std::string_view _Key) const {
 }
 
 WeaponData* WeaponManager::GetFirstUpgradableWeapon() const {
-    const auto it = std::find_if(m_RawWeapons.begin(), m_RawWeapons.end(), [](const WeaponData* weapon) {
-        return weapon->IsUnlocked() && weapon->IsUpgradable();
+    const auto it = std::find_if(m_RawWeapons.begin(), m_RawWeapons.end(), [this](const WeaponData* weapon) {
+        return weapon->IsUnlocked(world()) && weapon->IsUpgradable(world());
     });
     return it != m_RawWeapons.end() ? *it : nullptr;
 }
 
 bool WeaponManager::CanGiveWeaponShard() const {
-    return std::any_of(m_RawWeapons.begin(), m_RawWeapons.end(), [](const WeaponData* weapon) {
-        return weapon->IsUnlocked() && weapon->CanGiveShards(1);
+    return std::any_of(m_RawWeapons.begin(), m_RawWeapons.end(), [this](const WeaponData* weapon) {
+        return weapon->IsUnlocked(world()) && weapon->CanGiveShards(world(), 1);
     });
 }
 
@@ -172,7 +172,7 @@ std::vector<ChestShardableReward> WeaponManager::EarnWeaponShards(int _WeaponCou
                                                                   int _MinShardByWeapon) {
     std::vector<WeaponData*> eligible;
     for (WeaponData* weapon : m_RawWeapons) {
-        if (weapon->IsUnlocked() && weapon->CanGiveShards(1)) {
+        if (weapon->IsUnlocked(world()) && weapon->CanGiveShards(world(), 1)) {
             eligible.push_back(weapon);
         }
     }
@@ -192,20 +192,20 @@ std::vector<ChestShardableReward> WeaponManager::EarnWeaponShards(int _WeaponCou
     for (int i = 0; i < n; ++i) {
         WeaponData* weapon = eligible[static_cast<size_t>(i)];
         int fits = 0;
-        const int amount = weapon->CanGiveShards(planned[static_cast<size_t>(i)], fits)
+        const int amount = weapon->CanGiveShards(world(), planned[static_cast<size_t>(i)], fits)
                                ? planned[static_cast<size_t>(i)]
                                : fits;
-        weapon->SetShardCount(weapon->GetShardCount() + amount);
+        weapon->SetShardCount(world(), weapon->GetShardCount(world()) + amount);
         rewards.push_back({weapon, amount});
     }
-    if (SaveManager* save = SaveManager::Instance()) {
+    if (SaveManager* save = SaveManager::Instance(world())) {
         save->ForceSave();
     }
     return rewards;
 }
 
 bool WeaponManager::IsWeaponEquiped(const WeaponData* _WeaponData) const {
-    const SaveManager* save = SaveManager::Instance();
+    const SaveManager* save = SaveManager::Instance(world());
     if (_WeaponData == nullptr || save == nullptr) {
         return false;
     }
@@ -232,17 +232,17 @@ void WeaponManager::UnregisterWeapon(Weapon* _Weapon) {
 
 void WeaponManager::OnWeaponButton(WeaponData* _WeaponData) {
     CancelEquipWeapon();
-    if (WeaponPopup* popup = WeaponPopup::Instance()) {
+    if (WeaponPopup* popup = WeaponPopup::Instance(world())) {
         popup->Init(_WeaponData);
         popup->Show();
     }
 }
 
 void WeaponManager::OnWeaponEquipButton(WeaponData* _WeaponData) {
-    if (WeaponPopup* popup = WeaponPopup::Instance()) {
+    if (WeaponPopup* popup = WeaponPopup::Instance(world())) {
         popup->Hide();
     }
-    if (_WeaponData == nullptr || !_WeaponData->IsUnlocked() || IsWeaponEquiped(_WeaponData)) {
+    if (_WeaponData == nullptr || !_WeaponData->IsUnlocked(world()) || IsWeaponEquiped(_WeaponData)) {
         return;
     }
     m_PendingEquipWeapon = _WeaponData;
@@ -251,7 +251,7 @@ void WeaponManager::OnWeaponEquipButton(WeaponData* _WeaponData) {
 }
 
 void WeaponManager::OnWeaponSlotEquipButton(int _Index) {
-    SaveManager* save = SaveManager::Instance();
+    SaveManager* save = SaveManager::Instance(world());
     if (!m_IsEquipingWeapon || m_PendingEquipWeapon == nullptr || save == nullptr || _Index < 0 ||
         _Index >= Constants::c_DeckWeaponCount) {
         return;
@@ -271,15 +271,15 @@ void WeaponManager::OnWeaponSlotEquipButton(int _Index) {
 }
 
 void WeaponManager::OnWeaponUpgradeButton(WeaponData* _WeaponData) {
-    CurrencyManager* currencies = CurrencyManager::Instance();
-    if (_WeaponData == nullptr || currencies == nullptr || !_WeaponData->IsUpgradable()) {
+    CurrencyManager* currencies = CurrencyManager::Instance(world());
+    if (_WeaponData == nullptr || currencies == nullptr || !_WeaponData->IsUpgradable(world())) {
         return;
     }
     // The price of the level the weapon leaves.
-    currencies->SpendCurrency(GameCurrencyType::Soft, _WeaponData->GetSCPrice());
-    _WeaponData->LevelUp();
+    currencies->SpendCurrency(GameCurrencyType::Soft, _WeaponData->GetSCPrice(world()));
+    _WeaponData->LevelUp(world());
     RefreshUpgradePanel();
-    if (WeaponPopup* popup = WeaponPopup::Instance()) {
+    if (WeaponPopup* popup = WeaponPopup::Instance(world())) {
         popup->Refresh();
     }
 }
@@ -306,7 +306,7 @@ void WeaponManager::EnableSlotEquipButtons(bool _Enable) {
 void WeaponManager::OnGameLoaded() {
     // Deck slots that are empty or name no catalogue weapon are skipped.
     m_PlayerDeck.clear();
-    if (const SaveManager* save = SaveManager::Instance()) {
+    if (const SaveManager* save = SaveManager::Instance(world())) {
         for (int slot = 0; slot < Constants::c_DeckWeaponCount; ++slot) {
             const std::string key = save->GetWeaponOnSlot(slot);
             if (WeaponData* weapon = key.empty() ? nullptr : GetWeapon(key)) {
@@ -314,7 +314,7 @@ void WeaponManager::OnGameLoaded() {
             }
         }
     }
-    AIManager* ai = AIManager::Instance();
+    AIManager* ai = AIManager::Instance(world());
     m_EnemyDeck = ai != nullptr ? ai->ComputeEnemyDeck() : std::vector<WeaponData*>{};
 }
 

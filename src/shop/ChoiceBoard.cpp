@@ -41,7 +41,7 @@ void ChoiceBoard::Validate(platform::ContentErrors& errors) const {
 
 void ChoiceBoard::Awake() {
     if (m_SellIcon) {
-        if (const CurrencyManager* currencies = CurrencyManager::Instance()) {
+        if (const CurrencyManager* currencies = CurrencyManager::Instance(world())) {
             m_SellIcon->SetSprite(currencies->GetCurrencyIcon(GameCurrencyType::InLevel));
         }
     }

@@ -44,17 +44,17 @@ void ChoiceManager::Validate(platform::ContentErrors& errors) const {
 }
 
 void ChoiceManager::Awake() {
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] { OnGameStarted(); });
         m_RoundSetupStartedSubscription = gameManager->onRoundSetupStarted.Subscribe(
             [this](int _RoundIndex) { OnRoundSetupStarted(_RoundIndex); });
         m_RoundSetupEndedSubscription = gameManager->onRoundSetupEnded.Subscribe(
             [this](int _RoundIndex) { OnRoundSetupEnded(_RoundIndex); });
     }
-    if (InputManager* input = InputManager::Instance()) {
+    if (InputManager* input = InputManager::Instance(world())) {
         m_SetupChangedSubscription = input->onSetupChanged.Subscribe([this] { RefreshBuyButton(); });
     }
-    if (CurrencyManager* currencies = CurrencyManager::Instance()) {
+    if (CurrencyManager* currencies = CurrencyManager::Instance(world())) {
         m_CurrencyChangedSubscription =
             currencies->onCurrencyChanged.Subscribe([this](GameCurrencyType _Type) {
                 if (_Type == GameCurrencyType::InLevel) {
@@ -77,8 +77,8 @@ void ChoiceManager::OnGameStarted() {
 }
 
 void ChoiceManager::CreatePlayerWeapons() {
-    const WeaponManager* weapons = WeaponManager::Instance();
-    const GameManager* gameManager = GameManager::Instance();
+    const WeaponManager* weapons = WeaponManager::Instance(world());
+    const GameManager* gameManager = GameManager::Instance(world());
     const PlayerTruck* truck = gameManager != nullptr ? gameManager->GetPlayerTruck() : nullptr;
     if (weapons == nullptr || truck == nullptr) {
         return;
@@ -94,7 +94,7 @@ void ChoiceManager::CreatePlayerWeapons() {
         if (deck[i] == nullptr || !slots[i]) {
             continue;
         }
-        if (Weapon* weapon = Weapon::Create(*deck[i], true, deck[i]->GetLevel(), node()->scene())) {
+        if (Weapon* weapon = Weapon::Create(*deck[i], true, deck[i]->GetLevel(world()), node()->scene())) {
             weapon->AttachToSlot(slots[i].get());
         }
     }
@@ -104,7 +104,7 @@ void ChoiceManager::OnRoundSetupStarted(int _RoundIndex) {
     if (ChoiceBoard* board = m_ChoiceBoard.get()) {
         board->node()->SetActive(true);
     }
-    if (CurrencyManager* currencies = CurrencyManager::Instance()) {
+    if (CurrencyManager* currencies = CurrencyManager::Instance(world())) {
         if (_RoundIndex == 0) {
             currencies->ResetCurrency(GameCurrencyType::InLevel);
         }
@@ -112,7 +112,7 @@ void ChoiceManager::OnRoundSetupStarted(int _RoundIndex) {
                                  _RoundIndex == 0 ? Constants::c_ILCBaseAmount : Constants::c_ILCRoundAmount);
     }
     RefreshBuyButton();
-    if (RoundSetupView* view = RoundSetupView::Instance()) {
+    if (RoundSetupView* view = RoundSetupView::Instance(world())) {
         view->Show();
     }
 }
@@ -122,7 +122,7 @@ void ChoiceManager::OnRoundSetupEnded(int) {
     if (ChoiceBoard* board = m_ChoiceBoard.get()) {
         board->node()->SetActive(false);
     }
-    if (RoundSetupView* view = RoundSetupView::Instance()) {
+    if (RoundSetupView* view = RoundSetupView::Instance(world())) {
         view->Hide();
     }
 }
@@ -132,7 +132,7 @@ ChoiceBoard* ChoiceManager::GetBoard() const {
 }
 
 bool ChoiceManager::CanBuy() const {
-    const CurrencyManager* currencies = CurrencyManager::Instance();
+    const CurrencyManager* currencies = CurrencyManager::Instance(world());
     const ChoiceBoard* board = m_ChoiceBoard.get();
     return currencies != nullptr && board != nullptr &&
            currencies->HasCurrency(GameCurrencyType::InLevel, Constants::c_ILCBlockPrice) &&
@@ -143,12 +143,12 @@ void ChoiceManager::OnBuyButton() {
     if (!CanBuy()) {
         return;
     }
-    CurrencyManager::Instance()->SpendCurrency(GameCurrencyType::InLevel, Constants::c_ILCBlockPrice);
+    CurrencyManager::Instance(world())->SpendCurrency(GameCurrencyType::InLevel, Constants::c_ILCBlockPrice);
     Buy();
 }
 
 void ChoiceManager::Buy() {
-    GridManager* grid = GridManager::Instance();
+    GridManager* grid = GridManager::Instance(world());
     GridGPObject* piece = grid != nullptr ? grid->CreateGridObject(grid->PickRandomObject()) : nullptr;
     ChoiceItem* item = piece != nullptr ? piece->GetChoiceItem() : nullptr;
     if (item == nullptr) {
@@ -158,25 +158,26 @@ void ChoiceManager::Buy() {
                                  "\" has no ChoiceItem");
             piece->SelfDestroy();
         }
-        CurrencyManager::Instance()->EarnCurrency(GameCurrencyType::InLevel, Constants::c_ILCBlockPrice);
+        CurrencyManager::Instance(world())->EarnCurrency(GameCurrencyType::InLevel,
+                                                         Constants::c_ILCBlockPrice);
         return;
     }
     item->AttachToSlot(m_ChoiceBoard->GetFirstFreeSlot(), true);
     RefreshBuyButton();
     onGridObjectBought.Raise(piece);
-    if (VibrationManager* vibrations = VibrationManager::Instance()) {
+    if (VibrationManager* vibrations = VibrationManager::Instance(world())) {
         vibrations->PlayLightHaptic();
     }
 }
 
 void ChoiceManager::RefreshBuyButton() const {
-    if (RoundSetupView* view = RoundSetupView::Instance()) {
+    if (RoundSetupView* view = RoundSetupView::Instance(world())) {
         view->RefreshBuyButton(CanBuy(), CurrencyStr::Format(Constants::c_ILCBlockPrice));
     }
 }
 
 void ChoiceManager::OnFightButton() {
-    if (FSMManager* fsm = FSMManager::Instance()) {
+    if (FSMManager* fsm = FSMManager::Instance(world())) {
         fsm->ChangePhase(GamePhase::ROUND_FIGHT);
     }
 }

@@ -19,13 +19,13 @@ RR_REGISTER_COMPONENT(CurrencyManager);
 
 namespace {
 
-int Stored(GameCurrencyType _Type) {
-    const SaveManager* save = SaveManager::Instance();
+int Stored(platform::World& _World, GameCurrencyType _Type) {
+    const SaveManager* save = SaveManager::Instance(_World);
     return save != nullptr ? save->GetCurrency(CurrencyManager::GetSaveKey(_Type)) : 0;
 }
 
-void Store(GameCurrencyType _Type, int _Amount) {
-    if (SaveManager* save = SaveManager::Instance()) {
+void Store(platform::World& _World, GameCurrencyType _Type, int _Amount) {
+    if (SaveManager* save = SaveManager::Instance(_World)) {
         save->SetCurrency(CurrencyManager::GetSaveKey(_Type), _Amount);
     }
 }
@@ -60,25 +60,25 @@ std::string_view CurrencyManager::GetSaveKey(GameCurrencyType _Type) {
 }
 
 void CurrencyManager::Awake() {
-    if (CurrencyView* view = CurrencyView::Instance()) {
+    if (CurrencyView* view = CurrencyView::Instance(world())) {
         view->EnableSC(true);
-        view->SetSC(CurrencyStr::Format(Stored(GameCurrencyType::Soft)));
+        view->SetSC(CurrencyStr::Format(Stored(world(), GameCurrencyType::Soft)));
         view->EnableILC(false);
         view->SetILC(CurrencyStr::Format(m_ILCAmount));
     }
-    if (GameManager* gameManager = GameManager::Instance()) {
-        m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([] {
-            if (CurrencyView* view = CurrencyView::Instance()) {
+    if (GameManager* gameManager = GameManager::Instance(world())) {
+        m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] {
+            if (CurrencyView* view = CurrencyView::Instance(world())) {
                 view->EnableSC(false);
             }
         });
-        m_RoundSetupStartedSubscription = gameManager->onRoundSetupStarted.Subscribe([](int) {
-            if (CurrencyView* view = CurrencyView::Instance()) {
+        m_RoundSetupStartedSubscription = gameManager->onRoundSetupStarted.Subscribe([this](int) {
+            if (CurrencyView* view = CurrencyView::Instance(world())) {
                 view->EnableILC(true);
             }
         });
-        m_RoundSetupEndedSubscription = gameManager->onRoundSetupEnded.Subscribe([](int) {
-            if (CurrencyView* view = CurrencyView::Instance()) {
+        m_RoundSetupEndedSubscription = gameManager->onRoundSetupEnded.Subscribe([this](int) {
+            if (CurrencyView* view = CurrencyView::Instance(world())) {
                 view->EnableILC(false);
             }
         });
@@ -90,10 +90,10 @@ void CurrencyManager::EarnCurrency(GameCurrencyType _Type, int _Amount, bool _Wi
     if (_Type == GameCurrencyType::InLevel) {
         m_ILCAmount = Clamped(static_cast<int64_t>(m_ILCAmount) + _Amount);
     } else {
-        Store(_Type, Clamped(static_cast<int64_t>(Stored(_Type)) + _Amount));
+        Store(world(), _Type, Clamped(static_cast<int64_t>(Stored(world(), _Type)) + _Amount));
     }
     if (_WithAnim) {
-        if (UIFeedbacksView* feedbacks = UIFeedbacksView::Instance()) {
+        if (UIFeedbacksView* feedbacks = UIFeedbacksView::Instance(world())) {
             feedbacks->PlayCurrencyAnim(GetCurrencyIcon(_Type), _Amount, _IsWorldPos, _FromPos,
                                         m_RewardUITarget);
         }
@@ -106,7 +106,7 @@ void CurrencyManager::SpendCurrency(GameCurrencyType _Type, int _Amount) {
     if (_Type == GameCurrencyType::InLevel) {
         m_ILCAmount = Clamped(static_cast<int64_t>(m_ILCAmount) - _Amount);
     } else {
-        Store(_Type, Clamped(static_cast<int64_t>(Stored(_Type)) - _Amount));
+        Store(world(), _Type, Clamped(static_cast<int64_t>(Stored(world(), _Type)) - _Amount));
     }
     onCurrencyChanged.Raise(_Type);
     RefreshText(_Type);
@@ -117,7 +117,7 @@ bool CurrencyManager::HasCurrency(GameCurrencyType _Type, int _Amount) const {
 }
 
 int CurrencyManager::GetCurrency(GameCurrencyType _Type) const {
-    return _Type == GameCurrencyType::InLevel ? m_ILCAmount : Stored(_Type);
+    return _Type == GameCurrencyType::InLevel ? m_ILCAmount : Stored(world(), _Type);
 }
 
 void CurrencyManager::ResetCurrency(GameCurrencyType _Type) {
@@ -155,12 +155,12 @@ const platform::Sprite* CurrencyManager::GetCurrencyIcon(GameCurrencyType _Type)
 }
 
 void CurrencyManager::RefreshText(GameCurrencyType _Type) const {
-    CurrencyView* view = CurrencyView::Instance();
+    CurrencyView* view = CurrencyView::Instance(world());
     if (view == nullptr) {
         return;
     }
     if (_Type == GameCurrencyType::Soft) {
-        view->SetSC(CurrencyStr::Format(Stored(GameCurrencyType::Soft)));
+        view->SetSC(CurrencyStr::Format(Stored(world(), GameCurrencyType::Soft)));
     } else if (_Type == GameCurrencyType::InLevel) {
         view->SetILC(CurrencyStr::Format(m_ILCAmount));
     }

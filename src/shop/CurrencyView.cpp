@@ -23,7 +23,7 @@ void CurrencyView::Fields(platform::FieldVisitor& f) {
 
 void CurrencyView::Awake() {
     View<CurrencyView>::Awake();
-    if (const CurrencyManager* currencies = CurrencyManager::Instance()) {
+    if (const CurrencyManager* currencies = CurrencyManager::Instance(world())) {
         if (m_SCImage) {
             m_SCImage->SetSprite(currencies->GetCurrencyIcon(GameCurrencyType::Soft));
         }

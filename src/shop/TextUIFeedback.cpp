@@ -5,7 +5,7 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -32,7 +32,7 @@ platform::Sequence TextUIFeedback::PlaySequence(platform::Vec3 _From) {
     const platform::Vec3 to{_From.x + m_TextOffset.x, _From.y + m_TextOffset.y, 0.0f};
     float t = 0.0f;
     while (t < 1.0f) {
-        t = m_TextDuration > 0.0f ? t + platform::Time::unscaledDeltaTime() / m_TextDuration : 1.0f;
+        t = m_TextDuration > 0.0f ? t + world().time().unscaledDelta() / m_TextDuration : 1.0f;
         node()->SetPosition(_From + (to - _From) * std::clamp(m_TextCurve.Evaluate(t), 0.0f, 1.0f));
         if (m_Text) {
             platform::Color color = m_Text->color();

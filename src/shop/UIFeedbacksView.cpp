@@ -7,7 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
 #include "shop/CurrencyLine.h"
 #include "shop/TextUIFeedback.h"
@@ -32,7 +32,7 @@ T* UIFeedbacksView::CloneInContainer(const platform::Prefab* _Prefab) const {
     if (!m_ContainerTr || _Prefab == nullptr) {
         return nullptr;
     }
-    platform::Node* clone = platform::Instantiate(_Prefab, m_ContainerTr->node());
+    platform::Node* clone = platform::Instantiate(_Prefab, node()->scene(), m_ContainerTr->node());
     T* component = clone != nullptr ? clone->GetComponent<T>() : nullptr;
     if (component == nullptr && clone != nullptr) {
         platform::Destroy(clone);
@@ -86,7 +86,7 @@ platform::Sequence UIFeedbacksView::FlySequence(platform::Ref<CurrencyLine> _Lin
             platform::Destroy(line->node());
             co_return;
         }
-        t = m_CurrencyDuration > 0.0f ? t + platform::Time::unscaledDeltaTime() / m_CurrencyDuration : 1.0f;
+        t = m_CurrencyDuration > 0.0f ? t + world().time().unscaledDelta() / m_CurrencyDuration : 1.0f;
         const float c = std::clamp(m_CurrencyCurve.Evaluate(t), 0.0f, 1.0f);
         line->node()->SetPosition(_From + (_To - _From) * c);
         const float s = std::clamp(m_CurrencyScaleCurve.Evaluate(t), 0.0f, 1.0f);

@@ -33,8 +33,9 @@ void TutoManager::Validate(platform::ContentErrors& errors) const {
 void TutoManager::Awake() {
     const SaveManager* save = SaveManager::Instance(world());
     m_IsTutoDone = save != nullptr && save->IsTutoDone();
-    if (!m_IsTutoDone) {
-        m_PhaseSubscription = FSMManager::onGamePhaseChanged.Subscribe(
+    FSMManager* fsm = FSMManager::Instance(world());
+    if (!m_IsTutoDone && fsm != nullptr) {
+        m_PhaseSubscription = fsm->onGamePhaseChanged.Subscribe(
             [this](GamePhase _OldPhase, GamePhase _NewPhase) { OnGamePhaseChanged(_OldPhase, _NewPhase); });
     }
     if (GameManager* gameManager = GameManager::Instance(world())) {

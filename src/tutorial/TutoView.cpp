@@ -144,7 +144,7 @@ void TutoView::PopSpeechBox(bool _NewLine) {
     // Full size first: a pop cut short by a hide would otherwise leave the box small.
     box->node()->SetLocalScale(platform::Vec3::One());
     if (_NewLine && node()->activeInHierarchy()) {
-        StartSequence(PopIn::Play(box->node(), 0.0f, m_PopInDuration, m_PopInCurve));
+        StartSequence(PopIn::Play(world().time(), box->node(), 0.0f, m_PopInDuration, m_PopInCurve));
     }
 }
 
@@ -201,7 +201,7 @@ TutoMask* TutoView::RegisterMask(platform::RectTransform* _Target, platform::Vec
 
 TutoMask* TutoView::CreateMask(platform::Vec2 _Size, bool _EnableButton) {
     platform::Node* parent = m_MaskContainer ? m_MaskContainer->node() : node();
-    TutoMask* mask = CloneWidget<TutoMask>(m_MaskPrefab, parent, "TutoView", "m_MaskPrefab");
+    TutoMask* mask = CloneWidget<TutoMask>(m_MaskPrefab, *parent, "TutoView", "m_MaskPrefab");
     if (mask == nullptr) {
         return nullptr;
     }
@@ -220,7 +220,7 @@ void TutoView::ClearMasks() {
 }
 
 TutoHandUI* TutoView::RegisterHand(platform::Vec3 _Pos) {
-    TutoHandUI* hand = CloneWidget<TutoHandUI>(m_TutoHandPrefab, node(), "TutoView", "m_TutoHandPrefab");
+    TutoHandUI* hand = CloneWidget<TutoHandUI>(m_TutoHandPrefab, *node(), "TutoView", "m_TutoHandPrefab");
     if (hand == nullptr) {
         return nullptr;
     }

@@ -68,13 +68,9 @@ void ChestOpeningView::Validate(platform::ContentErrors& errors) const {
     if (m_ShardableRewardUIPrefab == nullptr) {
         errors.Add("m_ShardableRewardUIPrefab", "must name the card template");
     }
-    platform::World* world = platform::World::TryCurrent();
-    if (world == nullptr) {
-        return;
-    }
     // Every card of the largest chest needs a place to fly to.
     int most = 0;
-    for (const LeagueData* league : world->resources().LoadAll<LeagueData>("Leagues")) {
+    for (const LeagueData* league : world().resources().LoadAll<LeagueData>("Leagues")) {
         most = std::max({most, league->m_WinWeaponCount, league->m_LoseWeaponCount});
     }
     if (static_cast<int>(m_ShardableSlots.size()) < most) {
@@ -135,13 +131,13 @@ void ChestOpeningView::OnOpenChestButton() {
         return;
     }
     SetNodeActive(m_OpenContainer, false);
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         gameManager->OnOpenChestButton();
     }
 }
 
 void ChestOpeningView::OnCollectButton() {
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         gameManager->OnChestCollectButton();
     }
 }
@@ -149,7 +145,7 @@ void ChestOpeningView::OnCollectButton() {
 void ChestOpeningView::Play(const std::vector<ChestShardableReward>& _Rewards) {
     const platform::Vec2 alpha = m_DarkFilterAlphaRange;
     StartSequence(CurveSequence::PlayRealtime(
-        m_DarkFilterAlphaDuration, m_LinearCurve,
+        world().time(), m_DarkFilterAlphaDuration, m_LinearCurve,
         [this, alpha](float _T) { SetDarkAlpha(alpha.x + (alpha.y - alpha.x) * _T); },
         [this, alpha] { SetDarkAlpha(alpha.y); }));
     StartSequence(ChestSequence(_Rewards));
@@ -172,8 +168,8 @@ platform::Sequence ChestOpeningView::ChestSequence(std::vector<ChestShardableRew
             c->node()->SetLocalScale(platform::Vec3{scale, scale, scale});
         }
     };
-    platform::Sequence step1 =
-        CurveSequence::PlayRealtime(m_ChestPosDuration, m_ChestPosCurve, place, [place] { place(1.0f); });
+    platform::Sequence step1 = CurveSequence::PlayRealtime(world().time(), m_ChestPosDuration,
+                                                           m_ChestPosCurve, place, [place] { place(1.0f); });
     co_await step1;
 
     // The lid lifts.
@@ -185,8 +181,8 @@ platform::Sequence ChestOpeningView::ChestSequence(std::vector<ChestShardableRew
             lid->node()->SetLocalPosition(platform::Vec3{p.x, y, 0.0f});
         }
     };
-    platform::Sequence step2 =
-        CurveSequence::PlayRealtime(m_ChestTopYDuration, m_ChestTopCurve, lift, [lift] { lift(1.0f); });
+    platform::Sequence step2 = CurveSequence::PlayRealtime(world().time(), m_ChestTopYDuration,
+                                                           m_ChestTopCurve, lift, [lift] { lift(1.0f); });
     co_await step2;
 
     // One card per reward, spread about the chest, each flying to its place.
@@ -213,7 +209,7 @@ platform::Sequence ChestOpeningView::ChestSequence(std::vector<ChestShardableRew
 }
 
 platform::Sequence ChestOpeningView::CardSequence(Card _Card) {
-    platform::Node* root = platform::Instantiate(m_ShardableRewardUIPrefab, node());
+    platform::Node* root = platform::Instantiate(m_ShardableRewardUIPrefab, node()->scene(), node());
     if (root == nullptr) {
         co_return;
     }
@@ -229,8 +225,9 @@ platform::Sequence ChestOpeningView::CardSequence(Card _Card) {
         }
     };
     scale(0.0f);
-    platform::Sequence step3 = CurveSequence::PlayRealtime(
-        m_ShardableRewardScaleDuration, m_ShardableRewardScaleCurve, scale, [scale] { scale(1.0f); });
+    platform::Sequence step3 =
+        CurveSequence::PlayRealtime(world().time(), m_ShardableRewardScaleDuration,
+                                    m_ShardableRewardScaleCurve, scale, [scale] { scale(1.0f); });
     co_await step3;
     co_await platform::RealSeconds(m_ShardableRewardStartDelay);
     const platform::Vec3 from = _Card.from;
@@ -240,8 +237,8 @@ platform::Sequence ChestOpeningView::CardSequence(Card _Card) {
             c->SetLocalPosition(platform::Lerp(from, to, _C));
         }
     };
-    platform::Sequence step4 = CurveSequence::PlayRealtime(m_ShardableRewardDuration, m_ShardableRewardCurve,
-                                                           fly, [fly] { fly(1.0f); });
+    platform::Sequence step4 = CurveSequence::PlayRealtime(world().time(), m_ShardableRewardDuration,
+                                                           m_ShardableRewardCurve, fly, [fly] { fly(1.0f); });
     co_await step4;
 }
 

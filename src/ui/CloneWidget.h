@@ -11,7 +11,7 @@ namespace game {
 // A clone of a widget template under `_Parent`, returned as its root's component of class T. Logs one
 // line naming the owner's field and returns nullptr when the template is missing or has no T on its root.
 template <class T>
-T* CloneWidget(const platform::Prefab* _Prefab, platform::Node* _Parent, const char* _Owner,
+T* CloneWidget(const platform::Prefab* _Prefab, platform::Node& _Parent, const char* _Owner,
                const char* _Field) {
     if (_Prefab == nullptr) {
         platform::Log::Error(std::string(_Owner) + ": " + _Field + " is not set");

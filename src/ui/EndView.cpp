@@ -40,12 +40,12 @@ void EndView::Init(bool _IsWon) {
 
 void EndView::RegisterReward(GameCurrencyType _Type, int _Amount) {
     platform::Node* parent = m_RewardContainer ? m_RewardContainer->node() : node();
-    platform::Node* line = platform::Instantiate(m_RewardPrefab, parent);
+    platform::Node* line = platform::Instantiate(m_RewardPrefab, node()->scene(), parent);
     CurrencyLine* reward = line != nullptr ? line->GetComponent<CurrencyLine>() : nullptr;
     if (reward == nullptr) {
         return;
     }
-    if (const CurrencyManager* currencies = CurrencyManager::Instance()) {
+    if (const CurrencyManager* currencies = CurrencyManager::Instance(world())) {
         reward->SetIcon(currencies->GetCurrencyIcon(_Type));
     }
     reward->SetCount(_Amount);
@@ -59,8 +59,8 @@ void EndView::Update() {
         if (platform::Node* node = line.get()) {
             const std::vector<platform::Node*>& siblings = node->parent()->children();
             const auto index = std::find(siblings.begin(), siblings.end(), node) - siblings.begin();
-            StartSequence(PopIn::Play(line, m_RewardPopDelay * static_cast<float>(index), m_RewardPopDuration,
-                                      m_RewardPopCurve));
+            StartSequence(PopIn::Play(world().time(), line, m_RewardPopDelay * static_cast<float>(index),
+                                      m_RewardPopDuration, m_RewardPopCurve));
         }
     }
     m_LinesToPop.clear();

@@ -52,7 +52,7 @@ platform::Node* InfoPopup::SetContentNode(const platform::Prefab* _ContentPrefab
         return nullptr;
     }
     platform::Node* parent = m_Container ? m_Container->node() : node();
-    platform::Node* content = platform::Instantiate(_ContentPrefab, parent);
+    platform::Node* content = platform::Instantiate(_ContentPrefab, node()->scene(), parent);
     if (content == nullptr) {
         return nullptr;
     }
@@ -70,7 +70,7 @@ void InfoPopup::Show() {
     node()->SetAsLastSibling();
     View<InfoPopup>::Show();
     if (m_Panel) {
-        StartSequence(PopIn::Play(m_Panel, 0.0f, m_PopInDuration, m_PopInCurve));
+        StartSequence(PopIn::Play(world().time(), m_Panel, 0.0f, m_PopInDuration, m_PopInCurve));
     }
 }
 

@@ -12,7 +12,7 @@
 #include "platform/math/Rounding.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 #include "shop/CurrencyManager.h"
 
 namespace game {
@@ -80,7 +80,7 @@ void LeagueRankScrolling::Init(std::string _Pseudo, platform::Color _Color, int 
     m_RankingUIs.clear();
     m_RankingUITrs.clear();
 
-    const CurrencyManager* currencies = CurrencyManager::Instance();
+    const CurrencyManager* currencies = CurrencyManager::Instance(world());
     m_LeagueIcon =
         currencies != nullptr ? currencies->GetCurrencyIcon(GameCurrencyType::LeaguePoint) : nullptr;
     m_FromRank = _FromRank - 1;
@@ -97,7 +97,7 @@ void LeagueRankScrolling::Init(std::string _Pseudo, platform::Color _Color, int 
     platform::Node* content = m_Content ? m_Content->node() : node();
     const int count = static_cast<int>(std::ceil(m_ContentHeight / m_ItemHeight)) + 1;
     for (int i = 0; i < count; ++i) {
-        platform::Node* row = platform::Instantiate(m_RankingUIPrefab, content);
+        platform::Node* row = platform::Instantiate(m_RankingUIPrefab, node()->scene(), content);
         if (row == nullptr) {
             break;
         }
@@ -105,8 +105,8 @@ void LeagueRankScrolling::Init(std::string _Pseudo, platform::Color _Color, int 
         m_RankingUITrs.emplace_back(row->GetComponent<platform::RectTransform>());
     }
 
-    if (platform::Node* row =
-            platform::Instantiate(m_RankingUIPrefab, m_Container ? m_Container->node() : node())) {
+    if (platform::Node* row = platform::Instantiate(m_RankingUIPrefab, node()->scene(),
+                                                    m_Container ? m_Container->node() : node())) {
         m_RankingUIPlayer = row->GetComponent<LeagueRankingUI>();
         m_RankingUIPlayerTr = row->GetComponent<platform::RectTransform>();
         if (LeagueRankingUI* player = m_RankingUIPlayer.get()) {
@@ -209,7 +209,7 @@ platform::Sequence LeagueRankScrolling::PlaySequence(float _Duration, platform::
     m_IsPlaying = true;
     // The player's row grows over 0.5 s.
     for (float t = 0.0f; t < 1.0f;) {
-        t += 2.0f * platform::Time::unscaledDeltaTime();
+        t += 2.0f * world().time().unscaledDelta();
         SetPlayerScale(1.0f + 0.25f * std::clamp(t, 0.0f, 1.0f));
         co_await platform::NextFrame();
     }
@@ -220,7 +220,7 @@ platform::Sequence LeagueRankScrolling::PlaySequence(float _Duration, platform::
     if (m_FromRank - m_ToRank > m_FinalRankDiff) {
         const float toY = RankToY(m_ToRank + m_FinalRankDiff);
         for (float t = 0.0f; t < 1.0f;) {
-            t = half > 0.0f ? t + platform::Time::unscaledDeltaTime() / half : 1.0f;
+            t = half > 0.0f ? t + world().time().unscaledDelta() / half : 1.0f;
             ScrollTo(fromY, toY, std::clamp(t, 0.0f, 1.0f));
             co_await platform::NextFrame();
         }
@@ -228,14 +228,14 @@ platform::Sequence LeagueRankScrolling::PlaySequence(float _Duration, platform::
     }
     const float toY = RankToY(m_ToRank);
     for (float t = 0.0f; t < 1.0f;) {
-        t = half > 0.0f ? t + platform::Time::unscaledDeltaTime() / half : 1.0f;
+        t = half > 0.0f ? t + world().time().unscaledDelta() / half : 1.0f;
         ScrollTo(fromY, toY, std::clamp(_Curve.Evaluate(t), 0.0f, 1.0f));
         co_await platform::NextFrame();
     }
 
     // And shrinks back.
     for (float t = 0.0f; t < 1.0f;) {
-        t += 2.0f * platform::Time::unscaledDeltaTime();
+        t += 2.0f * world().time().unscaledDelta();
         SetPlayerScale(1.25f - 0.25f * std::clamp(t, 0.0f, 1.0f));
         co_await platform::NextFrame();
     }

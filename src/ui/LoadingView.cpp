@@ -87,9 +87,9 @@ void LoadingView::Fill(UserContainer& _Container, const std::string& _Pseudo, in
         if (weapon == nullptr) {
             continue;
         }
-        if (auto* tile = CloneWidget<LoadingWeaponUI>(m_LoadingWeaponUIPrefab, parent, "LoadingView",
+        if (auto* tile = CloneWidget<LoadingWeaponUI>(m_LoadingWeaponUIPrefab, *parent, "LoadingView",
                                                       "m_LoadingWeaponUIPrefab")) {
-            tile->Init(weapon->m_Icon, std::to_string(weapon->GetLevel() + 1), weapon->m_DisplayName);
+            tile->Init(weapon->m_Icon, std::to_string(weapon->GetLevel(world()) + 1), weapon->m_DisplayName);
         }
     }
 }
@@ -120,9 +120,8 @@ platform::Sequence LoadingView::SlideSequence(UserContainer& _Container) {
     SetX(_Container.m_Container.get(), range.x);
     float t = 0.0f;
     while (t < 1.0f) {
-        t += _Container.m_XPosDuration > 0.0f
-                 ? platform::Time::unscaledDeltaTime() / _Container.m_XPosDuration
-                 : 1.0f;
+        t += _Container.m_XPosDuration > 0.0f ? world().time().unscaledDelta() / _Container.m_XPosDuration
+                                              : 1.0f;
         const float c = std::clamp(_Container.m_XPosCurve.Evaluate(t), 0.0f, 1.0f);
         SetX(_Container.m_Container.get(), range.x + (range.y - range.x) * c);
         co_await platform::NextFrame();

@@ -110,7 +110,7 @@ platform::Vec3 PanelButtonUI::GetButtonPos() const {
 }
 
 void PanelButtonUI::OnLockedButton() {
-    if (UIFeedbacksView* feedbacks = UIFeedbacksView::Instance()) {
+    if (UIFeedbacksView* feedbacks = UIFeedbacksView::Instance(world())) {
         feedbacks->PlayTextFeedback(m_LockedText, GetButtonPos());
     }
 }

@@ -5,7 +5,7 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -57,7 +57,7 @@ platform::Sequence PanelButtonUI_Selection::SelectSequence(bool _Select) {
         if (t >= 1.0f) {
             co_return;
         }
-        t += m_SelectionDuration > 0.0f ? platform::Time::unscaledDeltaTime() / m_SelectionDuration : 1.0f;
+        t += m_SelectionDuration > 0.0f ? world().time().unscaledDelta() / m_SelectionDuration : 1.0f;
         SetSelectState(_Select ? t : 1.0f - t);
         co_await platform::NextFrame();
     }

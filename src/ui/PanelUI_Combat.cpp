@@ -46,19 +46,19 @@ int PanelUI_Combat::GetCharacterLimit() const {
 }
 
 void PanelUI_Combat::OnPseudoChanged(std::string _Pseudo) {
-    if (PlayerManager* player = PlayerManager::Instance()) {
+    if (PlayerManager* player = PlayerManager::Instance(world())) {
         player->OnPseudoEdited(_Pseudo);
     }
 }
 
 void PanelUI_Combat::OnPlayButton() {
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (GameManager* gameManager = GameManager::Instance(world())) {
         gameManager->OnPlayButton();
     }
 }
 
 void PanelUI_Combat::OnSettingsButton() {
-    if (SettingsPopup* popup = SettingsPopup::Instance()) {
+    if (SettingsPopup* popup = SettingsPopup::Instance(world())) {
         popup->Show();
     }
 }

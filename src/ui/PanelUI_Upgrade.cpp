@@ -22,7 +22,7 @@ void PanelUI_Upgrade::Fields(platform::FieldVisitor& f) {
 WeaponSlotUI* PanelUI_Upgrade::RegisterSlot() {
     platform::Node* parent = m_SlotContainer ? m_SlotContainer->node() : node();
     WeaponSlotUI* slot =
-        CloneWidget<WeaponSlotUI>(m_WeaponSlotUIPrefab, parent, "PanelUI_Upgrade", "m_WeaponSlotUIPrefab");
+        CloneWidget<WeaponSlotUI>(m_WeaponSlotUIPrefab, *parent, "PanelUI_Upgrade", "m_WeaponSlotUIPrefab");
     if (slot != nullptr) {
         slot->Init(static_cast<int>(m_WeaponSlotUIs.size()));
         m_WeaponSlotUIs.emplace_back(slot);
@@ -39,8 +39,8 @@ WeaponSlotUI* PanelUI_Upgrade::GetSlotUI(int _Index) const {
 
 WeaponBlockUI* PanelUI_Upgrade::RegisterBlock(const std::string& _HeaderStr) {
     platform::Node* parent = m_BlockContainer ? m_BlockContainer->node() : node();
-    WeaponBlockUI* block =
-        CloneWidget<WeaponBlockUI>(m_WeaponBlockUIPrefab, parent, "PanelUI_Upgrade", "m_WeaponBlockUIPrefab");
+    WeaponBlockUI* block = CloneWidget<WeaponBlockUI>(m_WeaponBlockUIPrefab, *parent, "PanelUI_Upgrade",
+                                                      "m_WeaponBlockUIPrefab");
     if (block != nullptr) {
         block->Init(_HeaderStr);
         m_WeaponBlockUIs.emplace_back(block);

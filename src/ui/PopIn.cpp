@@ -16,15 +16,15 @@ void SetScale(const platform::Ref<platform::Node>& _Node, float _Scale) {
 
 }  // namespace
 
-platform::Sequence PopIn::Play(platform::Ref<platform::Node> _Node, float _Delay, float _Duration,
-                               const platform::Curve& _Curve) {
+platform::Sequence PopIn::Play(const platform::Time& _Clock, platform::Ref<platform::Node> _Node,
+                               float _Delay, float _Duration, const platform::Curve& _Curve) {
     const platform::Curve* curve = &_Curve;
     SetScale(_Node, 0.0f);
     if (_Delay > 0.0f) {
         co_await platform::RealSeconds(_Delay);
     }
     for (float t = 0.0f; t < 1.0f;) {
-        t = _Duration > 0.0f ? std::min(1.0f, t + platform::Time::unscaledDeltaTime() / _Duration) : 1.0f;
+        t = _Duration > 0.0f ? std::min(1.0f, t + _Clock.unscaledDelta() / _Duration) : 1.0f;
         // Not clamped: the overshoot is the point.
         SetScale(_Node, curve->Evaluate(t));
         co_await platform::NextFrame();

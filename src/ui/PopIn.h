@@ -12,8 +12,8 @@ namespace game {
 class PopIn {
 public:
     // The scale starts at 0 at once. `_Curve` must outlive the sequence (a field of the owner).
-    static platform::Sequence Play(platform::Ref<platform::Node> _Node, float _Delay, float _Duration,
-                                   const platform::Curve& _Curve);
+    static platform::Sequence Play(const platform::Time& _Clock, platform::Ref<platform::Node> _Node,
+                                   float _Delay, float _Duration, const platform::Curve& _Curve);
     // 0 -> 1.1 -> 1 in about a quarter of a second.
     static platform::Curve Overshoot();
 };

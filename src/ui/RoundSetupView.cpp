@@ -25,7 +25,7 @@ void RoundSetupView::Fields(platform::FieldVisitor& f) {
 void RoundSetupView::Awake() {
     View<RoundSetupView>::Awake();
     if (m_BuyCurrencyIcon) {
-        if (const CurrencyManager* currencies = CurrencyManager::Instance()) {
+        if (const CurrencyManager* currencies = CurrencyManager::Instance(world())) {
             m_BuyCurrencyIcon->SetSprite(currencies->GetCurrencyIcon(GameCurrencyType::InLevel));
         }
     }
@@ -67,13 +67,13 @@ std::string RoundSetupView::GetBuyNeedText() const {
 }
 
 void RoundSetupView::OnBuyButton() {
-    if (ChoiceManager* choices = ChoiceManager::Instance()) {
+    if (ChoiceManager* choices = ChoiceManager::Instance(world())) {
         choices->OnBuyButton();
     }
 }
 
 void RoundSetupView::OnFightButton() {
-    if (ChoiceManager* choices = ChoiceManager::Instance()) {
+    if (ChoiceManager* choices = ChoiceManager::Instance(world())) {
         choices->OnFightButton();
     }
 }

@@ -26,7 +26,7 @@ void SettingsPopup::Awake() {
     if (platform::Toggle* toggle = m_VibrationToggle.get()) {
         m_ToggleSubscription =
             toggle->onValueChanged.Subscribe([this](bool _Value) { OnVibrationStatusChanged(_Value); });
-        if (SaveManager* save = SaveManager::Instance()) {
+        if (SaveManager* save = SaveManager::Instance(world())) {
             // Raises the change callback, which does nothing before Start.
             toggle->SetIsOn(save->IsVibrationEnabled());
         }
@@ -45,7 +45,7 @@ void SettingsPopup::OnVibrationStatusChanged(bool _Value) {
     if (!m_Initialized) {
         return;
     }
-    if (VibrationManager* vibrations = VibrationManager::Instance()) {
+    if (VibrationManager* vibrations = VibrationManager::Instance(world())) {
         vibrations->EnableVibrations(_Value);
     }
 }

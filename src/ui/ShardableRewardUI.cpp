@@ -34,8 +34,8 @@ void ShardableRewardUI::Init(ShardableData* _ShardableData, int _Amount) {
     if (platform::Text* name = m_NameText.get()) {
         name->SetText(_ShardableData->m_DisplayName);
     }
-    const int count = _ShardableData->GetShardCount();
-    const int goal = _ShardableData->GetShardGoal();
+    const int count = _ShardableData->GetShardCount(world());
+    const int goal = _ShardableData->GetShardGoal(world());
     if (platform::Image* fill = m_ShardFill.get()) {
         // Shown full from the goal on.
         fill->SetFillAmount(goal > 0 ? static_cast<float>(count) / static_cast<float>(goal) : 1.0f);

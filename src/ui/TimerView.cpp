@@ -5,7 +5,7 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -31,8 +31,8 @@ void EnableRect(const platform::Ref<platform::RectTransform>& _Rect, bool _Enabl
 }
 
 // Advances a normalised clock by this frame's real time; a length of zero ends it at once.
-float Advance(float _T, float _Duration) {
-    return _Duration > 0.0f ? _T + platform::Time::unscaledDeltaTime() / _Duration : 1.0f;
+float Advance(platform::World& _World, float _T, float _Duration) {
+    return _Duration > 0.0f ? _T + _World.time().unscaledDelta() / _Duration : 1.0f;
 }
 
 float Profile(const platform::Curve& _Curve, float _T) {
@@ -119,7 +119,7 @@ platform::Sequence TimerView::MessageSequence() {
 platform::Sequence TimerView::ScaleMessage(bool _Open) {
     float t = 0.0f;
     while (t < 1.0f) {
-        t = Advance(t, m_MessageScaleDuration);
+        t = Advance(world(), t, m_MessageScaleDuration);
         const float amount = (1.0f - kClosedScaleY) * Profile(m_MessageScaleCurve, t);
         SetMessageScaleY(_Open ? kClosedScaleY + amount : 1.0f - amount);
         co_await platform::NextFrame();
@@ -144,7 +144,7 @@ platform::Sequence TimerView::SlideInner(platform::Vec2 _From, platform::Vec2 _T
     place(_From);
     float t = 0.0f;
     while (t < 1.0f) {
-        t = Advance(t, m_MessageInnerPosDuration);
+        t = Advance(world(), t, m_MessageInnerPosDuration);
         const float c = Profile(m_MessageInnerPosCurve, t);
         place({_From.x + (_To.x - _From.x) * c, _From.y + (_To.y - _From.y) * c});
         co_await platform::NextFrame();

@@ -57,7 +57,7 @@ std::vector<platform::Ref<platform::Node>> TruckView::CreateLives(
     }
     lives.reserve(static_cast<size_t>(_LifeCount));
     for (int i = 0; i < _LifeCount; ++i) {
-        if (platform::Node* icon = platform::Instantiate(m_LifePrefab, container->node())) {
+        if (platform::Node* icon = platform::Instantiate(m_LifePrefab, node()->scene(), container->node())) {
             lives.emplace_back(icon);
         }
     }

@@ -17,15 +17,15 @@ namespace {
 
 // A scene without the screen leaves it out rather than failing.
 template <class V>
-void ShowScreen() {
-    if (V* view = V::Instance()) {
+void ShowScreen(platform::World& _World) {
+    if (V* view = V::Instance(_World)) {
         view->Show();
     }
 }
 
 template <class V>
-void HideScreen() {
-    if (V* view = V::Instance()) {
+void HideScreen(platform::World& _World) {
+    if (V* view = V::Instance(_World)) {
         view->Hide();
     }
 }
@@ -37,8 +37,10 @@ void UIBinding::Fields(platform::FieldVisitor& f) {
 }
 
 void UIBinding::Awake() {
-    m_PhaseSubscription = FSMManager::onGamePhaseChanged.Subscribe(
-        [this](GamePhase _OldPhase, GamePhase _NewPhase) { OnGamePhaseChanged(_OldPhase, _NewPhase); });
+    if (FSMManager* fsm = FSMManager::Instance(world())) {
+        m_PhaseSubscription = fsm->onGamePhaseChanged.Subscribe(
+            [this](GamePhase _OldPhase, GamePhase _NewPhase) { OnGamePhaseChanged(_OldPhase, _NewPhase); });
+    }
 }
 
 void UIBinding::OnDestroySpecific() {
@@ -47,17 +49,17 @@ void UIBinding::OnDestroySpecific() {
 
 void UIBinding::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
     if (_OldPhase == GamePhase::PREPARATION) {
-        HideScreen<PlayerHeaderView>();
-        HideScreen<PreparationView>();
+        HideScreen<PlayerHeaderView>(world());
+        HideScreen<PreparationView>(world());
     }
     if (_NewPhase == GamePhase::PREPARATION) {
-        ShowScreen<PlayerHeaderView>();
-        ShowScreen<PreparationView>();
-        ShowScreen<CurrencyView>();
-        ShowScreen<UIFeedbacksView>();
+        ShowScreen<PlayerHeaderView>(world());
+        ShowScreen<PreparationView>(world());
+        ShowScreen<CurrencyView>(world());
+        ShowScreen<UIFeedbacksView>(world());
     } else if (_NewPhase == GamePhase::ROUND_SETUP) {
-        ShowScreen<CurrencyView>();
-        ShowScreen<UIFeedbacksView>();
+        ShowScreen<CurrencyView>(world());
+        ShowScreen<UIFeedbacksView>(world());
     }
 }
 

@@ -7,7 +7,7 @@
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Sequence.h"
-#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace game {
@@ -24,11 +24,11 @@ class View : public SingletonMB<T> {
 public:
     using StateEvent = platform::Event<>;
 
-    // One of each per screen class (and per thread, like the World being stepped). Raised by every Hide
-    // or Show call, even when nothing changes, and when a fade completes.
-    static inline thread_local StateEvent onHide;
-    static inline thread_local StateEvent onShow;
-    static inline thread_local StateEvent onTransitionFinished;
+    // One of each per screen, reached through the screen (`T::Instance(world())->onHide`). Raised by every
+    // Hide or Show call, even when nothing changes, and when a fade completes.
+    StateEvent onHide;
+    StateEvent onShow;
+    StateEvent onTransitionFinished;
 
     void Fields(platform::FieldVisitor& f) override {
         f("m_FadeInDuration", m_FadeInDuration);
@@ -86,7 +86,7 @@ private:
         }
         float t = 0.0f;
         while (t < 1.0f) {
-            t = _Duration > 0.0f ? t + platform::Time::unscaledDeltaTime() / _Duration : 1.0f;
+            t = _Duration > 0.0f ? t + this->world().time().unscaledDelta() / _Duration : 1.0f;
             SetGroupAlpha(m_Visible ? t : 1.0f - t);
             co_await platform::NextFrame();
         }

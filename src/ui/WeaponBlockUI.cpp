@@ -30,7 +30,7 @@ std::string WeaponBlockUI::GetHeader() const {
 void WeaponBlockUI::RegisterWeapon(WeaponData* _WeaponData) {
     platform::Node* parent = m_Container ? m_Container->node() : node();
     if (WeaponUI* card =
-            CloneWidget<WeaponUI>(m_WeaponUIPrefab, parent, "WeaponBlockUI", "m_WeaponUIPrefab")) {
+            CloneWidget<WeaponUI>(m_WeaponUIPrefab, *parent, "WeaponBlockUI", "m_WeaponUIPrefab")) {
         card->Init(_WeaponData);
         m_WeaponUIs.emplace_back(card);
     }

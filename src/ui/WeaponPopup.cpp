@@ -17,10 +17,6 @@
 
 namespace game {
 
-// The screen base is instantiated here at once: GCC 12 otherwise emits a second TLS guard for the base's
-// per-thread events when the popup hides itself in this file ("redefinition of __tls_guard").
-template class View<WeaponPopup>;
-
 RR_REGISTER_COMPONENT(WeaponPopup);
 
 void WeaponPopup::Fields(platform::FieldVisitor& f) {
@@ -46,7 +42,8 @@ void WeaponPopup::Fields(platform::FieldVisitor& f) {
 
 void WeaponPopup::Awake() {
     View<WeaponPopup>::Awake();
-    if (const CurrencyManager* currencies = CurrencyManager::Instance(); currencies && m_UpgradePriceIcon) {
+    if (const CurrencyManager* currencies = CurrencyManager::Instance(world());
+        currencies && m_UpgradePriceIcon) {
         m_UpgradePriceIcon->SetSprite(currencies->GetCurrencyIcon(GameCurrencyType::Soft));
     }
     if (m_EquipButton) {
@@ -84,7 +81,7 @@ void WeaponPopup::Init(WeaponData* _WeaponData) {
             continue;
         }
         if (auto* row =
-                CloneWidget<ShardableStatUI>(m_StatUIPrefab, parent, "WeaponPopup", "m_StatUIPrefab")) {
+                CloneWidget<ShardableStatUI>(m_StatUIPrefab, *parent, "WeaponPopup", "m_StatUIPrefab")) {
             row->Init(stat.m_DisplayName, stat.m_Icon);
             m_StatUIs.push_back(row);
         }
@@ -97,17 +94,17 @@ void WeaponPopup::Refresh() {
         return;
     }
     if (m_LevelText) {
-        m_LevelText->SetText(std::to_string(m_WeaponData->GetLevel() + 1));
+        m_LevelText->SetText(std::to_string(m_WeaponData->GetLevel(world()) + 1));
     }
     // Rows only exist for displayed stats: a separate counter keeps each row on its stat's index.
     size_t row = 0;
     for (size_t i = 0; i < m_WeaponData->m_Stats.size() && row < m_StatUIs.size(); ++i) {
         if (m_WeaponData->m_Stats[i].m_IsDisplayed) {
-            m_StatUIs[row++]->SetValue(m_WeaponData->GetDisplayStat(static_cast<int>(i)));
+            m_StatUIs[row++]->SetValue(m_WeaponData->GetDisplayStat(world(), static_cast<int>(i)));
         }
     }
-    const bool isMax = m_WeaponData->IsMax();
-    const bool upgradable = m_WeaponData->IsUpgradable();
+    const bool isMax = m_WeaponData->IsMax(world());
+    const bool upgradable = m_WeaponData->IsUpgradable(world());
     if (m_UpgradeButton) {
         m_UpgradeButton->node()->SetActive(!isMax);
         m_UpgradeButton->SetInteractable(upgradable);
@@ -117,17 +114,17 @@ void WeaponPopup::Refresh() {
     }
     if (!isMax) {
         if (m_UpgradePriceText) {
-            m_UpgradePriceText->SetText(std::to_string(m_WeaponData->GetSCPrice()));
+            m_UpgradePriceText->SetText(std::to_string(m_WeaponData->GetSCPrice(world())));
         }
         if (m_UpgradeNotif) {
             m_UpgradeNotif->SetActive(upgradable);
         }
-        WeaponUI::ShowShards(*m_WeaponData, m_ShardFill.get(), m_ShardText.get(), m_ShardFillColor,
+        WeaponUI::ShowShards(world(), *m_WeaponData, m_ShardFill.get(), m_ShardText.get(), m_ShardFillColor,
                              m_ShardCompleteColor);
     }
     if (m_EquipButton) {
-        const WeaponManager* weapons = WeaponManager::Instance();
-        m_EquipButton->node()->SetActive(m_WeaponData->IsUnlocked() && weapons != nullptr &&
+        const WeaponManager* weapons = WeaponManager::Instance(world());
+        m_EquipButton->node()->SetActive(m_WeaponData->IsUnlocked(world()) && weapons != nullptr &&
                                          !weapons->IsWeaponEquiped(m_WeaponData));
     }
 }
@@ -137,13 +134,13 @@ void WeaponPopup::OnCloseButton() {
 }
 
 void WeaponPopup::OnEquipButton() {
-    if (WeaponManager* weapons = WeaponManager::Instance()) {
+    if (WeaponManager* weapons = WeaponManager::Instance(world())) {
         weapons->OnWeaponEquipButton(m_WeaponData);
     }
 }
 
 void WeaponPopup::OnUpgradeButton() {
-    if (WeaponManager* weapons = WeaponManager::Instance()) {
+    if (WeaponManager* weapons = WeaponManager::Instance(world())) {
         weapons->OnWeaponUpgradeButton(m_WeaponData);
     }
 }

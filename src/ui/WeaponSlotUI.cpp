@@ -40,7 +40,7 @@ void WeaponSlotUI::SetWeapon(WeaponData* _WeaponData) {
     }
     if (!m_WeaponUI) {
         platform::Node* parent = m_Container ? m_Container->node() : node();
-        m_WeaponUI = CloneWidget<WeaponUI>(m_WeaponUIPrefab, parent, "WeaponSlotUI", "m_WeaponUIPrefab");
+        m_WeaponUI = CloneWidget<WeaponUI>(m_WeaponUIPrefab, *parent, "WeaponSlotUI", "m_WeaponUIPrefab");
     }
     if (m_WeaponUI) {
         m_WeaponUI->Init(_WeaponData);
@@ -62,7 +62,7 @@ WeaponUI* WeaponSlotUI::GetWeaponUI() const {
 }
 
 void WeaponSlotUI::OnEquipButton() {
-    if (WeaponManager* weapons = WeaponManager::Instance()) {
+    if (WeaponManager* weapons = WeaponManager::Instance(world())) {
         weapons->OnWeaponSlotEquipButton(m_Index);
     }
 }

@@ -35,10 +35,10 @@ void WeaponUI::Awake() {
     }
 }
 
-void WeaponUI::ShowShards(const WeaponData& _WeaponData, platform::Image* _Fill, platform::Text* _Text,
-                          platform::Color _FillColor, platform::Color _CompleteColor) {
-    const int count = _WeaponData.GetShardCount();
-    const int goal = _WeaponData.GetShardGoal();
+void WeaponUI::ShowShards(platform::World& _World, const WeaponData& _WeaponData, platform::Image* _Fill,
+                          platform::Text* _Text, platform::Color _FillColor, platform::Color _CompleteColor) {
+    const int count = _WeaponData.GetShardCount(_World);
+    const int goal = _WeaponData.GetShardGoal(_World);
     if (_Fill != nullptr) {
         _Fill->SetFillAmount(goal > 0 ? static_cast<float>(count) / static_cast<float>(goal) : 1.0f);
         _Fill->SetColor(count < goal ? _FillColor : _CompleteColor);
@@ -57,7 +57,7 @@ void WeaponUI::Refresh() {
     if (m_WeaponData == nullptr) {
         return;
     }
-    const bool unlocked = m_WeaponData->IsUnlocked();
+    const bool unlocked = m_WeaponData->IsUnlocked(world());
     if (m_UnlockedContainer) {
         m_UnlockedContainer->SetActive(unlocked);
     }
@@ -75,10 +75,11 @@ void WeaponUI::Refresh() {
         return;
     }
     if (m_LevelText) {
-        m_LevelText->SetText(std::to_string(m_WeaponData->GetLevel() + 1));
+        m_LevelText->SetText(std::to_string(m_WeaponData->GetLevel(world()) + 1));
     }
-    ShowShards(*m_WeaponData, m_ShardFill.get(), m_ShardText.get(), m_ShardFillColor, m_ShardCompleteColor);
-    ShowUpgradable(m_WeaponData->IsUpgradable());
+    ShowShards(world(), *m_WeaponData, m_ShardFill.get(), m_ShardText.get(), m_ShardFillColor,
+               m_ShardCompleteColor);
+    ShowUpgradable(m_WeaponData->IsUpgradable(world()));
 }
 
 void WeaponUI::ShowUpgradable(bool _Upgradable) {
@@ -97,7 +98,7 @@ void WeaponUI::ShowUpgradable(bool _Upgradable) {
 }
 
 void WeaponUI::OnButtonTap() {
-    if (WeaponManager* weapons = WeaponManager::Instance()) {
+    if (WeaponManager* weapons = WeaponManager::Instance(world())) {
         weapons->OnWeaponButton(m_WeaponData);
     }
 }

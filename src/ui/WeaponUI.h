@@ -32,8 +32,8 @@ public:
 
     // The shard bar of a card or of the weapon popup: filled count / goal, "count/goal", tinted with
     // `_FillColor` below the goal and `_CompleteColor` from it on.
-    static void ShowShards(const WeaponData& _WeaponData, platform::Image* _Fill, platform::Text* _Text,
-                           platform::Color _FillColor, platform::Color _CompleteColor);
+    static void ShowShards(platform::World& _World, const WeaponData& _WeaponData, platform::Image* _Fill,
+                           platform::Text* _Text, platform::Color _FillColor, platform::Color _CompleteColor);
 
 protected:
     // A button on the card's root opens the popup.

@@ -59,9 +59,10 @@ public:
                        kLevels + "}]}");
     }
     platform::KeyValueStore& store() { return m_World->world().store(); }
+    platform::World& world() { return m_World->world(); }
     std::vector<WeaponData*> Deck() {
-        GameManager::Instance()->onGameLoaded.Raise();
-        return WeaponManager::Instance()->GetEnemyDeck();
+        GameManager::Instance(m_World->world())->onGameLoaded.Raise();
+        return WeaponManager::Instance(m_World->world())->GetEnemyDeck();
     }
 
 private:
@@ -83,8 +84,9 @@ TEST(AIManagerTest, EnemyLevelFollowsTheBalancingLevel) {
         test::TestWorld world;
         world.Build(R"({"name": "Managers", "components": [{"type": "SaveManager"},
             {"type": "AIManager", "m_EnemyLevel": {"m_SaveKey": "EnemyLevel", "m_LevelRange": [0, 5]}}]})");
-        SaveManager::Instance()->SetBalancingLevel("EnemyLevel", c.stored);
-        EXPECT_EQ(AIManager::Instance()->GetEnemyLevel(c.player), c.enemy) << c.stored << " / " << c.player;
+        SaveManager::Instance(world.world())->SetBalancingLevel("EnemyLevel", c.stored);
+        EXPECT_EQ(AIManager::Instance(world.world())->GetEnemyLevel(c.player), c.enemy)
+            << c.stored << " / " << c.player;
     }
 }
 
@@ -125,7 +127,7 @@ TEST(AIManagerTest, TheOpponentDeckSpreadsALevelBudgetOverItsWeapons) {
         world.Build();
         std::vector<int> levels;
         for (const WeaponData* weapon : world.Deck()) {
-            levels.push_back(weapon->GetEnemyLevel());
+            levels.push_back(AIManager::Instance(world.world())->GetEnemyWeaponLevel(*weapon));
         }
         ASSERT_EQ(levels.size(), c.maxLevels.size());
         std::sort(levels.begin(), levels.end());
@@ -149,7 +151,7 @@ TEST(AIManagerTest, TwoSingleRaisesMayLandOnOneWeapon) {
         for (int draw = 0; draw < 10; ++draw) {
             std::vector<int> levels;
             for (const WeaponData* weapon : world.Deck()) {
-                levels.push_back(weapon->GetEnemyLevel());
+                levels.push_back(AIManager::Instance(world.world())->GetEnemyWeaponLevel(*weapon));
             }
             std::sort(levels.begin(), levels.end());
             twoOnOne = twoOnOne || levels == std::vector<int>{0, 0, 2};
@@ -188,8 +190,8 @@ TEST(AIManagerTest, BalancingMovesAfterTheGracePeriodAndIsFlushed) {
         OpponentWorld world({9}, 1);
         world.store().SetInt("WinCount", c.wins);
         world.Build();
-        EXPECT_EQ(AIManager::Instance()->IsWinStreakGracePeriod(), !c.moved);
-        GameManager::Instance()->onGameFinished.Raise(c.won);
+        EXPECT_EQ(AIManager::Instance(world.world())->IsWinStreakGracePeriod(), !c.moved);
+        GameManager::Instance(world.world())->onGameFinished.Raise(c.won);
         const platform::KeyValueStore onDisk(world.store().file());
         EXPECT_EQ(onDisk.HasKey("BalancingLevel_EnemyLevel"), c.moved) << c.wins;
         EXPECT_EQ(world.store().HasKey("BalancingLevel_ShardableLevel"), c.moved) << c.wins;
@@ -227,11 +229,11 @@ TEST(AIManagerTest, EveryRoundSetupTurnsBoughtBlocksIntoUnitsOnArmedSlots) {
         world.world().store().SetFloat("BalancingLevel_BehaviourLevel", c.behaviour);
         ASSERT_TRUE(world.LoadScene("Game"));
         world.Step();
-        const EnemyTruck* truck = GameManager::Instance()->GetEnemyTruck();
+        const EnemyTruck* truck = GameManager::Instance(world.world())->GetEnemyTruck();
         ASSERT_NE(truck, nullptr);
         for (size_t i = 0; i < c.rounds.size(); ++i) {
             if (c.rounds[i] > 0) {
-                GameManager::Instance()->onRoundSetupStarted.Raise(c.rounds[i]);
+                GameManager::Instance(world.world())->onRoundSetupStarted.Raise(c.rounds[i]);
             }
             int total = 0;
             for (const auto& slot : truck->GetWeaponSlots()) {

@@ -22,8 +22,8 @@ TEST(WindowRunnerTest, RunsItsFramesFromTheBootSceneInTheWindowsPlayColumn) {
     options.vsync = false;
     options.frames = 3;
     EXPECT_EQ(app::RunWindow(tw.world(), options), app::kExitDone);
-    EXPECT_EQ(tw.world().time().frameCount(), 3);
-    EXPECT_NE(game::GameManager::Instance(), nullptr);
+    EXPECT_EQ(tw.world().time().frame(), 3);
+    EXPECT_NE(game::GameManager::Instance(tw.world()), nullptr);
     EXPECT_EQ(platform::Screen::Of(tw.world()).playColumn(), (platform::RectInt{403, 0, 394, 700}));
 }
 

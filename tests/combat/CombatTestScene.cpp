@@ -45,11 +45,11 @@ CombatTestScene::CombatTestScene() {
 CombatTestScene::~CombatTestScene() = default;
 
 game::PlayerTruck* CombatTestScene::player() const {
-    return game::GameManager::Instance()->GetPlayerTruck();
+    return game::GameManager::Instance(m_World.world())->GetPlayerTruck();
 }
 
 game::EnemyTruck* CombatTestScene::enemy() const {
-    return game::GameManager::Instance()->GetEnemyTruck();
+    return game::GameManager::Instance(m_World.world())->GetEnemyTruck();
 }
 
 game::WeaponSlot* CombatTestScene::slot(bool _IsPlayer, size_t _Index) const {
@@ -59,7 +59,7 @@ game::WeaponSlot* CombatTestScene::slot(bool _IsPlayer, size_t _Index) const {
 }
 
 game::GridGP* CombatTestScene::grid() const {
-    return game::GridManager::Instance()->GetPlayerGrid();
+    return game::GridManager::Instance(m_World.world())->GetPlayerGrid();
 }
 
 const platform::Prefab* CombatTestScene::MakePrefab(const json& _Document) {
@@ -129,7 +129,7 @@ game::GridGPObject* CombatTestScene::PlacePiece(platform::Vec2Int _Cell, int _Bu
 }
 
 void CombatTestScene::StartFight() {
-    game::FSMManager::Instance()->ChangePhase(game::GamePhase::ROUND_FIGHT);
+    game::FSMManager::Instance(m_World.world())->ChangePhase(game::GamePhase::ROUND_FIGHT);
 }
 
 double CombatTestScene::Now() {

@@ -51,14 +51,14 @@ protected:
     void SetUp() override {
         w.Build(kScene);
         w.Step(1, kFrame);  // the game starts in the first round setup
-        fight = FightManager::Instance();
-        camera = MainCamera::Instance();
-        player = GameManager::Instance()->GetPlayerTruck();
-        enemy = GameManager::Instance()->GetEnemyTruck();
+        fight = FightManager::Instance(w.world());
+        camera = MainCamera::Instance(w.world());
+        player = GameManager::Instance(w.world())->GetPlayerTruck();
+        enemy = GameManager::Instance(w.world())->GetEnemyTruck();
         ASSERT_NE(fight, nullptr);
         ASSERT_NE(camera, nullptr);
     }
-    void StartFight() { FSMManager::Instance()->ChangePhase(GamePhase::ROUND_FIGHT); }
+    void StartFight() { FSMManager::Instance(w.world())->ChangePhase(GamePhase::ROUND_FIGHT); }
     void Step(int _Frames = 1) { w.Step(_Frames, kFrame); }
     static float WheelSpeed(const Truck* _Truck) { return _Truck->GetWheels().front()->GetSpeed(); }
     static float Tilt(const Truck* _Truck) {
@@ -95,7 +95,7 @@ TEST_F(FightStagingTest, RoundSetupStandsStillAtTheOrigin) {
         Step(20);
         enemy->TakeDamage(1e6f);
         Step(16);
-        ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_SETUP);
+        ASSERT_EQ(FSMManager::Instance(w.world())->CurrentPhase(), GamePhase::ROUND_SETUP);
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(FightStagingTest, OnlyTheLoserDropsBack) {
         EXPECT_EQ(fight->GetPlayerXDiff(), c.playerWins ? playerDiff : playerDiff - 5.0f) << c.what;
         EXPECT_EQ(fight->GetEnemyXDiff(), c.playerWins ? enemyDiff - 5.0f : enemyDiff) << c.what;
         Step(12);  // the next round setup
-        ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_SETUP) << c.what;
+        ASSERT_EQ(FSMManager::Instance(w.world())->CurrentPhase(), GamePhase::ROUND_SETUP) << c.what;
     }
 }
 

@@ -27,17 +27,17 @@ TEST(FightShotTest, EveryWeaponFiresAtCruisingSpeed) {
     ASSERT_TRUE(tw.LoadScene("Game"));
     test::RemoveTutorial(tw);  // a later match's fight, without the guide of the first one
     tw.Step();
-    ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_SETUP);
-    GameManager* gm = GameManager::Instance();
+    ASSERT_EQ(FSMManager::Instance(tw.world())->CurrentPhase(), GamePhase::ROUND_SETUP);
+    GameManager* gm = GameManager::Instance(tw.world());
 
     // Both sides get new weapons: every kind, quick reloads, most specials on every opening shot.
-    for (const auto& weapon : WeaponManager::Instance()->GetWeapons()) {
+    for (const auto& weapon : WeaponManager::Instance(tw.world())->GetWeapons()) {
         weapon->DetachFromSlot();
         platform::Destroy(weapon->node());
     }
     tw.Step();
     auto mount = [&](const char* key, bool _IsPlayer, size_t _Slot) {
-        const WeaponData* data = WeaponManager::Instance()->GetWeapon(key);
+        const WeaponData* data = WeaponManager::Instance(tw.world())->GetWeapon(key);
         Weapon* weapon = Weapon::Create(*data, _IsPlayer, 0, tw.scene());
         Truck* truck =
             _IsPlayer ? static_cast<Truck*>(gm->GetPlayerTruck()) : static_cast<Truck*>(gm->GetEnemyTruck());
@@ -68,7 +68,7 @@ TEST(FightShotTest, EveryWeaponFiresAtCruisingSpeed) {
         slot->SetEnemyBlockCount(3);
     }
 
-    FSMManager::Instance()->ChangePhase(GamePhase::ROUND_FIGHT);
+    FSMManager::Instance(tw.world())->ChangePhase(GamePhase::ROUND_FIGHT);
     tw.StepSeconds(4.2f);
     EXPECT_GE(tw.scene().FindObjectsOfType<Bullet>().size(), 12u);
 

@@ -71,7 +71,7 @@ TEST(LineEffectsTest, EffectsRemoveThemselvesAndFightEffectsRideWithTheCamera) {
         R"({"name": "Flash", "position": [3, 0, 0], "components": [{"type": "FightFX", "m_Delay": 0.5}]})");
     const platform::Ref<platform::Node> local =
         tw.Build(R"({"name": "Spark", "components": [{"type": "SelfDestroy", "m_Delay": 0.25}]})");
-    ASSERT_NE(MainCamera::Instance(), nullptr);
+    ASSERT_NE(MainCamera::Instance(tw.world()), nullptr);
     EXPECT_EQ(fight->parent(), camera);
     EXPECT_EQ(fight->position(), (platform::Vec3{3, 0, 0})) << "keeps its place";
     camera->SetPosition({10, 0, 0});

@@ -20,7 +20,7 @@ TEST(MatchDamageTest, TheFirstMatchIsDecidedByDamageWithPartsFlying) {
     ASSERT_TRUE(tw.LoadScene("Game"));
     test::RemoveTutorial(tw);
     tw.Step();
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = GameManager::Instance(tw.world());
     std::vector<double> fightStarts;
     std::vector<double> collapses;
     platform::Subscription started =
@@ -28,8 +28,9 @@ TEST(MatchDamageTest, TheFirstMatchIsDecidedByDamageWithPartsFlying) {
     platform::Subscription collapsed = gm->onRoundFightCollapse.Subscribe(
         [&](int, bool, bool) { collapses.push_back(tw.world().time().now()); });
     size_t flying = 0;
-    for (int frame = 0; frame < 30000 && FSMManager::Instance()->CurrentPhase() != GamePhase::SUCCESS &&
-                        FSMManager::Instance()->CurrentPhase() != GamePhase::FAILURE;
+    for (int frame = 0;
+         frame < 30000 && FSMManager::Instance(tw.world())->CurrentPhase() != GamePhase::SUCCESS &&
+         FSMManager::Instance(tw.world())->CurrentPhase() != GamePhase::FAILURE;
          ++frame) {
         tw.Step();
         size_t now = 0;
@@ -48,7 +49,7 @@ TEST(MatchDamageTest, TheFirstMatchIsDecidedByDamageWithPartsFlying) {
     }
     EXPECT_GE(byDamage, 1) << "a fight ends before the time-out";
     EXPECT_GE(flying, 2u) << "parts fly off the trucks";
-    EXPECT_NE(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_FIGHT) << "the match ended";
+    EXPECT_NE(FSMManager::Instance(tw.world())->CurrentPhase(), GamePhase::ROUND_FIGHT) << "the match ended";
 }
 
 }  // namespace

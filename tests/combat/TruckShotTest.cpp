@@ -42,10 +42,10 @@ protected:
         ASSERT_TRUE(tw.LoadScene("Game"));
         test::RemoveTutorial(tw);
         tw.Step();  // a fresh save: the first match starts at once in round setup
-        ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_SETUP);
-        player = GameManager::Instance()->GetPlayerTruck();
-        enemy = GameManager::Instance()->GetEnemyTruck();
-        camera = MainCamera::Instance()->GetCamera();
+        ASSERT_EQ(FSMManager::Instance(tw.world())->CurrentPhase(), GamePhase::ROUND_SETUP);
+        player = GameManager::Instance(tw.world())->GetPlayerTruck();
+        enemy = GameManager::Instance(tw.world())->GetEnemyTruck();
+        camera = MainCamera::Instance(tw.world())->GetCamera();
     }
 
     void Shoot(const char* _Name) { test::SceneShot(tw, _Name); }
@@ -109,9 +109,10 @@ TEST_F(TruckShotTest, SetupFramingShowsTheGridBigAboveTheBoard) {
 
 // At cruising speed both trucks, near half the width each, and the space between them are in view.
 TEST_F(TruckShotTest, FightFramingShowsBothTrucks) {
-    FSMManager::Instance()->ChangePhase(GamePhase::ROUND_FIGHT);
+    FSMManager::Instance(tw.world())->ChangePhase(GamePhase::ROUND_FIGHT);
     tw.StepSeconds(4.0f);
-    ASSERT_EQ(FightManager::Instance()->GetSpeed(), FightManager::Instance()->GetTargetSpeed());
+    ASSERT_EQ(FightManager::Instance(tw.world())->GetSpeed(),
+              FightManager::Instance(tw.world())->GetTargetSpeed());
     ExpectInView(player, 0.35f, "the player's truck");
     ExpectInView(enemy, 0.35f, "the opponent's truck");
     Shoot("fight_framing.png");
@@ -119,7 +120,7 @@ TEST_F(TruckShotTest, FightFramingShowsBothTrucks) {
 
 // A big hit throws several parts off at once; they fly in view behind the truck.
 TEST_F(TruckShotTest, ATruckLosingParts) {
-    FSMManager::Instance()->ChangePhase(GamePhase::ROUND_FIGHT);
+    FSMManager::Instance(tw.world())->ChangePhase(GamePhase::ROUND_FIGHT);
     tw.StepSeconds(4.0f);
     ASSERT_TRUE(enemy->IsAlive());
     enemy->TakeDamage(0.7f * enemy->GetTotalLife());

@@ -262,7 +262,7 @@ TEST_F(TruckFightTest, EffectsFollowBurnStunAndTheRoundsLoss) {
     EXPECT_EQ(truck->node()->childCount(), playerChildren + 1) << "the loser shows the lose effect";
     EXPECT_EQ(s.enemy()->node()->childCount(), enemyChildren);
     s.tw().StepSeconds(1.0f);
-    FSMManager::Instance()->ChangePhase(GamePhase::ROUND_SETUP);
+    FSMManager::Instance(s.world())->ChangePhase(GamePhase::ROUND_SETUP);
     s.tw().Step();
     EXPECT_EQ(truck->node()->childCount(), playerChildren) << "gone at the next round setup";
 }
@@ -305,7 +305,7 @@ TEST_F(TruckFightTest, ThrownPartsLandOnTheRoadAndGoBackOnAtTheNextSetup) {
     truck->TakeDamage(truck->GetLife());
     // The next round setup (this match has no lives to play it out, so the test calls it).
     s.tw().StepSeconds(1.0f);
-    FSMManager::Instance()->ChangePhase(GamePhase::ROUND_SETUP);
+    FSMManager::Instance(s.world())->ChangePhase(GamePhase::ROUND_SETUP);
     for (size_t i = 0; i < truck->GetParts().size(); ++i) {
         const TruckPart* part = truck->GetParts()[i].get();
         EXPECT_FALSE(part->IsFlying());

@@ -251,10 +251,9 @@ TEST_F(WeaponSlotTest, MountingLabelsTheLevelOfTheSide) {
     const platform::Prefab* prefab =
         s.MakePrefab({{"name", "Recorder"}, {"components", {{{"type", "ShotRecorder"}}}}});
     WeaponData* data = s.MakeData(prefab, {{"Damage", 10.0f}, {"Cooldown", 2.0f}, {"Range", 3.0f}}, 2.0f);
-    data->SetLevel(2);
-    data->SetEnemyLevel(4);
-    Weapon* mine = s.Mount(data, true, 1, data->GetLevel());
-    Weapon* theirs = s.Mount(data, false, 2, data->GetEnemyLevel());
+    data->SetLevel(s.world(), 2);
+    Weapon* mine = s.Mount(data, true, 1, data->GetLevel(s.world()));
+    Weapon* theirs = s.Mount(data, false, 2, 4);
     auto level = [](const WeaponSlot* _Slot) {
         return _Slot->node()->Find("Level")->GetComponent<platform::TextRenderer>()->text();
     };
@@ -267,8 +266,7 @@ TEST_F(WeaponSlotTest, MountingLabelsTheLevelOfTheSide) {
     EXPECT_EQ(mine->node()->position(), s.slot(true, 1)->node()->position());
     EXPECT_TRUE(s.slot(true, 1)->IsBusy());
     EXPECT_EQ(mine->GetSlot(), s.slot(true, 1));
-    data->SetEnemyLevel(40);
-    EXPECT_EQ(data->GetEnemyLevel(), 9) << "clamped to the top level";
+    EXPECT_EQ(data->ClampLevel(40), 9) << "clamped to the top level";
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(BootSceneTest, TheFirstFrameShowsTheTitleOnTheGamesColoursUntilTheGameScene
 
     // The publisher's notice on the first frame sends the game on to its scene.
     tw.Step(2);
-    EXPECT_NE(GameManager::Instance(), nullptr);
+    EXPECT_NE(GameManager::Instance(tw.world()), nullptr);
     EXPECT_EQ(tw.scene().FindObjectsOfType<Preload>().size(), 0u);
     drawing.Attach(nullptr);
 }

@@ -43,27 +43,31 @@ protected:
         tw.world().remoteConfig().Tick();
         ASSERT_TRUE(tw.LoadScene("Game"));
         tw.Step();
-        ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_SETUP);
-        league = LeagueManager::Instance()->GetCurrentLeague();
+        ASSERT_EQ(FSMManager::Instance(tw.world())->CurrentPhase(), GamePhase::ROUND_SETUP);
+        league = LeagueManager::Instance(tw.world())->GetCurrentLeague();
         ASSERT_NE(league, nullptr);
     }
     void End(bool _Won) {
-        FSMManager::Instance()->ChangePhase(_Won ? GamePhase::SUCCESS : GamePhase::FAILURE);
+        FSMManager::Instance(tw.world())->ChangePhase(_Won ? GamePhase::SUCCESS : GamePhase::FAILURE);
         tw.Step();
     }
     std::vector<Line> Lines() const {
         std::vector<Line> lines;
-        for (const CurrencyLine* line :
-             EndView::Instance()->GetRewardContainer()->node()->GetComponentsInChildren<CurrencyLine>()) {
+        for (const CurrencyLine* line : EndView::Instance(tw.world())
+                                            ->GetRewardContainer()
+                                            ->node()
+                                            ->GetComponentsInChildren<CurrencyLine>()) {
             lines.push_back({line->GetIcon()->sprite(), line->GetCountText()->text()});
         }
         return lines;
     }
     Line LineOf(GameCurrencyType _Type, int _Amount) const {
-        return {CurrencyManager::Instance()->GetCurrencyIcon(_Type), std::to_string(_Amount)};
+        return {CurrencyManager::Instance(tw.world())->GetCurrencyIcon(_Type), std::to_string(_Amount)};
     }
-    int Points() const { return CurrencyManager::Instance()->GetCurrency(GameCurrencyType::LeaguePoint); }
-    bool RankShown() const { return EndView::Instance()->node()->Find("Rank")->activeSelf(); }
+    int Points() const {
+        return CurrencyManager::Instance(tw.world())->GetCurrency(GameCurrencyType::LeaguePoint);
+    }
+    bool RankShown() const { return EndView::Instance(tw.world())->node()->Find("Rank")->activeSelf(); }
 
     test::TestWorld tw;
     const LeagueData* league = nullptr;
@@ -72,18 +76,18 @@ protected:
 TEST_F(EndLevelTest, AWinPaysTheLeagueAndClimbsTheBoard) {
     StartMatch();
     End(true);
-    EXPECT_EQ(SaveManager::Instance()->GetRunCount(), 1);
-    EXPECT_EQ(SaveManager::Instance()->GetWinCount(), 1);
+    EXPECT_EQ(SaveManager::Instance(tw.world())->GetRunCount(), 1);
+    EXPECT_EQ(SaveManager::Instance(tw.world())->GetWinCount(), 1);
     EXPECT_EQ(Lines(), (std::vector<Line>{LineOf(GameCurrencyType::Soft, league->m_WinSCAmount),
                                           LineOf(GameCurrencyType::XP, league->m_WinXPPointAmount),
                                           LineOf(GameCurrencyType::LeaguePoint, league->m_WinLeaguePoint)}));
     EXPECT_EQ(Points(), league->m_WinLeaguePoint);
-    EXPECT_TRUE(EndView::Instance()->IsVisible());
-    EXPECT_TRUE(ChestOpeningView::Instance()->IsVisible());
-    EXPECT_TRUE(EndView::Instance()->node()->Find("Win")->activeSelf());
-    EXPECT_FALSE(EndView::Instance()->node()->Find("Fail")->activeSelf());
+    EXPECT_TRUE(EndView::Instance(tw.world())->IsVisible());
+    EXPECT_TRUE(ChestOpeningView::Instance(tw.world())->IsVisible());
+    EXPECT_TRUE(EndView::Instance(tw.world())->node()->Find("Win")->activeSelf());
+    EXPECT_FALSE(EndView::Instance(tw.world())->node()->Find("Fail")->activeSelf());
     EXPECT_TRUE(RankShown());
-    EXPECT_TRUE(EndView::Instance()->GetRankScrolling()->IsPlaying());
+    EXPECT_TRUE(EndView::Instance(tw.world())->GetRankScrolling()->IsPlaying());
 }
 
 TEST_F(EndLevelTest, ALossTakesOnlyThePointsThereAre) {
@@ -91,15 +95,15 @@ TEST_F(EndLevelTest, ALossTakesOnlyThePointsThereAre) {
     StartMatch();
     ASSERT_GT(league->m_FailLeaguePoint, 3);
     End(false);
-    EXPECT_EQ(SaveManager::Instance()->GetRunCount(), 1);
-    EXPECT_EQ(SaveManager::Instance()->GetWinCount(), 0);
+    EXPECT_EQ(SaveManager::Instance(tw.world())->GetRunCount(), 1);
+    EXPECT_EQ(SaveManager::Instance(tw.world())->GetWinCount(), 0);
     EXPECT_EQ(Points(), 0);
-    EXPECT_EQ(Lines(), (std::vector<Line>{
-                           LineOf(GameCurrencyType::Soft, league->m_LoseSCAmount),
-                           LineOf(GameCurrencyType::XP, LeagueManager::Instance()->GetFailXPPointReward()),
-                           LineOf(GameCurrencyType::LeaguePoint, -3)}));
-    EXPECT_TRUE(EndView::Instance()->node()->Find("Fail")->activeSelf());
-    EXPECT_FALSE(EndView::Instance()->node()->Find("Win")->activeSelf());
+    EXPECT_EQ(Lines(), (std::vector<Line>{LineOf(GameCurrencyType::Soft, league->m_LoseSCAmount),
+                                          LineOf(GameCurrencyType::XP,
+                                                 LeagueManager::Instance(tw.world())->GetFailXPPointReward()),
+                                          LineOf(GameCurrencyType::LeaguePoint, -3)}));
+    EXPECT_TRUE(EndView::Instance(tw.world())->node()->Find("Fail")->activeSelf());
+    EXPECT_FALSE(EndView::Instance(tw.world())->node()->Find("Win")->activeSelf());
 }
 
 TEST_F(EndLevelTest, ALossWithNoPointsListsNoneAndTheBoardStaysStill) {
@@ -108,7 +112,7 @@ TEST_F(EndLevelTest, ALossWithNoPointsListsNoneAndTheBoardStaysStill) {
     EXPECT_EQ(Points(), 0);
     EXPECT_EQ(Lines().size(), 2u);
     EXPECT_TRUE(RankShown());
-    const LeagueRankScrolling* board = EndView::Instance()->GetRankScrolling();
+    const LeagueRankScrolling* board = EndView::Instance(tw.world())->GetRankScrolling();
     EXPECT_FALSE(board->IsPlaying());
     EXPECT_EQ(board->GetPlayerRankingUI()->GetRankingText(), "#" + std::to_string(league->m_PlayerCount));
 }
@@ -135,17 +139,17 @@ TEST(CardOffsetTest, CardsStartSpreadSymmetricallyAboutTheChest) {
 TEST_F(EndLevelTest, TheChestOpensWhileTheGameIsPausedAndItsCardsFlyToTheirPlaces) {
     StartMatch();
     // Every unlocked weapon one shard short of its goal: any reward fills its bar.
-    for (WeaponData* weapon : WeaponManager::Instance()->GetRawWeapons()) {
-        weapon->SetShardCount(weapon->GetShardGoal() - 1);
+    for (WeaponData* weapon : WeaponManager::Instance(tw.world())->GetRawWeapons()) {
+        weapon->SetShardCount(tw.world(), weapon->GetShardGoal(tw.world()) - 1);
     }
     End(true);
-    ChestOpeningView* chest = ChestOpeningView::Instance();
+    ChestOpeningView* chest = ChestOpeningView::Instance(tw.world());
     EXPECT_EQ(chest->GetTopChestImage()->sprite(),
               tw.world().resources().LoadSprite("sprites/chest/win_top.svg"));
     EXPECT_EQ(chest->GetDarkFilter()->color().a, 0.0f);
     EXPECT_FALSE(chest->IsCollectShown());
 
-    platform::Time::SetTimeScale(0.0f);
+    tw.world().time().SetScale(0.0f);
     chest->OnOpenChestButton();
     EXPECT_FALSE(chest->node()->Find("Open")->activeSelf());
     tw.StepSeconds(4.0f);
@@ -162,8 +166,8 @@ TEST_F(EndLevelTest, TheChestOpensWhileTheGameIsPausedAndItsCardsFlyToTheirPlace
         ASSERT_NE(weapon, nullptr);
         const int amount = std::stoi(card->GetAmountText()->text().substr(1));
         shards += amount;
-        EXPECT_EQ(card->GetShardText()->text(),
-                  std::to_string(weapon->GetShardCount()) + "/" + std::to_string(weapon->GetShardGoal()));
+        EXPECT_EQ(card->GetShardText()->text(), std::to_string(weapon->GetShardCount(tw.world())) + "/" +
+                                                    std::to_string(weapon->GetShardGoal(tw.world())));
         EXPECT_EQ(card->GetShardFill()->fillAmount(), 1.0f) << "past the goal the bar is full";
         const platform::Vec3 slot = chest->GetShardableSlot(i)->node()->position();
         EXPECT_NEAR(card->node()->position().x, slot.x, 0.01f);
@@ -174,8 +178,8 @@ TEST_F(EndLevelTest, TheChestOpensWhileTheGameIsPausedAndItsCardsFlyToTheirPlace
     // The shards are on disk.
     platform::KeyValueStore second(tw.dataDir() / "save.db");
     const ShardableData* first = cards.front()->GetShardableData();
-    EXPECT_EQ(second.GetInt(first->m_Key + "_ShardCount", -1), first->GetShardCount());
-    platform::Time::SetTimeScale(1.0f);
+    EXPECT_EQ(second.GetInt(first->m_Key + "_ShardCount", -1), first->GetShardCount(tw.world()));
+    tw.world().time().SetScale(1.0f);
 }
 
 }  // namespace

@@ -96,19 +96,15 @@ TEST_F(GameSystemTest, MultiplyingOrOffsettingAMissingStatIsAnErrorAndChangesNot
     EXPECT_EQ(Lines(), expected);
 }
 
-TEST_F(GameSystemTest, OnlyOverrideLogsOnSuccess) {
+TEST_F(GameSystemTest, AModifierThatAppliesLogsNothing) {
     StatMap stats;
     GameSystem::ApplyStatModifier(stats, "Life", 2.0f, ModifierType::OFFSET);
     GameSystem::ApplyStatModifier(stats, "Life", 2.0f, ModifierType::MULTIPLIER);
     GameSystem::ApplyStatModifier(stats, "Life", 0.5f, ModifierType::OFFSET_PERCENT);
-    EXPECT_TRUE(Lines().empty());
     GameSystem::ApplyStatModifier(stats, "TotalLife", 1.5f, ModifierType::OVERRIDE);
     GameSystem::ApplyStatModifier(stats, "TotalLife", 100.0f, ModifierType::OVERRIDE);
-    const std::vector<Logger::LogLine> expected = {
-        {Logger::Level::Info, "[GameSystem] ApplyStatModifier TotalLife => 1.5 => OVERRIDE"},
-        {Logger::Level::Info, "[GameSystem] ApplyStatModifier TotalLife => 100 => OVERRIDE"},
-    };
-    EXPECT_EQ(Lines(), expected);
+    EXPECT_EQ(GameSystem::GetStat(stats, "TotalLife"), 100.0f);
+    EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(GameSystemTest, FormatsStatsForDisplay) {

@@ -90,17 +90,17 @@ T* FieldRef(platform::Component& component, std::string_view name) {
     return dynamic_cast<T*>(probe.found);
 }
 
-std::string TimerText() {
-    return FieldRef<platform::Text>(*TimerView::Instance(), "m_TimerText")->text();
+std::string TimerText(platform::World& _World) {
+    return FieldRef<platform::Text>(*TimerView::Instance(_World), "m_TimerText")->text();
 }
-platform::Color TimerColor() {
-    return FieldRef<platform::Text>(*TimerView::Instance(), "m_TimerText")->color();
+platform::Color TimerColor(platform::World& _World) {
+    return FieldRef<platform::Text>(*TimerView::Instance(_World), "m_TimerText")->color();
 }
-std::string MessageText() {
-    return FieldRef<platform::Text>(*TimerView::Instance(), "m_MessageText")->text();
+std::string MessageText(platform::World& _World) {
+    return FieldRef<platform::Text>(*TimerView::Instance(_World), "m_MessageText")->text();
 }
-bool BoostShown() {
-    return FieldRef<platform::Node>(*TimerView::Instance(), "m_BoostContainer")->activeSelf();
+bool BoostShown(platform::World& _World) {
+    return FieldRef<platform::Node>(*TimerView::Instance(_World), "m_BoostContainer")->activeSelf();
 }
 
 // Every weapon slot of both trucks.
@@ -137,16 +137,15 @@ float GameSceneField(const std::string& field) {
     return GameManagerContent().value(field, 0.0f);
 }
 
-// Listens to the phase machine (subscribed before the scene exists, so it hears each change before
-// the game manager reacts to it) and to every game event.
+// Listens to the phase machine (ahead of the scene's own listeners, so it hears each change before the
+// game manager reacts to it) and to every game event.
 class MatchRecorder {
 public:
-    MatchRecorder() {
-        m_Subscriptions.push_back(FSMManager::onGamePhaseChanged.Subscribe(
-            [this](GamePhase o, GamePhase n) { Add("phase " + PhaseName(o) + ">" + PhaseName(n)); }));
-    }
+    explicit MatchRecorder(platform::World& _World) : m_World(_World) {}
 
-    void Attach(GameManager& gm) {
+    void Attach(FSMManager& fsm, GameManager& gm) {
+        m_Subscriptions.push_back(fsm.onGamePhaseChanged.SubscribeFirst(
+            [this](GamePhase o, GamePhase n) { Add("phase " + PhaseName(o) + ">" + PhaseName(n)); }));
         auto plain = [this](GameManager::OnGameStateChanged& e, std::string name) {
             m_Subscriptions.push_back(e.Subscribe([this, name] { Add(name); }));
         };
@@ -188,8 +187,10 @@ public:
 private:
     void Add(std::string line) {
         m_Lines.push_back(std::move(line));
-        m_Times.push_back(platform::World::Current().time().now());
+        m_Times.push_back(m_World.time().now());
     }
+
+    platform::World& m_World;
 
     std::vector<std::string> m_Lines;
     std::vector<double> m_Times;
@@ -238,7 +239,7 @@ protected:
         m_Recorder.reset();
         m_TestWorld.reset();
         m_TestWorld = std::make_unique<test::TestWorld>();
-        m_Recorder = std::make_unique<MatchRecorder>();
+        m_Recorder = std::make_unique<MatchRecorder>(m_TestWorld->world());
     }
 
     // Loads the shipped Game scene on a save in this state; the first frame has not run yet.
@@ -256,12 +257,12 @@ protected:
             // These tests are about the flow: the first match plays without the guide.
             test::RemoveTutorial(Test());
         }
-        ASSERT_NE(GameManager::Instance(), nullptr);
-        Recorder().Attach(*GameManager::Instance());
+        ASSERT_NE(GameManager::Instance(World()), nullptr);
+        Recorder().Attach(*FSMManager::Instance(World()), *GameManager::Instance(World()));
         // Both trucks are armed; these tests are about the flow and its time-outs, so the weapons deal
         // no damage (they are mounted by the time each round setup has been announced).
-        m_Disarm = GameManager::Instance()->onRoundSetupStarted.Subscribe([](int) {
-            for (const auto& weapon : WeaponManager::Instance()->GetWeapons()) {
+        m_Disarm = GameManager::Instance(World())->onRoundSetupStarted.Subscribe([this](int) {
+            for (const auto& weapon : WeaponManager::Instance(World())->GetWeapons()) {
                 weapon->ApplyStatModifier(Constants::c_StatDamage, 0.0f, ModifierType::OVERRIDE);
             }
         });
@@ -270,8 +271,8 @@ protected:
     test::TestWorld& Test() { return *m_TestWorld; }
     platform::World& World() { return m_TestWorld->world(); }
     MatchRecorder& Recorder() { return *m_Recorder; }
-    GameManager& Gm() { return *GameManager::Instance(); }
-    GamePhase Phase() { return FSMManager::Instance()->CurrentPhase(); }
+    GameManager& Gm() { return *GameManager::Instance(World()); }
+    GamePhase Phase() { return FSMManager::Instance(World())->CurrentPhase(); }
     double Now() { return World().time().now(); }
     void Step(int frames = 1) { m_TestWorld->Step(frames); }
 
@@ -304,7 +305,7 @@ protected:
     // What the round setup's fight button does.
     void PressFight() {
         StepUntilPhase(GamePhase::ROUND_SETUP);
-        FSMManager::Instance()->ChangePhase(GamePhase::ROUND_FIGHT);
+        FSMManager::Instance(World())->ChangePhase(GamePhase::ROUND_FIGHT);
     }
     void KillPlayerThisFight() {
         EnterFight();
@@ -335,7 +336,7 @@ TEST_F(MatchFlowTest, AFirstTimeMatchStartsInSetupAgainstTheTrainerAndIsWonOnTim
     EXPECT_EQ(Gm().GetEnemyPseudo(), "Trainer");
     EXPECT_EQ(Gm().GetPlayerLifeCount(), Constants::c_DeckWeaponCount);
     EXPECT_EQ(Gm().GetEnemyLifeCount(), Constants::c_DeckWeaponCount);
-    EXPECT_FALSE(LoadingView::Instance()->IsVisible());
+    EXPECT_FALSE(LoadingView::Instance(World())->IsVisible());
 
     // Nobody touches anything: both trucks keep full life and every fight ends by the time-out rule.
     StepUntilPhase(GamePhase::SUCCESS);
@@ -411,7 +412,7 @@ TEST_F(MatchFlowTest, AMenuStartGoesThroughLoadingAgainstAPooledName) {
     Recorder().Clear();
     Gm().OnPlayButton();
     EXPECT_EQ(Recorder().lines(), (std::vector<std::string>{"phase PREPARATION>LOADING", "onGameLoaded"}));
-    EXPECT_TRUE(LoadingView::Instance()->IsVisible());
+    EXPECT_TRUE(LoadingView::Instance(World())->IsVisible());
     EXPECT_NE(Gm().GetEnemyPseudo(), "Trainer");
     EXPECT_GE(Gm().GetEnemyPseudo().size(), 2u);
 
@@ -421,7 +422,7 @@ TEST_F(MatchFlowTest, AMenuStartGoesThroughLoadingAgainstAPooledName) {
     EXPECT_EQ(Recorder().lines(),
               (std::vector<std::string>{"phase PREPARATION>LOADING", "onGameLoaded", "onGameStarted",
                                         "phase LOADING>ROUND_SETUP", "onRoundSetupStarted 0"}));
-    EXPECT_FALSE(LoadingView::Instance()->IsVisible());
+    EXPECT_FALSE(LoadingView::Instance(World())->IsVisible());
     EXPECT_EQ(LevelEvents(), (std::vector<nlohmann::json>{{{"event", "level_started"}, {"level", 4}}}))
         << "the win count is the level number";
 }
@@ -496,17 +497,17 @@ TEST_F(MatchFlowTest, TimeOutKillsTheWeakerTruckAndFavoursThePlayerOnATie) {
         EXPECT_NEAR(Now() - fightStart, 40.0, 2 * test::TestWorld::kStep);
         EXPECT_EQ(Gm().GetPlayerTruck()->IsAlive(), !c.playerDies);
         EXPECT_EQ(Gm().GetEnemyTruck()->IsAlive(), c.playerDies);
-        EXPECT_EQ(MessageText(), "TIME'S UP!");
+        EXPECT_EQ(MessageText(World()), "TIME'S UP!");
 
         // Through the collapse the clock keeps running below zero; nothing plays again.
         int framesInCollapse = 0;
         while (Phase() == GamePhase::ROUND_FIGHT) {
             Step();
             ++framesInCollapse;
-            EXPECT_EQ(TimerView::Instance()->sequenceCount(), 1u) << "one banner";
+            EXPECT_EQ(TimerView::Instance(World())->sequenceCount(), 1u) << "one banner";
         }
         EXPECT_GE(framesInCollapse, 25);
-        EXPECT_EQ(TimerText(), "00:00") << "the time-out does not refresh the text";
+        EXPECT_EQ(TimerText(World()), "00:00") << "the time-out does not refresh the text";
         EXPECT_EQ(Recorder().lines().back(), "onRoundFightEnded 0");
         EXPECT_EQ(Gm().GetPlayerLifeCount(), c.playerDies ? 2 : 3);
         EXPECT_EQ(Gm().GetEnemyLifeCount(), c.playerDies ? 3 : 2);
@@ -532,16 +533,16 @@ TEST_F(MatchFlowTest, ExtraTimeBeginsOnceAtFifteenSecondsWithFasterReloadsOnBoth
                 ++entries;
                 remAtEntry = Gm().GetRemTime();
                 EXPECT_GE(remBefore, Constants::c_RoundFightExtraDuration);
-                EXPECT_EQ(TimerColor(), (platform::Color{1, 0, 0, 1}));
-                EXPECT_TRUE(BoostShown());
-                EXPECT_EQ(MessageText(), "FEVER TIME");
+                EXPECT_EQ(TimerColor(World()), (platform::Color{1, 0, 0, 1}));
+                EXPECT_TRUE(BoostShown(World()));
+                EXPECT_EQ(MessageText(World()), "FEVER TIME");
             }
             ASSERT_EQ(AllSlots(Gm()).size(), 6u);
             for (WeaponSlot* slot : AllSlots(Gm())) {
                 EXPECT_EQ(slot->GetStat(Constants::c_StatCooldownFactor), Gm().IsExtraTime() ? 0.5f : 1.0f);
             }
             if (Gm().IsExtraTime() && Gm().GetRemTime() > 13.0f) {
-                EXPECT_EQ(TimerView::Instance()->sequenceCount(), 1u) << "FEVER TIME plays once";
+                EXPECT_EQ(TimerView::Instance(World())->sequenceCount(), 1u) << "FEVER TIME plays once";
             }
             wasExtra = Gm().IsExtraTime();
             remBefore = Gm().GetRemTime();
@@ -549,8 +550,8 @@ TEST_F(MatchFlowTest, ExtraTimeBeginsOnceAtFifteenSecondsWithFasterReloadsOnBoth
         EXPECT_EQ(entries, 1) << round;
         EXPECT_LT(remAtEntry, Constants::c_RoundFightExtraDuration);
         StepUntilPhase(GamePhase::ROUND_SETUP);
-        EXPECT_EQ(TimerColor(), platform::Color::White()) << "a new setup is white again";
-        EXPECT_FALSE(BoostShown());
+        EXPECT_EQ(TimerColor(World()), platform::Color::White()) << "a new setup is white again";
+        EXPECT_FALSE(BoostShown(World()));
     }
 }
 
@@ -561,17 +562,17 @@ TEST_F(MatchFlowTest, TheTimerShowsWholeMinutesAndSecondsLeft) {
     Step();
     EXPECT_EQ(Phase(), GamePhase::ROUND_SETUP);
     EXPECT_EQ(Gm().GetRemTime(), Constants::c_RoundSetupDuration);
-    EXPECT_EQ(TimerText(), "01:00");
+    EXPECT_EQ(TimerText(World()), "01:00");
     Gm().ResumeGame(GameManager::PauseReason::TUTO);
     Step(30);
     EXPECT_NEAR(Gm().GetRemTime(), 59.5f, 1e-3f);
-    EXPECT_EQ(TimerText(), "00:59");
+    EXPECT_EQ(TimerText(World()), "00:59");
 
     // Left alone, the setup ends on the first frame below zero; the last text it showed is 00:00.
     std::string lastSetupText;
     float lastSetupRem = 0.0f;
     while (Phase() == GamePhase::ROUND_SETUP) {
-        lastSetupText = TimerText();
+        lastSetupText = TimerText(World());
         lastSetupRem = Gm().GetRemTime();
         Step();
     }
@@ -579,7 +580,7 @@ TEST_F(MatchFlowTest, TheTimerShowsWholeMinutesAndSecondsLeft) {
     EXPECT_GE(lastSetupRem, 0.0f);
     EXPECT_LT(lastSetupRem, test::TestWorld::kStep + 1e-4f);
     Step();
-    EXPECT_EQ(TimerText(), "00:39") << "the fight counts down from 40 s";
+    EXPECT_EQ(TimerText(World()), "00:39") << "the fight counts down from 40 s";
 }
 
 TEST_F(MatchFlowTest, PauseReasonsAreASet) {
@@ -587,18 +588,18 @@ TEST_F(MatchFlowTest, PauseReasonsAreASet) {
     Step();
     Gm().PauseGame(GameManager::PauseReason::TUTO);
     Gm().PauseGame(GameManager::PauseReason::TUTO);
-    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+    EXPECT_EQ(World().time().scale(), 0.0f);
     const float frozen = Gm().GetRemTime();
     Step(60);
     EXPECT_EQ(Gm().GetRemTime(), frozen) << "a paused game freezes the clock";
     Gm().ResumeGame(GameManager::PauseReason::TUTO);
-    EXPECT_EQ(platform::Time::timeScale(), 1.0f) << "one resume ends a reason paused twice";
+    EXPECT_EQ(World().time().scale(), 1.0f) << "one resume ends a reason paused twice";
     Step();
     EXPECT_LT(Gm().GetRemTime(), frozen);
 
-    platform::Time::SetTimeScale(0.25f);
+    World().time().SetScale(0.25f);
     Gm().ResumeGame(GameManager::PauseReason::TUTO);
-    EXPECT_EQ(platform::Time::timeScale(), 1.0f) << "a resume without a pause restores the game speed";
+    EXPECT_EQ(World().time().scale(), 1.0f) << "a resume without a pause restores the game speed";
 }
 
 TEST_F(MatchFlowTest, EachMatchTakesTheNextEnvironmentByRunCount) {
@@ -629,12 +630,12 @@ TEST(PreloadTest, TheBootSceneLoadsTheGameOnceThePublisherIsReady) {
         }
         ASSERT_TRUE(world.LoadScene("Boot"));
         EXPECT_EQ(world.scene().name(), "Boot");
-        EXPECT_EQ(GameManager::Instance(), nullptr);
+        EXPECT_EQ(GameManager::Instance(world.world()), nullptr);
         world.Step();
         EXPECT_EQ(world.scene().name(), "Game");
-        ASSERT_NE(GameManager::Instance(), nullptr);
+        ASSERT_NE(GameManager::Instance(world.world()), nullptr);
         world.Step();
-        EXPECT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_SETUP)
+        EXPECT_EQ(FSMManager::Instance(world.world())->CurrentPhase(), GamePhase::ROUND_SETUP)
             << "a first-time match is on";
     }
 }

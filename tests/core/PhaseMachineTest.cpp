@@ -15,43 +15,44 @@ namespace {
 
 TEST(SingletonMBTest, DuplicatesWarnAndTheFirstOneServesEveryTime) {
     test::TestWorld world;
-    EXPECT_EQ(FSMManager::Instance(), nullptr);
+    EXPECT_EQ(FSMManager::Instance(world.world()), nullptr);
     FSMManager* first = world.CreateNode("First")->AddComponent<FSMManager>();
     platform::Node* hidden = world.CreateNode("Second");
     hidden->AddComponent<FSMManager>();
     hidden->SetActive(false);
-    EXPECT_EQ(FSMManager::Instance(), first);
+    EXPECT_EQ(FSMManager::Instance(world.world()), first);
     EXPECT_TRUE(world.Logged("There is more than one manager of this type in this scene : FSMManager"));
-    EXPECT_EQ(FSMManager::Instance(), first);
+    EXPECT_EQ(FSMManager::Instance(world.world()), first);
 }
 
 TEST(SingletonMBTest, FindsInactiveInstancesAndForgetsDestroyedOnes) {
     test::TestWorld world;
     platform::Node* node = world.CreateNode("Fsm");
     FSMManager* manager = node->AddComponent<FSMManager>();
-    FSMManager::SetActive(false);
+    FSMManager::SetActive(world.world(), false);
     EXPECT_FALSE(node->activeSelf());
-    EXPECT_EQ(FSMManager::Instance(), manager) << "a hidden screen is still reachable";
+    EXPECT_EQ(FSMManager::Instance(world.world()), manager) << "a hidden screen is still reachable";
 
     platform::Destroy(node);
     world.Step();
-    EXPECT_EQ(FSMManager::Instance(), nullptr);
+    EXPECT_EQ(FSMManager::Instance(world.world()), nullptr);
     FSMManager* replacement = world.CreateNode("Fsm")->AddComponent<FSMManager>();
-    EXPECT_EQ(FSMManager::Instance(), replacement);
+    EXPECT_EQ(FSMManager::Instance(world.world()), replacement);
 }
 
 TEST(SingletonMBTest, EachWorldSeesItsOwnInstance) {
     test::TestWorld a;
     FSMManager* inA = a.CreateNode("Fsm")->AddComponent<FSMManager>();
     test::TestWorld b;  // now current
-    EXPECT_EQ(FSMManager::Instance(), nullptr);
+    EXPECT_EQ(FSMManager::Instance(b.world()), nullptr);
     FSMManager* inB = b.CreateNode("Fsm")->AddComponent<FSMManager>();
-    EXPECT_EQ(FSMManager::Instance(), inB);
-    {
-        platform::WorldScope scope(a.world());
-        EXPECT_EQ(FSMManager::Instance(), inA);
+    EXPECT_EQ(FSMManager::Instance(b.world()), inB);
+    // Whichever World is current, each lookup answers for the World it is given.
+    for (platform::World* current : {&a.world(), &b.world()}) {
+        platform::WorldScope scope(*current);
+        EXPECT_EQ(FSMManager::Instance(a.world()), inA);
+        EXPECT_EQ(FSMManager::Instance(b.world()), inB);
     }
-    EXPECT_EQ(FSMManager::Instance(), inB);
 }
 
 TEST(FSMManagerTest, ListenersSeeTheOldPhaseWhileTheyRun) {
@@ -61,9 +62,9 @@ TEST(FSMManagerTest, ListenersSeeTheOldPhaseWhileTheyRun) {
 
     std::vector<std::pair<GamePhase, GamePhase>> seen;
     std::vector<GamePhase> currentDuring;
-    platform::Subscription sub = FSMManager::onGamePhaseChanged.Subscribe([&](GamePhase o, GamePhase n) {
+    platform::Subscription sub = fsm->onGamePhaseChanged.Subscribe([&](GamePhase o, GamePhase n) {
         seen.emplace_back(o, n);
-        currentDuring.push_back(FSMManager::Instance()->CurrentPhase());
+        currentDuring.push_back(FSMManager::Instance(world.world())->CurrentPhase());
     });
     fsm->ChangePhase(GamePhase::PREPARATION);
     fsm->ChangePhase(GamePhase::ROUND_SETUP);

@@ -36,9 +36,9 @@ protected:
         ASSERT_TRUE(_Node->activeInHierarchy()) << _Node->name();
         tw.Click(_Node->GetComponent<platform::RectTransform>()->screenRect().center());
     }
-    GamePhase Phase() const { return FSMManager::Instance()->CurrentPhase(); }
+    GamePhase Phase() const { return FSMManager::Instance(tw.world())->CurrentPhase(); }
     std::string PopupName() const {
-        const platform::Node* content = InfoPopup::Instance()->GetContent();
+        const platform::Node* content = InfoPopup::Instance(tw.world())->GetContent();
         return content != nullptr ? content->GetComponent<IconLabelUI>()->GetNameText()->text() : "";
     }
 
@@ -54,18 +54,18 @@ TEST_F(WholeMatchTest, PlayedToTheChestCollectedAndReloadedWithItsAnnouncements)
     ASSERT_TRUE(tw.LoadScene("Game"));
     tw.Step();
     ASSERT_EQ(Phase(), GamePhase::PREPARATION);
-    PopupManager* popups = PopupManager::Instance();
+    PopupManager* popups = PopupManager::Instance(tw.world());
     EXPECT_TRUE(popups->IsDisplayingPopup());
     EXPECT_EQ(PopupName(), "You've Reached the " +
-                               LeagueManager::Instance()->GetCurrentLeague()->m_LeagueDisplayName +
+                               LeagueManager::Instance(tw.world())->GetCurrentLeague()->m_LeagueDisplayName +
                                " League!");
-    EXPECT_EQ(SaveManager::Instance()->GetCurrentLeague(), 1);
+    EXPECT_EQ(SaveManager::Instance(tw.world())->GetCurrentLeague(), 1);
     tw.StepSeconds(0.5f);
-    ClickNode(InfoPopup::Instance()->node()->Find("Panel/Ok"));
+    ClickNode(InfoPopup::Instance(tw.world())->node()->Find("Panel/Ok"));
     EXPECT_FALSE(popups->IsDisplayingPopup());
     tw.StepSeconds(0.5f);
 
-    ClickNode(PreparationView::Instance()->node()->Find("CombatPanel/Play"));
+    ClickNode(PreparationView::Instance(tw.world())->node()->Find("CombatPanel/Play"));
     ASSERT_EQ(Phase(), GamePhase::LOADING);
 
     // Every round setup is cut short with the fight button; the fights decide themselves.
@@ -74,7 +74,7 @@ TEST_F(WholeMatchTest, PlayedToTheChestCollectedAndReloadedWithItsAnnouncements)
         if (Phase() == GamePhase::ROUND_SETUP) {
             tw.StepSeconds(0.5f);
             if (Phase() == GamePhase::ROUND_SETUP) {
-                ClickNode(RoundSetupView::Instance()->GetFightButton()->node());
+                ClickNode(RoundSetupView::Instance(tw.world())->GetFightButton()->node());
             }
         } else {
             tw.Step();
@@ -82,11 +82,11 @@ TEST_F(WholeMatchTest, PlayedToTheChestCollectedAndReloadedWithItsAnnouncements)
     }
     ASSERT_TRUE(Phase() == GamePhase::SUCCESS || Phase() == GamePhase::FAILURE);
     const bool won = Phase() == GamePhase::SUCCESS;
-    const LeagueData& league = *LeagueManager::Instance()->GetCurrentLeague();
+    const LeagueData& league = *LeagueManager::Instance(tw.world())->GetCurrentLeague();
     tw.StepSeconds(0.5f);
-    EXPECT_TRUE(EndView::Instance()->IsVisible());
+    EXPECT_TRUE(EndView::Instance(tw.world())->IsVisible());
 
-    ChestOpeningView* chest = ChestOpeningView::Instance();
+    ChestOpeningView* chest = ChestOpeningView::Instance(tw.world());
     ClickNode(chest->node()->Find("Open/Button"));
     tw.StepSeconds(3.0f);
     ASSERT_TRUE(chest->IsCollectShown());
@@ -110,21 +110,21 @@ TEST_F(WholeMatchTest, PlayedToTheChestCollectedAndReloadedWithItsAnnouncements)
     }
 
     // A Ref, not an address: the fresh scene's manager may take the slot the old one left.
-    const platform::Ref<GameManager> before = GameManager::Instance();
+    const platform::Ref<GameManager> before = GameManager::Instance(tw.world());
     ClickNode(chest->node()->Find("Collect/Button"));
     tw.Step();
     EXPECT_FALSE(before) << "the old game scene is gone";
-    ASSERT_NE(GameManager::Instance(), nullptr) << "a fresh game scene";
+    ASSERT_NE(GameManager::Instance(tw.world()), nullptr) << "a fresh game scene";
     EXPECT_EQ(Phase(), GamePhase::PREPARATION);
 
     // The weapon unlocked by the new level is announced and waits for its OK.
-    popups = PopupManager::Instance();
+    popups = PopupManager::Instance(tw.world());
     EXPECT_TRUE(popups->IsDisplayingPopup());
     EXPECT_EQ(popups->GetPendingPopupCount(), 1u);
     EXPECT_EQ(PopupName(), "Saw Launcher");
-    EXPECT_TRUE(InfoPopup::Instance()->node()->Find("Panel/Header")->activeSelf());
+    EXPECT_TRUE(InfoPopup::Instance(tw.world())->node()->Find("Panel/Header")->activeSelf());
     tw.StepSeconds(0.5f);
-    ClickNode(InfoPopup::Instance()->node()->Find("Panel/Ok"));
+    ClickNode(InfoPopup::Instance(tw.world())->node()->Find("Panel/Ok"));
     EXPECT_FALSE(popups->IsDisplayingPopup());
 }
 

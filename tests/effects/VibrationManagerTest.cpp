@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(m_World.logLines().empty());
     }
 
-    VibrationManager& Vibration() { return *VibrationManager::Instance(); }
+    VibrationManager& Vibration() { return *VibrationManager::Instance(m_World.world()); }
     platform::Haptics& Haptics() { return m_World.world().haptics(); }
     std::array<int, 3> Counts() {
         return {Haptics().count(HapticImpact::Light), Haptics().count(HapticImpact::Medium),
@@ -107,10 +107,10 @@ TEST_F(VibrationManagerTest, NoPulseBeforeGameTimePassesItsInterval) {
         (Vibration().*c.request)();
     }
     // Paused, the game clock stands still and nothing plays however long it lasts.
-    platform::Time::SetTimeScale(0.0f);
+    m_World.world().time().SetScale(0.0f);
     m_World.StepSeconds(2.0f);
     EXPECT_EQ(Haptics().total(), 0);
-    platform::Time::SetTimeScale(1.0f);
+    m_World.world().time().SetScale(1.0f);
 
     // Each strength plays in the first frame whose game time exceeds its interval, one a frame.
     std::array<double, 3> playedAt{-1.0, -1.0, -1.0};

@@ -54,7 +54,7 @@ TEST(ChainFightTest, EverySlotFiresItsOpeningShotAndTheBulletsOfItsChain) {
         data.m_Stats.push_back(stat);
     }
     std::vector<ChainShotCounter*> counters;
-    for (const auto& slot : GameManager::Instance()->GetPlayerTruck()->GetWeaponSlots()) {
+    for (const auto& slot : GameManager::Instance(s.tw().world())->GetPlayerTruck()->GetWeaponSlots()) {
         slot->GetWeapon()->DetachFromSlot();
         auto* counter = dynamic_cast<ChainShotCounter*>(Weapon::Create(data, true, 0, s.tw().scene()));
         ASSERT_NE(counter, nullptr);
@@ -84,13 +84,13 @@ TEST(ChainFightTest, EverySlotFiresItsOpeningShotAndTheBulletsOfItsChain) {
 
     const std::vector<int> expected = {1 + static_cast<int>(Bullets(domino) + Bullets(single)),
                                        1 + static_cast<int>(Bullets(ell) + Bullets(foot)), 1};
-    const auto& slots = GameManager::Instance()->GetPlayerTruck()->GetWeaponSlots();
+    const auto& slots = GameManager::Instance(s.tw().world())->GetPlayerTruck()->GetWeaponSlots();
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(slots[i]->GetBulletCount(), static_cast<float>(expected[i])) << "power of slot " << i;
     }
 
     s.ClickFight();
-    ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_FIGHT);
+    ASSERT_EQ(FSMManager::Instance(s.tw().world())->CurrentPhase(), GamePhase::ROUND_FIGHT);
     // One cycle: the bar fills in 1 s, the chain takes 0.1 s a piece; the next opening shot is at 2.2 s.
     s.tw().StepSeconds(1.7f);
     for (size_t i = 0; i < 3; ++i) {

@@ -25,8 +25,8 @@ using game::GridGPObjectData;
 using game::GridGPSetData;
 using test::GridTestScene;
 
-GridGPObject* MakeKind(const GridGPObjectData* kind) {
-    platform::Node* node = platform::Instantiate(kind->m_EntityPrefab);
+GridGPObject* MakeKind(GridTestScene& s, const GridGPObjectData* kind) {
+    platform::Node* node = platform::Instantiate(kind->m_EntityPrefab, s.tw().scene());
     auto* piece = node != nullptr ? node->GetComponent<GridGPObject>() : nullptr;
     if (piece != nullptr) {
         piece->SetData(kind);
@@ -40,7 +40,7 @@ GridGPObject* MakeKind(const GridGPObjectData* kind) {
 // (chains read top to bottom), one to three bullets per action, and a counter where it shows one.
 void CheckKind(GridTestScene& s, const GridGPObjectData* kind) {
     SCOPED_TRACE(kind->path());
-    GridGPObject* piece = MakeKind(kind);
+    GridGPObject* piece = MakeKind(s, kind);
     ASSERT_NE(piece, nullptr) << "the template has no GridGPObject";
     const int blocks = static_cast<int>(piece->GetAllBlocks().size());
     EXPECT_GE(blocks, 1);
@@ -126,7 +126,7 @@ TEST(GridContent, TheTutorialFamilyStartsWithASingleBlock) {
     for (const GridGPObjectData* kind : family->m_Objects) {
         CheckKind(s, kind);
     }
-    GridGPObject* first = MakeKind(family->m_Objects.front());
+    GridGPObject* first = MakeKind(s, family->m_Objects.front());
     EXPECT_EQ(first->GetAllBlocks().size(), 1u);
 }
 

@@ -168,7 +168,7 @@ TEST(GridGPBlock, BlinkFadesFromRedToTheStoredColoursInAQuarterSecondOfGameTime)
     auto* barSprite = block->node()->Find("Bar")->GetComponent<platform::SpriteRenderer>();
     EXPECT_EQ(body->color(), main);
 
-    platform::Time::SetTimeScale(0.5f);  // a quarter second of game time is half a second here
+    s.tw().world().time().SetScale(0.5f);  // a quarter second of game time is half a second here
     s.tw().Step();
     piece->Blink();
     // The first step runs at once with this frame's delta: t = 4 x (1/60 x 0.5) = 1/30.
@@ -199,7 +199,7 @@ TEST(GridGPBlock, BlinkWithoutABodySpriteDoesNothing) {
 TEST(GridGPEntity, OverlappingScalePulsesEndAtOneOnRealTime) {
     test::GridTestScene s;
     GridGPObject* piece = s.MakePiece({"X"});
-    platform::Time::SetTimeScale(0.0f);  // paused: the pulse still runs
+    s.tw().world().time().SetScale(0.0f);  // paused: the pulse still runs
     s.tw().Step();
     piece->Scale(1.25f);
     const float first = 1.25f + (1.0f - 1.25f) * (4.0f / 60.0f);

@@ -214,7 +214,7 @@ TEST(GridGPObject, SelectorsPulseTheConnectorAndMarkTheCellBelow) {
     EXPECT_FALSE(dark->GetMainBlock()->GetConnector()->IsPulsing());
 
     // The pulse follows its curve on real time (fixture: 0.5 s, factor 1.5, linear) and starts over.
-    platform::Time::SetTimeScale(0.0f);
+    s.tw().world().time().SetScale(0.0f);
     s.tw().StepSeconds(0.25f);
     EXPECT_NEAR(connector->node()->localScale().x, 1.25f, 0.02f);
     s.tw().StepSeconds(0.3f);

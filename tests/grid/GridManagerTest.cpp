@@ -40,7 +40,7 @@ constexpr const char* kEll = "Grid/Sets/Blocks/ell";
 
 class GridManagerTest : public ::testing::Test {
 protected:
-    GridManager* manager() const { return GridManager::Instance(); }
+    GridManager* manager() const { return GridManager::Instance(s.world()); }
     static bool Lit(const GridGPObject* piece) { return !piece->GetDarkContainer()->activeSelf(); }
     static bool ConnectorShown(const GridGPBlock* block) {
         return block->GetConnector() != nullptr && block->GetConnector()->node()->activeSelf();
@@ -62,7 +62,7 @@ protected:
                 walk(next);
             }
         };
-        for (const auto& slot : GameManager::Instance()->GetPlayerTruck()->GetWeaponSlots()) {
+        for (const auto& slot : GameManager::Instance(s.world())->GetPlayerTruck()->GetWeaponSlots()) {
             if (slot->IsBusy()) {
                 walk(s.grid()->GetNodeFromCoords(slot->GetEntryCoords()));
                 // An armed slot's own connector shows while its entry cell is free.
@@ -111,7 +111,7 @@ TEST_F(GridManagerTest, PiecesAreLitExactlyWhenAChainFromAnArmedSlotReachesThemA
 }
 
 TEST_F(GridManagerTest, ASlotWithoutAWeaponPowersNothing) {
-    WeaponSlot* middle = GameManager::Instance()->GetPlayerTruck()->GetWeaponSlots()[1].get();
+    WeaponSlot* middle = GameManager::Instance(s.world())->GetPlayerTruck()->GetWeaponSlots()[1].get();
     ASSERT_EQ(middle->GetEntryCoords(), (Vec2Int{2, 0}));
     middle->GetWeapon()->DetachFromSlot();
     ASSERT_FALSE(middle->IsBusy());
@@ -143,7 +143,7 @@ TEST_F(GridManagerTest, DuringADragLinkableOutputsAndFreeEntryCellsOfferTheirHin
 TEST_F(GridManagerTest, PiecesTakeTheColoursOfTheirPlaceInTheFamilyAndSellByTheClampedLevel) {
     const GridGPSetData* family = manager()->GetSetInLevel();
     ASSERT_NE(family, nullptr);
-    EXPECT_EQ(family, s.tw().world().resources().Load<GridGPSetData>("Grid/Sets/Tutorial/Tutorial"))
+    EXPECT_EQ(family, s.world().resources().Load<GridGPSetData>("Grid/Sets/Tutorial/Tutorial"))
         << "a player who has never won plays the tutorial family";
     GridGPObject* second = manager()->CreateGridObject(family->m_Objects[1]);
     GridGPObject* third = manager()->CreateGridObject(family->m_Objects[2]);
@@ -165,13 +165,13 @@ TEST_F(GridManagerTest, PiecesTakeTheColoursOfTheirPlaceInTheFamilyAndSellByTheC
 
 TEST(GridManagerTutoTest, UntilTheTutorialStepIsDoneEveryPurchaseIsTheFirstKind) {
     test::RoundSetupScene s(test::RoundSetupScene::Tutorial::Keep);
-    GridManager* manager = GridManager::Instance();
+    GridManager* manager = GridManager::Instance(s.world());
     const GridGPSetData* family = manager->GetSetInLevel();
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(manager->PickRandomObject(), family->m_Objects.front());
     }
-    SaveManager::Instance()->SetTutoStepDone("UseBlocks");
-    ASSERT_TRUE(TutoManager::Instance()->IsInGameTutoDone());
+    SaveManager::Instance(s.world())->SetTutoStepDone("UseBlocks");
+    ASSERT_TRUE(TutoManager::Instance(s.world())->IsInGameTutoDone());
     std::set<const GridGPObjectData*> kinds;
     for (int i = 0; i < 60; ++i) {
         kinds.insert(manager->PickRandomObject());
@@ -183,10 +183,10 @@ TEST(GridManagerFamilyTest, APlayerWhoHasWonPlaysOneOfTheFamiliesOfTheResourceFo
     test::TestWorld tw;
     ASSERT_TRUE(tw.LoadScene("Game"));
     tw.Step();
-    SaveManager::Instance()->SetWinCount(2);
+    SaveManager::Instance(tw.world())->SetWinCount(2);
     ASSERT_TRUE(tw.LoadScene("Game"));
     tw.Step();
-    const GridManager* manager = GridManager::Instance();
+    const GridManager* manager = GridManager::Instance(tw.world());
     ASSERT_EQ(manager->GetBlockSets().size(), 2u);
     const GridGPSetData* family = manager->GetSetInLevel();
     EXPECT_TRUE(family == manager->GetBlockSets()[0] || family == manager->GetBlockSets()[1]);
@@ -206,10 +206,10 @@ TEST_F(GridManagerTest, AShotLineLiesBetweenItsEndsAndFadesAwayOnGameTime) {
 
     platform::Ref<GridGPLink> alive = link;
     link->Play();
-    s.tw().world().time().SetScale(0.0f);
+    s.world().time().SetScale(0.0f);
     s.tw().StepSeconds(1.0f);
     EXPECT_TRUE(alive) << "a paused game holds the fade";
-    s.tw().world().time().SetScale(1.0f);
+    s.world().time().SetScale(1.0f);
     s.tw().StepSeconds(1.0f);
     EXPECT_FALSE(alive);
 }

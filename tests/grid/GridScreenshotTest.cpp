@@ -78,7 +78,8 @@ TEST(GridScreenshot, PoweredGlowingAndDarkPiecesOnTheGrid) {
     };
     auto make = [&](size_t kind, Vec2Int cell) {
         const GridGPObjectData* data = family->m_Objects[kind];
-        auto* piece = platform::Instantiate(data->m_EntityPrefab)->GetComponent<GridGPObject>();
+        auto* piece =
+            platform::Instantiate(data->m_EntityPrefab, world.scene())->GetComponent<GridGPObject>();
         piece->SetData(data);
         piece->SetColors(palette[kind].main, palette[kind].band, palette[kind].bar);
         piece->SetMergeLevel(0);

@@ -36,7 +36,7 @@ constexpr const char* kDomino = "Grid/Sets/Blocks/domino";
 
 class InputManagerTest : public ::testing::Test {
 protected:
-    InputManager* input() const { return InputManager::Instance(); }
+    InputManager* input() const { return InputManager::Instance(s.world()); }
     bool IsBusy(Vec2Int c) const { return s.cell(c)->IsBusy(); }
     bool Glows(const GridGPObject* piece) const { return piece->GetGlowContainer()->activeSelf(); }
 
@@ -52,7 +52,7 @@ TEST_F(InputManagerTest, APieceIsPickedUpInTheFrameOfThePressAndFollowsThePointe
     EXPECT_FALSE(piece->GetChoiceItem()->IsAttachedToSlot());
     EXPECT_FALSE(s.boardSlot(0)->IsBusy());
     EXPECT_EQ(piece->node()->localScale(), Vec3::One());
-    EXPECT_FALSE(RoundSetupView::Instance()->AreButtonsEnabled());
+    EXPECT_FALSE(RoundSetupView::Instance(s.world())->AreButtonsEnabled());
     EXPECT_TRUE(s.board()->IsSellEnabled());
     EXPECT_EQ(s.board()->GetSellPriceText()->text(), "25");
     for (const auto& collider : piece->GetColliders()) {
@@ -70,9 +70,9 @@ TEST_F(InputManagerTest, APieceIsPickedUpInTheFrameOfThePressAndFollowsThePointe
     EXPECT_FALSE(input()->IsHolding());
     EXPECT_EQ(piece->GetGridSlot(), s.cell({1, 1}));
     EXPECT_EQ(s.cell({1, 1})->node()->localScale(), Vec3::One());
-    EXPECT_EQ(piece->node()->parent(), GridManager::Instance()->GetGridParentTr());
+    EXPECT_EQ(piece->node()->parent(), GridManager::Instance(s.world())->GetGridParentTr());
     EXPECT_NEAR(piece->node()->position().z, -Constants::c_GridObjectZOffset, 1e-3f);
-    EXPECT_TRUE(RoundSetupView::Instance()->AreButtonsEnabled());
+    EXPECT_TRUE(RoundSetupView::Instance(s.world())->AreButtonsEnabled());
     EXPECT_FALSE(s.board()->IsSellEnabled());
     for (const auto& collider : piece->GetColliders()) {
         EXPECT_TRUE(collider->enabled());
@@ -175,8 +175,8 @@ TEST_F(InputManagerTest, ThePointerOverAnEqualPieceMergesEvenWithTheMainBlockOve
     EXPECT_FALSE(Glows(target));
     EXPECT_EQ(target->GetGridSlot(), s.cell({2, 0}));
     s.tw().Step();
-    EXPECT_EQ(std::count(GridManager::Instance()->GetObjects().begin(),
-                         GridManager::Instance()->GetObjects().end(), held),
+    EXPECT_EQ(std::count(GridManager::Instance(s.world())->GetObjects().begin(),
+                         GridManager::Instance(s.world())->GetObjects().end(), held),
               0);
 }
 
@@ -207,7 +207,7 @@ TEST_F(InputManagerTest, SellingPaysThePriceOfTheClampedMergeLevelAndSendsCoinsF
     EXPECT_EQ(s.coins(), start + 25 + 400);
     EXPECT_FALSE(IsBusy({0, 0}));
     s.tw().Step();
-    EXPECT_TRUE(GridManager::Instance()->GetObjects().empty());
+    EXPECT_TRUE(GridManager::Instance(s.world())->GetObjects().empty());
 }
 
 TEST_F(InputManagerTest, TheDownRestrictionLetsOnlyItsPieceBePickedUp) {
@@ -300,7 +300,7 @@ TEST_F(InputManagerTest, AHoldSurvivesTheEndOfTheRoundSetupAndTheNextReleaseComp
     s.PlaceOnBoard(piece, 0);
     s.Press(s.SlotPos(0));
     s.MoveTo(s.CellPos({1, 1}));
-    FSMManager::Instance()->ChangePhase(GamePhase::ROUND_FIGHT);
+    FSMManager::Instance(s.world())->ChangePhase(GamePhase::ROUND_FIGHT);
     s.tw().Step();
     EXPECT_FALSE(input()->IsPlaying());
     s.Release();
@@ -308,21 +308,21 @@ TEST_F(InputManagerTest, AHoldSurvivesTheEndOfTheRoundSetupAndTheNextReleaseComp
     EXPECT_FALSE(piece->IsAttachedToGrid());
     EXPECT_FALSE(piece->GetChoiceItem()->IsAttachedToSlot());
     EXPECT_FALSE(piece->GetColliders().front()->enabled());
-    EXPECT_FALSE(RoundSetupView::Instance()->AreButtonsEnabled());
+    EXPECT_FALSE(RoundSetupView::Instance(s.world())->AreButtonsEnabled());
 
     // The opponent dies; after the round's end the next setup starts with the piece still in hand.
-    GameManager::Instance()->GetEnemyTruck()->Die();
-    while (FSMManager::Instance()->CurrentPhase() != GamePhase::ROUND_SETUP) {
+    GameManager::Instance(s.world())->GetEnemyTruck()->Die();
+    while (FSMManager::Instance(s.world())->CurrentPhase() != GamePhase::ROUND_SETUP) {
         s.tw().Step();
     }
-    EXPECT_EQ(GameManager::Instance()->GetRoundIndex(), 1);
+    EXPECT_EQ(GameManager::Instance(s.world())->GetRoundIndex(), 1);
     EXPECT_TRUE(input()->IsHolding());
     // The finger went up during the fight; the next touch and release place the piece.
     s.Press(s.CellPos({3, 2}));
     EXPECT_EQ(input()->GetHoldGridObject(), piece);
     s.Release();
     EXPECT_EQ(piece->GetGridSlot(), s.cell({3, 2}));
-    EXPECT_TRUE(RoundSetupView::Instance()->AreButtonsEnabled());
+    EXPECT_TRUE(RoundSetupView::Instance(s.world())->AreButtonsEnabled());
 }
 
 }  // namespace

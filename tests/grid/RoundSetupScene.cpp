@@ -43,13 +43,13 @@ RoundSetupScene::RoundSetupScene(Tutorial _Tutorial) {
     }
     // A fresh save: the first match starts at once in round setup.
     m_World.Step();
-    EXPECT_EQ(game::FSMManager::Instance()->CurrentPhase(), game::GamePhase::ROUND_SETUP);
-    m_Grid = game::GridManager::Instance()->GetPlayerGrid();
+    EXPECT_EQ(game::FSMManager::Instance(m_World.world())->CurrentPhase(), game::GamePhase::ROUND_SETUP);
+    m_Grid = game::GridManager::Instance(m_World.world())->GetPlayerGrid();
     EXPECT_NE(m_Grid, nullptr) << "the player's truck has no grid";
 }
 
 game::ChoiceBoard* RoundSetupScene::board() const {
-    return game::ChoiceManager::Instance()->GetBoard();
+    return game::ChoiceManager::Instance(m_World.world())->GetBoard();
 }
 
 game::ChoiceSlot* RoundSetupScene::boardSlot(int _Index) const {
@@ -61,28 +61,28 @@ game::GridGPSlot* RoundSetupScene::cell(platform::Vec2Int _Coords) const {
 }
 
 int RoundSetupScene::coins() const {
-    return game::CurrencyManager::Instance()->GetCurrency(game::GameCurrencyType::InLevel);
+    return game::CurrencyManager::Instance(m_World.world())->GetCurrency(game::GameCurrencyType::InLevel);
 }
 
 void RoundSetupScene::ClickBuy() {
-    m_World.Click(Centre(game::RoundSetupView::Instance()->GetBuyButton()));
+    m_World.Click(Centre(game::RoundSetupView::Instance(m_World.world())->GetBuyButton()));
 }
 
 void RoundSetupScene::ClickFight() {
-    m_World.Click(Centre(game::RoundSetupView::Instance()->GetFightButton()));
+    m_World.Click(Centre(game::RoundSetupView::Instance(m_World.world())->GetFightButton()));
 }
 
 game::GridGPObject* RoundSetupScene::MakePiece(std::string_view _KindPath) {
     auto* kind = m_World.world().resources().Load<game::GridGPObjectData>(_KindPath);
     EXPECT_NE(kind, nullptr) << _KindPath;
-    return game::GridManager::Instance()->CreateGridObject(kind);
+    return game::GridManager::Instance(m_World.world())->CreateGridObject(kind);
 }
 
 void RoundSetupScene::PlaceOnGrid(game::GridGPObject* _Piece, platform::Vec2Int _Coords) const {
     std::vector<platform::Ref<game::GridGPSlot>> covered;
     ASSERT_TRUE(_Piece->CanAttachTo(cell(_Coords), {}, covered));
     _Piece->Attach(cell(_Coords), true);
-    _Piece->node()->SetParent(game::GridManager::Instance()->GetGridParentTr(), true);
+    _Piece->node()->SetParent(game::GridManager::Instance(m_World.world())->GetGridParentTr(), true);
 }
 
 void RoundSetupScene::PlaceOnBoard(game::GridGPObject* _Piece, int _SlotIndex) const {

@@ -30,6 +30,7 @@ public:
     explicit RoundSetupScene(Tutorial _Tutorial = Tutorial::Skip);
 
     TestWorld& tw() { return m_World; }
+    platform::World& world() const { return m_World.world(); }
     game::GridGP* grid() const { return m_Grid; }
     game::ChoiceBoard* board() const;
     game::ChoiceSlot* boardSlot(int _Index) const;

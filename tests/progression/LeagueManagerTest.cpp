@@ -48,7 +48,7 @@ TEST(LeagueRankTest, RanksFromScoresAtBothEndsAndTheMiddle) {
     });
     test::TestWorld tw(test::TestWorld::Options{content.dir()});
     tw.Build(kManagers);
-    const LeagueManager* leagues = LeagueManager::Instance();
+    const LeagueManager* leagues = LeagueManager::Instance(tw.world());
     ASSERT_NE(leagues->GetCurrentLeague(), nullptr);
     ASSERT_EQ(leagues->GetCurrentLeague()->m_LeagueKey, "bronze");
 
@@ -71,7 +71,7 @@ TEST(LeagueRankTest, LossExperienceRoundsHalfToEven) {
     content.Edit("Leagues/01_bronze.json", [](json& d) { d["m_WinXPPointAmount"] = 21; });
     test::TestWorld tw(test::TestWorld::Options{content.dir()});
     tw.Build(kManagers);
-    EXPECT_EQ(LeagueManager::Instance()->GetFailXPPointReward(), 10);  // 10.5
+    EXPECT_EQ(LeagueManager::Instance(tw.world())->GetFailXPPointReward(), 10);  // 10.5
 }
 
 // The shipped Game scene with the menu (the in-match tutorial step already done).
@@ -82,17 +82,19 @@ protected:
         tw.world().remoteConfig().Tick();
         ASSERT_TRUE(tw.LoadScene("Game"));
         tw.Step();
-        ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::PREPARATION);
-        leagues = LeagueManager::Instance();
-        panel = PreparationView::Instance()->GetLeaguePanel();
+        ASSERT_EQ(FSMManager::Instance(tw.world())->CurrentPhase(), GamePhase::PREPARATION);
+        leagues = LeagueManager::Instance(tw.world());
+        panel = PreparationView::Instance(tw.world())->GetLeaguePanel();
         ASSERT_NE(panel, nullptr);
     }
     void RemoteConfig(const std::string& _Json) {
         std::ofstream(tw.dataDir() / "remote_config.json") << _Json;
     }
-    int Points() const { return CurrencyManager::Instance()->GetCurrency(GameCurrencyType::LeaguePoint); }
+    int Points() const {
+        return CurrencyManager::Instance(tw.world())->GetCurrency(GameCurrencyType::LeaguePoint);
+    }
     std::string PopupText() const {
-        const platform::Node* content = InfoPopup::Instance()->GetContent();
+        const platform::Node* content = InfoPopup::Instance(tw.world())->GetContent();
         return content != nullptr ? content->GetComponent<NewLeagueUI>()->GetNameText()->text() : "";
     }
 
@@ -106,7 +108,7 @@ TEST_F(LeagueSceneTest, RankOneTopsThePlayerUpToTheNextLeagueAtSceneStart) {
     StartMenu();
 
     EXPECT_EQ(leagues->GetCurrentLeagueIndex(), 1);
-    EXPECT_EQ(SaveManager::Instance()->GetCurrentLeague(), 1);
+    EXPECT_EQ(SaveManager::Instance(tw.world())->GetCurrentLeague(), 1);
     EXPECT_EQ(Points(), 0);
     // On disk at once.
     platform::KeyValueStore second(tw.dataDir() / "save.db");
@@ -114,9 +116,9 @@ TEST_F(LeagueSceneTest, RankOneTopsThePlayerUpToTheNextLeagueAtSceneStart) {
     EXPECT_EQ(second.GetInt("LeaguePoint", -1), 0);
 
     const std::string name = leagues->GetCurrentLeague()->m_LeagueDisplayName;
-    EXPECT_TRUE(PopupManager::Instance()->IsDisplayingPopup());
+    EXPECT_TRUE(PopupManager::Instance(tw.world())->IsDisplayingPopup());
     EXPECT_EQ(PopupText(), "You've Reached the " + name + " League!");
-    EXPECT_EQ(PopupManager::Instance()->GetPendingPopupCount(), 1u);
+    EXPECT_EQ(PopupManager::Instance(tw.world())->GetPendingPopupCount(), 1u);
 
     // The panel shows the new league, the player at its last rank with 0 points.
     EXPECT_EQ(panel->GetLeagueName()->text(), name);
@@ -124,7 +126,7 @@ TEST_F(LeagueSceneTest, RankOneTopsThePlayerUpToTheNextLeagueAtSceneStart) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->GetScoreText(), "0");
     EXPECT_EQ(player->GetRankingText(), "#" + std::to_string(leagues->GetCurrentLeague()->m_PlayerCount));
-    EXPECT_EQ(player->GetPseudo(), *SaveManager::Instance()->GetPlayerPseudo());
+    EXPECT_EQ(player->GetPseudo(), *SaveManager::Instance(tw.world())->GetPlayerPseudo());
 }
 
 TEST_F(LeagueSceneTest, TheLastLeagueKeepsItsTopPlayerAndThePointsGrow) {
@@ -134,7 +136,7 @@ TEST_F(LeagueSceneTest, TheLastLeagueKeepsItsTopPlayerAndThePointsGrow) {
     StartMenu();
     EXPECT_EQ(leagues->GetCurrentLeagueIndex(), last);
     EXPECT_EQ(Points(), 100000);
-    EXPECT_FALSE(PopupManager::Instance()->IsDisplayingPopup());
+    EXPECT_FALSE(PopupManager::Instance(tw.world())->IsDisplayingPopup());
     EXPECT_EQ(panel->GetRankScrolling()->GetPlayerRankingUI()->GetRankingText(), "#1");
 }
 
@@ -143,7 +145,7 @@ TEST_F(LeagueSceneTest, BelowRankOneNothingMoves) {
     StartMenu();
     EXPECT_EQ(leagues->GetCurrentLeagueIndex(), 0);
     EXPECT_EQ(Points(), 10);
-    EXPECT_FALSE(PopupManager::Instance()->IsDisplayingPopup());
+    EXPECT_FALSE(PopupManager::Instance(tw.world())->IsDisplayingPopup());
 }
 
 TEST_F(LeagueSceneTest, ASavedLeaguePastTheListPlaysTheLastOne) {
@@ -176,14 +178,14 @@ TEST_F(LeagueSceneTest, TheRemoteSwitch) {
         fresh.world().remoteConfig().Tick();
         ASSERT_TRUE(fresh.LoadScene("Game"));
         fresh.Step();
-        EXPECT_EQ(LeagueManager::Instance()->IsSystemEnabled(), c.enabled);
-        const PanelButtonUI* button = PreparationView::Instance()->GetLeagueButton();
+        EXPECT_EQ(LeagueManager::Instance(fresh.world())->IsSystemEnabled(), c.enabled);
+        const PanelButtonUI* button = PreparationView::Instance(fresh.world())->GetLeagueButton();
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->IsLocked(), !c.enabled);
         if (!c.enabled) {
             EXPECT_EQ(button->GetLockedText(), "Coming soon");
         }
-        LeagueManager::Instance()->IsSystemEnabled();
+        LeagueManager::Instance(fresh.world())->IsSystemEnabled();
         int warnings = 0;
         for (const auto& line : fresh.logLines()) {
             warnings += line.text.find("\"Leaderboard\" must be an integer") != std::string::npos ? 1 : 0;

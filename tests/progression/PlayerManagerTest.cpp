@@ -52,11 +52,11 @@ protected:
     void SetUp() override { Build(); }
     void Build() {
         tw.Build(kScene);
-        player = PlayerManager::Instance();
+        player = PlayerManager::Instance(tw.world());
         ASSERT_NE(player, nullptr);
-        save = SaveManager::Instance();
-        currencies = CurrencyManager::Instance();
-        header = PlayerHeaderView::Instance();
+        save = SaveManager::Instance(tw.world());
+        currencies = CurrencyManager::Instance(tw.world());
+        header = PlayerHeaderView::Instance(tw.world());
         panel = tw.scene().FindObjectsOfType<PanelUI_Combat>(true).front();
     }
     std::string Label(const platform::Text* text) const { return text->text(); }

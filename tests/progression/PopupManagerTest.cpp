@@ -41,14 +41,14 @@ class PopupManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tw.Build(kScene);
-        popups = PopupManager::Instance();
-        info = InfoPopup::Instance();
+        popups = PopupManager::Instance(tw.world());
+        info = InfoPopup::Instance(tw.world());
         ASSERT_NE(popups, nullptr);
         ASSERT_NE(info, nullptr);
         sub = popups->onPopupDisplay.Subscribe(
             [this](PopupType t, bool shown, bool last) { events.emplace_back(t, shown, last); });
     }
-    void InitStarted() { GameManager::Instance()->onInitStarted.Raise(); }
+    void InitStarted() { GameManager::Instance(tw.world())->onInitStarted.Raise(); }
     std::string ContentText() const {
         const platform::Node* content = info->GetContent();
         if (content == nullptr) {

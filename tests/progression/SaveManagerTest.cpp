@@ -18,7 +18,7 @@ class SaveManagerTest : public ::testing::Test {
 protected:
     SaveManagerTest() { m_World.CreateNode("Save")->AddComponent<SaveManager>(); }
 
-    SaveManager& Save() { return *SaveManager::Instance(); }
+    SaveManager& Save() { return *SaveManager::Instance(m_World.world()); }
     platform::KeyValueStore& Store() { return m_World.world().store(); }
     // What a later launch would read: the save file as it is on disk now.
     platform::KeyValueStore OnDisk() { return platform::KeyValueStore(Store().file()); }

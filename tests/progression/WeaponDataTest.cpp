@@ -19,7 +19,7 @@ protected:
             R"({"name": "Managers", "components": [{"type": "SaveManager"}, {"type": "CurrencyManager"}]})");
         weapon.m_Key = "w";
     }
-    SaveManager& save() { return *SaveManager::Instance(); }
+    SaveManager& save() { return *SaveManager::Instance(world.world()); }
     void Store(int _Level, int _Shards) {
         save().SetShardableLevel("w", _Level);
         save().SetShardableShardCount("w", _Shards);
@@ -83,7 +83,8 @@ TEST_F(WeaponDataTest, CanGiveShardsCountsWhatStillFits) {
         weapon.m_ScriptedGoals = {3, 6};
         Store(c.level, c.count);
         int maxAmount = 999;
-        EXPECT_EQ(weapon.CanGiveShards(c.asked, maxAmount), c.fits) << c.level << " / " << c.asked;
+        EXPECT_EQ(weapon.CanGiveShards(world.world(), c.asked, maxAmount), c.fits)
+            << c.level << " / " << c.asked;
         EXPECT_EQ(maxAmount, c.maxAmount) << c.level << " / " << c.asked;
     }
 }
@@ -102,6 +103,7 @@ TEST_F(WeaponDataTest, UpgradingAsSoonAsPossibleReachesTheTopLevel) {
         {"script below the formula", 10, 60, {3, 20, 30, 40, 50, 60}},
         {"script above the formula", 0, -1, {40, 50}},
     };
+    platform::World& w = world.world();
     for (const Case& c : cases) {
         weapon.m_MaxLevel = 10;
         weapon.m_BaseShardGoal = 10;
@@ -110,18 +112,18 @@ TEST_F(WeaponDataTest, UpgradingAsSoonAsPossibleReachesTheTopLevel) {
         weapon.m_HasScriptedGoals = !c.scripted.empty();
         weapon.m_ScriptedGoals = c.scripted;
         Store(0, 0);
-        for (int chest = 0; chest < 100 && !weapon.IsMax(); ++chest) {
+        for (int chest = 0; chest < 100 && !weapon.IsMax(w); ++chest) {
             int fits = 0;
-            weapon.CanGiveShards(7, fits);  // a chest of 7, or what still fits
+            weapon.CanGiveShards(w, 7, fits);  // a chest of 7, or what still fits
             ASSERT_GE(fits, 0) << c.what;
-            weapon.SetShardCount(weapon.GetShardCount() + fits);
-            while (!weapon.IsMax() && weapon.GetShardCount() >= weapon.GetShardGoal()) {
-                weapon.LevelUp();
+            weapon.SetShardCount(w, weapon.GetShardCount(w) + fits);
+            while (!weapon.IsMax(w) && weapon.GetShardCount(w) >= weapon.GetShardGoal(w)) {
+                weapon.LevelUp(w);
             }
         }
-        EXPECT_EQ(weapon.GetLevel(), 9) << c.what;
-        EXPECT_EQ(weapon.GetShardCount(), 0) << c.what;
-        EXPECT_FALSE(weapon.CanGiveShards(1)) << c.what;
+        EXPECT_EQ(weapon.GetLevel(w), 9) << c.what;
+        EXPECT_EQ(weapon.GetShardCount(w), 0) << c.what;
+        EXPECT_FALSE(weapon.CanGiveShards(w, 1)) << c.what;
     }
 }
 
@@ -129,11 +131,11 @@ TEST_F(WeaponDataTest, IsMaxFromTheLastLevelAndNeverWithoutATop) {
     weapon.m_MaxLevel = 5;
     for (int level = 0; level < 7; ++level) {
         Store(level, 0);
-        EXPECT_EQ(weapon.IsMax(), level >= 4) << level;
+        EXPECT_EQ(weapon.IsMax(world.world()), level >= 4) << level;
     }
     weapon.m_MaxLevel = -1;
     Store(1000, 0);
-    EXPECT_FALSE(weapon.IsMax());
+    EXPECT_FALSE(weapon.IsMax(world.world()));
 }
 
 TEST_F(WeaponDataTest, AnUpgradeNeedsTheShardsTheGemsAndALevelAbove) {
@@ -142,21 +144,21 @@ TEST_F(WeaponDataTest, AnUpgradeNeedsTheShardsTheGemsAndALevelAbove) {
     weapon.m_BaseSCPrice = 100;
     weapon.m_SCPriceIncrement = 50;
     Store(3, 25);
-    EXPECT_EQ(weapon.GetSCPrice(), 250);
+    EXPECT_EQ(weapon.GetSCPrice(world.world()), 250);
     save().SetCurrency("SoftCurrency", 249);
-    EXPECT_FALSE(weapon.IsUpgradable());
+    EXPECT_FALSE(weapon.IsUpgradable(world.world()));
     save().SetCurrency("SoftCurrency", 250);
-    EXPECT_TRUE(weapon.IsUpgradable());
+    EXPECT_TRUE(weapon.IsUpgradable(world.world()));
     Store(3, 19);
-    EXPECT_FALSE(weapon.IsUpgradable());
+    EXPECT_FALSE(weapon.IsUpgradable(world.world()));
 
     Store(3, 25);
-    weapon.LevelUp();
-    EXPECT_EQ(weapon.GetLevel(), 4);
-    EXPECT_EQ(weapon.GetShardCount(), 5);
+    weapon.LevelUp(world.world());
+    EXPECT_EQ(weapon.GetLevel(world.world()), 4);
+    EXPECT_EQ(weapon.GetShardCount(world.world()), 5);
     // At the top level shards left over do not allow another level.
     Store(4, 40);
-    EXPECT_FALSE(weapon.IsUpgradable());
+    EXPECT_FALSE(weapon.IsUpgradable(world.world()));
 }
 
 TEST_F(WeaponDataTest, DisplayedStatsShowTheNextLevelsGainInGreen) {
@@ -189,27 +191,24 @@ TEST_F(WeaponDataTest, DisplayedStatsShowTheNextLevelsGainInGreen) {
     weapon.m_MaxLevel = 3;
     weapon.m_Stats = {WeaponStat{.m_SendToUnit = true, .m_BaseValue = 10.0f, .m_LevelPercent = 2.0f}};
     Store(1, 0);
-    EXPECT_EQ(weapon.GetDisplayStat(0), "20 <color=green>(+20)</color>");
+    EXPECT_EQ(weapon.GetDisplayStat(world.world(), 0), "20 <color=green>(+20)</color>");
     Store(2, 0);
-    EXPECT_EQ(weapon.GetDisplayStat(0), "40");
-    EXPECT_EQ(weapon.GetDisplayStat(1), "");
+    EXPECT_EQ(weapon.GetDisplayStat(world.world(), 0), "40");
+    EXPECT_EQ(weapon.GetDisplayStat(world.world(), 1), "");
 }
 
 TEST_F(WeaponDataTest, TheEnemyLevelStaysWithinTheWeaponsLevels) {
     weapon.m_MaxLevel = 5;
-    weapon.SetEnemyLevel(7);
-    EXPECT_EQ(weapon.GetEnemyLevel(), 4);
-    weapon.SetEnemyLevel(-1);
-    EXPECT_EQ(weapon.GetEnemyLevel(), 0);
+    EXPECT_EQ(weapon.ClampLevel(7), 4);
+    EXPECT_EQ(weapon.ClampLevel(-1), 0);
     weapon.m_MaxLevel = -1;
-    weapon.SetEnemyLevel(12);
-    EXPECT_EQ(weapon.GetEnemyLevel(), 12);
+    EXPECT_EQ(weapon.ClampLevel(12), 12);
 }
 
 TEST_F(WeaponDataTest, UnlockIsTheWeaponsOwnFlag) {
-    EXPECT_FALSE(weapon.IsUnlocked());
-    weapon.Unlock();
-    EXPECT_TRUE(weapon.IsUnlocked());
+    EXPECT_FALSE(weapon.IsUnlocked(world.world()));
+    weapon.Unlock(world.world());
+    EXPECT_TRUE(weapon.IsUnlocked(world.world()));
     EXPECT_EQ(save().GetInt("Weapon_w_Unlock", 0), 1);
 }
 

@@ -104,10 +104,10 @@ protected:
     platform::KeyValueStore& store() { return m_World->world().store(); }
     void Start() { m_World->Build(kScene); }
 
-    WeaponManager& manager() { return *WeaponManager::Instance(); }
-    SaveManager& save() { return *SaveManager::Instance(); }
+    WeaponManager& manager() { return *WeaponManager::Instance(m_World->world()); }
+    SaveManager& save() { return *SaveManager::Instance(m_World->world()); }
     WeaponData& weapon(const std::string& _Key) { return *manager().GetWeapon(_Key); }
-    PanelUI_Upgrade& panel() { return *PreparationView::Instance()->GetUpgradePanel(); }
+    PanelUI_Upgrade& panel() { return *PreparationView::Instance(m_World->world())->GetUpgradePanel(); }
     std::vector<std::string> Slots() {
         return {save().GetWeaponOnSlot(0), save().GetWeaponOnSlot(1), save().GetWeaponOnSlot(2)};
     }
@@ -137,10 +137,10 @@ TEST_F(WeaponManagerTest, AFirstLaunchPutsTheStartWeaponsOnTheFirstSlotsAndFlush
         {{"A", true, 0, 3}, {"B", true, 0, 1}, {"C", true, 0, 2}, {"D", true, 0, 0}, {"E", false, 2, 5}});
     Start();
     EXPECT_EQ(Slots(), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_TRUE(weapon("D").IsUnlocked());
+    EXPECT_TRUE(weapon("D").IsUnlocked(m_World->world()));
     EXPECT_FALSE(manager().IsWeaponEquiped(&weapon("D")));
-    EXPECT_FALSE(weapon("E").IsUnlocked());
-    EXPECT_EQ(PopupManager::Instance()->GetPendingPopupCount(), 0u);
+    EXPECT_FALSE(weapon("E").IsUnlocked(m_World->world()));
+    EXPECT_EQ(PopupManager::Instance(m_World->world())->GetPendingPopupCount(), 0u);
 
     // The panel: three slots showing the deck, the unlocked cards by order, then the locked ones.
     ASSERT_EQ(panel().GetSlotCount(), 3);
@@ -170,10 +170,10 @@ TEST_F(WeaponManagerTest, ALevelUnlockTakesTheFirstEmptySlotAndQueuesANewWeaponP
     Start();
     // E (level 4) and G (level 3) unlock in catalogue order: E takes slot 2, G finds no empty slot.
     EXPECT_EQ(Slots(), (std::vector<std::string>{"A", "nothing-of-ours", "E"}));
-    EXPECT_TRUE(weapon("G").IsUnlocked());
-    EXPECT_TRUE(weapon("E").IsUnlocked());
-    EXPECT_FALSE(weapon("F").IsUnlocked());
-    EXPECT_EQ(PopupManager::Instance()->GetPendingPopupCount(), 2u);
+    EXPECT_TRUE(weapon("G").IsUnlocked(m_World->world()));
+    EXPECT_TRUE(weapon("E").IsUnlocked(m_World->world()));
+    EXPECT_FALSE(weapon("F").IsUnlocked(m_World->world()));
+    EXPECT_EQ(PopupManager::Instance(m_World->world())->GetPendingPopupCount(), 2u);
     EXPECT_EQ(panel().GetSlotUI(1)->GetWeaponData(), nullptr);
     EXPECT_EQ(panel().GetSlotUI(1)->GetWeaponUI(), nullptr);
     const platform::KeyValueStore onDisk(store().file());
@@ -183,7 +183,7 @@ TEST_F(WeaponManagerTest, ALevelUnlockTakesTheFirstEmptySlotAndQueuesANewWeaponP
 TEST_F(WeaponManagerTest, EquippingPutsThePendingWeaponOnTheChosenSlot) {
     Catalogue({{"A", true}, {"B", true}, {"C", true}, {"X", true}, {"L", false, 9}});
     Start();
-    WeaponPopup& popup = *WeaponPopup::Instance();
+    WeaponPopup& popup = *WeaponPopup::Instance(m_World->world());
 
     // Already equipped, or locked: refused at the popup.
     for (const char* key : {"B", "L"}) {
@@ -210,9 +210,9 @@ TEST_F(WeaponManagerTest, EquippingPutsThePendingWeaponOnTheChosenSlot) {
 
     // Leaving the upgrade panel cancels a pending equip; switching to it does not.
     manager().OnWeaponEquipButton(&weapon("B"));
-    PreparationView::Instance()->OnUpgradeButton();
+    PreparationView::Instance(m_World->world())->OnUpgradeButton();
     EXPECT_TRUE(manager().IsEquipingWeapon());
-    PreparationView::Instance()->OnCombatButton();
+    PreparationView::Instance(m_World->world())->OnCombatButton();
     EXPECT_FALSE(manager().IsEquipingWeapon());
     EXPECT_FALSE(panel().GetSlotUI(2)->IsEquipButtonEnabled());
 }
@@ -222,21 +222,21 @@ TEST_F(WeaponManagerTest, AnUpgradePaysThePriceOfTheLevelItLeaves) {
     store().SetInt("A_ShardCount", 12);
     store().SetInt("SoftCurrency", 99);
     Start();
-    PanelButtonUI& tab = *PreparationView::Instance()->GetUpgradeButton();
+    PanelButtonUI& tab = *PreparationView::Instance(m_World->world())->GetUpgradeButton();
     // Enough shards but not enough gems: no badge, and the button does nothing.
     EXPECT_FALSE(tab.IsNotifEnabled());
     EXPECT_EQ(manager().GetFirstUpgradableWeapon(), nullptr);
     manager().OnWeaponUpgradeButton(&weapon("A"));
-    EXPECT_EQ(weapon("A").GetLevel(), 0);
+    EXPECT_EQ(weapon("A").GetLevel(m_World->world()), 0);
 
     save().SetCurrency("SoftCurrency", 180);
     manager().OnWeaponButton(&weapon("A"));
     manager().OnWeaponUpgradeButton(&weapon("A"));
-    EXPECT_EQ(weapon("A").GetLevel(), 1);
-    EXPECT_EQ(weapon("A").GetShardCount(), 2);
+    EXPECT_EQ(weapon("A").GetLevel(m_World->world()), 1);
+    EXPECT_EQ(weapon("A").GetShardCount(m_World->world()), 2);
     EXPECT_EQ(save().GetCurrency("SoftCurrency"), 80);
     EXPECT_FALSE(tab.IsNotifEnabled());
-    EXPECT_EQ(weapon("A").GetSCPrice(), 150);
+    EXPECT_EQ(weapon("A").GetSCPrice(m_World->world()), 150);
 }
 
 // The match's decks: the stored slots in order, empty ones and keys of no catalogue weapon skipped; the
@@ -251,13 +251,13 @@ TEST_F(WeaponManagerTest, TheDecksAreMadeWhenTheMatchIsLoaded) {
     store().SetString("Weapon_2", "A");
     Start();
     EXPECT_TRUE(manager().GetPlayerDeck().empty());
-    GameManager::Instance()->onGameLoaded.Raise();
+    GameManager::Instance(m_World->world())->onGameLoaded.Raise();
     ASSERT_EQ(manager().GetPlayerDeck().size(), 2u);
     EXPECT_EQ(manager().GetPlayerDeck()[0], &weapon("C"));
     EXPECT_EQ(manager().GetPlayerDeck()[1], &weapon("A"));
     EXPECT_EQ(manager().GetEnemyDeck().size(), 3u);
     save().SetWeaponOnSlot(0, std::nullopt);
-    GameManager::Instance()->onGameLoaded.Raise();
+    GameManager::Instance(m_World->world())->onGameLoaded.Raise();
     EXPECT_EQ(manager().GetPlayerDeck().size(), 1u);
 }
 
@@ -298,7 +298,7 @@ TEST_F(WeaponManagerTest, CardsShowTheirWeaponsProgress) {
         "3");
     // Twelve of ten: a full bar, the complete tint and the badge.
     store().SetInt("A_ShardCount", 12);
-    PreparationView::Instance()->GetUpgradePanel()->Refresh();
+    PreparationView::Instance(m_World->world())->GetUpgradePanel()->Refresh();
     const platform::Node* card = manager().GetWeaponUI(&weapon("A"))->node();
     EXPECT_EQ(card->Find("Shards")->GetComponent<platform::Text>()->text(), "12/10");
     EXPECT_EQ(card->Find("Fill")->GetComponent<platform::Image>()->color(), (platform::Color{0, 1, 0, 1}));
@@ -341,7 +341,7 @@ TEST_F(WeaponManagerTest, ChestShardsGoToRandomEligibleWeapons) {
             total += reward.m_Amount;
             const WeaponData* data = static_cast<const WeaponData*>(reward.m_ShardableData);
             const platform::KeyValueStore onDisk(store().file());
-            EXPECT_EQ(onDisk.GetInt(data->m_Key + "_ShardCount", -1), data->GetShardCount());
+            EXPECT_EQ(onDisk.GetInt(data->m_Key + "_ShardCount", -1), data->GetShardCount(m_World->world()));
         }
         EXPECT_EQ(total, c.total) << c.shards;
     }

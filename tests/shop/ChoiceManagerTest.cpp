@@ -35,7 +35,9 @@ protected:
         }
         return n;
     }
-    bool BuyInteractable() const { return RoundSetupView::Instance()->GetBuyButton()->interactable(); }
+    bool BuyInteractable() const {
+        return RoundSetupView::Instance(s.world())->GetBuyButton()->interactable();
+    }
     GridGPObject* OnBoard(int i) const {
         return s.boardSlot(i)->GetChoiceItem()->node()->GetComponent<GridGPObject>();
     }
@@ -45,17 +47,17 @@ protected:
 
 TEST_F(ChoiceManagerTest, RoundZeroPaysForFivePiecesAndAFullBoardRefusesTheFourth) {
     std::vector<GridGPObject*> bought;
-    auto subscription = ChoiceManager::Instance()->onGridObjectBought.Subscribe(
+    auto subscription = ChoiceManager::Instance(s.world())->onGridObjectBought.Subscribe(
         [&](GridGPObject* piece) { bought.push_back(piece); });
     EXPECT_EQ(s.coins(), 250);
-    EXPECT_EQ(RoundSetupView::Instance()->GetBuyNeedText(), "50");
+    EXPECT_EQ(RoundSetupView::Instance(s.world())->GetBuyNeedText(), "50");
     for (int i = 0; i < 3; ++i) {
         s.ClickBuy();
     }
     EXPECT_EQ(BoardCount(), 3);
     EXPECT_EQ(s.coins(), 100);
     EXPECT_FALSE(BuyInteractable()) << "the board is full";
-    ChoiceManager::Instance()->OnBuyButton();
+    ChoiceManager::Instance(s.world())->OnBuyButton();
     EXPECT_EQ(s.coins(), 100);
     ASSERT_EQ(bought.size(), 3u);
     // Bought pieces fill the slots in order, at half size, lit; until the tutorial's step is done
@@ -86,28 +88,28 @@ TEST_F(ChoiceManagerTest, RoundZeroPaysForFivePiecesAndAFullBoardRefusesTheFourt
 }
 
 TEST_F(ChoiceManagerTest, CoinsLeftCarryOverAndEachLaterRoundAddsItsGrant) {
-    CurrencyManager::Instance()->SpendCurrency(GameCurrencyType::InLevel, 220);
+    CurrencyManager::Instance(s.world())->SpendCurrency(GameCurrencyType::InLevel, 220);
     s.ClickBuy();  // 30 coins: not enough
     EXPECT_EQ(BoardCount(), 0);
     GridGPObject* leftOver = s.MakePiece("Grid/Sets/Blocks/single");
     s.PlaceOnBoard(leftOver, 1);
     s.ClickFight();
-    EXPECT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_FIGHT);
+    EXPECT_EQ(FSMManager::Instance(s.world())->CurrentPhase(), GamePhase::ROUND_FIGHT);
     EXPECT_FALSE(s.board()->node()->activeSelf());
-    EXPECT_FALSE(RoundSetupView::Instance()->IsVisible());
-    GameManager::Instance()->GetEnemyTruck()->Die();
-    while (FSMManager::Instance()->CurrentPhase() != GamePhase::ROUND_SETUP) {
+    EXPECT_FALSE(RoundSetupView::Instance(s.world())->IsVisible());
+    GameManager::Instance(s.world())->GetEnemyTruck()->Die();
+    while (FSMManager::Instance(s.world())->CurrentPhase() != GamePhase::ROUND_SETUP) {
         s.tw().Step();
     }
     EXPECT_EQ(s.coins(), 280);
     EXPECT_TRUE(s.board()->node()->activeSelf());
     EXPECT_EQ(s.boardSlot(1)->GetChoiceItem(), leftOver->GetChoiceItem()) << "pieces stay on the board";
-    EXPECT_TRUE(RoundSetupView::Instance()->IsVisible());
+    EXPECT_TRUE(RoundSetupView::Instance(s.world())->IsVisible());
 }
 
 TEST_F(ChoiceManagerTest, ThePlayersDeckIsMountedOnTheTrucksSlotsAtGameStart) {
-    const auto& deck = WeaponManager::Instance()->GetPlayerDeck();
-    const auto& slots = GameManager::Instance()->GetPlayerTruck()->GetWeaponSlots();
+    const auto& deck = WeaponManager::Instance(s.world())->GetPlayerDeck();
+    const auto& slots = GameManager::Instance(s.world())->GetPlayerTruck()->GetWeaponSlots();
     ASSERT_EQ(deck.size(), 3u);
     ASSERT_EQ(slots.size(), 3u);
     for (size_t i = 0; i < deck.size(); ++i) {
@@ -122,7 +124,7 @@ TEST_F(ChoiceManagerTest, TheSellPriceReadsAsAPlainInteger) {
 }
 
 TEST_F(ChoiceManagerTest, HidingTheButtonsKeepsTheirStateAndAGreyBuyLeavesFightUsable) {
-    RoundSetupView* view = RoundSetupView::Instance();
+    RoundSetupView* view = RoundSetupView::Instance(s.world());
     view->RefreshBuyButton(false, "50");
     EXPECT_FALSE(view->GetBuyButton()->IsInteractable());
     EXPECT_TRUE(view->GetFightButton()->IsInteractable());

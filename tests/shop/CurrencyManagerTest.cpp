@@ -24,13 +24,13 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(tw.LoadScene("Game"));
         tw.Step();
-        manager = CurrencyManager::Instance();
+        manager = CurrencyManager::Instance(tw.world());
         ASSERT_NE(manager, nullptr);
         subscription =
             manager->onCurrencyChanged.Subscribe([this](GameCurrencyType t) { events.push_back(t); });
     }
     size_t FlyingLines() const {
-        return UIFeedbacksView::Instance()
+        return UIFeedbacksView::Instance(tw.world())
             ->GetContainer()
             ->node()
             ->GetComponentsInChildren<CurrencyLine>()
@@ -44,10 +44,10 @@ protected:
 };
 
 TEST_F(CurrencyManagerTest, StoredBalancesStopAtTheLargestIntAndReadMax) {
-    SaveManager::Instance()->SetCurrency("SoftCurrency", 2147483645);
+    SaveManager::Instance(tw.world())->SetCurrency("SoftCurrency", 2147483645);
     manager->EarnCurrency(GameCurrencyType::Soft, 5);
-    EXPECT_EQ(SaveManager::Instance()->GetCurrency("SoftCurrency"), 2147483647);
-    EXPECT_EQ(CurrencyView::Instance()->GetSC(), "Max");
+    EXPECT_EQ(SaveManager::Instance(tw.world())->GetCurrency("SoftCurrency"), 2147483647);
+    EXPECT_EQ(CurrencyView::Instance(tw.world())->GetSC(), "Max");
     EXPECT_EQ(events, std::vector<GameCurrencyType>{GameCurrencyType::Soft});
     EXPECT_EQ(FlyingLines(), 0u) << "no animation was asked for";
 
@@ -64,9 +64,9 @@ TEST_F(CurrencyManagerTest, SpendingMoreThanTheBalanceGoesNegative) {
     const int coins = manager->GetCurrency(GameCurrencyType::InLevel);
     manager->SpendCurrency(GameCurrencyType::InLevel, coins + 70);
     EXPECT_EQ(manager->GetCurrency(GameCurrencyType::InLevel), -70);
-    EXPECT_EQ(CurrencyView::Instance()->GetILC(), "-70");
+    EXPECT_EQ(CurrencyView::Instance(tw.world())->GetILC(), "-70");
     manager->SpendCurrency(GameCurrencyType::LeaguePoint, 10);
-    EXPECT_EQ(SaveManager::Instance()->GetCurrency("LeaguePoint"), -10);
+    EXPECT_EQ(SaveManager::Instance(tw.world())->GetCurrency("LeaguePoint"), -10);
     EXPECT_FALSE(manager->HasCurrency(GameCurrencyType::LeaguePoint, 0));
 }
 
@@ -78,8 +78,8 @@ TEST_F(CurrencyManagerTest, HasCurrencyCountsAnAbsentKeyAsZero) {
 }
 
 TEST_F(CurrencyManagerTest, ResetsZeroExperienceLeaguePointsAndCoinsButNeverGems) {
-    SaveManager::Instance()->SetCurrency("XP", 40);
-    SaveManager::Instance()->SetCurrency("SoftCurrency", 12);
+    SaveManager::Instance(tw.world())->SetCurrency("XP", 40);
+    SaveManager::Instance(tw.world())->SetCurrency("SoftCurrency", 12);
     manager->ResetCurrency(GameCurrencyType::XP);
     EXPECT_EQ(manager->GetCurrency(GameCurrencyType::XP), 0);
     EXPECT_EQ(events.size(), 2u) << "a positive balance is spent, then the reset is announced";
@@ -97,15 +97,15 @@ TEST_F(CurrencyManagerTest, ResetsZeroExperienceLeaguePointsAndCoinsButNeverGems
     manager->ResetCurrency(GameCurrencyType::InLevel);
     EXPECT_EQ(manager->GetCurrency(GameCurrencyType::InLevel), 0);
     EXPECT_EQ(events, std::vector<GameCurrencyType>{GameCurrencyType::InLevel});
-    EXPECT_EQ(CurrencyView::Instance()->GetILC(), "0");
+    EXPECT_EQ(CurrencyView::Instance(tw.world())->GetILC(), "0");
 }
 
 TEST_F(CurrencyManagerTest, TheCoinBalanceShowsOnlyDuringRoundSetupAndTheGemsNotInAMatch) {
-    CurrencyView* view = CurrencyView::Instance();
+    CurrencyView* view = CurrencyView::Instance(tw.world());
     EXPECT_TRUE(view->IsILCEnabled());
     EXPECT_FALSE(view->IsSCEnabled());
     EXPECT_EQ(view->GetILC(), "250");
-    FSMManager::Instance()->ChangePhase(GamePhase::ROUND_FIGHT);
+    FSMManager::Instance(tw.world())->ChangePhase(GamePhase::ROUND_FIGHT);
     tw.Step();
     EXPECT_FALSE(view->IsILCEnabled());
 }
@@ -116,7 +116,10 @@ TEST_F(CurrencyManagerTest, ARewardFliesFromItsWorldPointToTheLandingPointOnReal
     manager->EarnCurrency(GameCurrencyType::InLevel, 25, true, true, from);
     EXPECT_EQ(manager->GetCurrency(GameCurrencyType::InLevel), 275)
         << "the balance changes before the flight";
-    auto lines = UIFeedbacksView::Instance()->GetContainer()->node()->GetComponentsInChildren<CurrencyLine>();
+    auto lines = UIFeedbacksView::Instance(tw.world())
+                     ->GetContainer()
+                     ->node()
+                     ->GetComponentsInChildren<CurrencyLine>();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->GetCountText()->text(), "25");
     const platform::Vec2 start = tw.ScreenOf(from);
@@ -129,7 +132,10 @@ TEST_F(CurrencyManagerTest, ARewardFliesFromItsWorldPointToTheLandingPointOnReal
 
     // From a screen point, as given.
     manager->EarnCurrency(GameCurrencyType::Soft, 3, true, false, {100.0f, 200.0f, 0.0f});
-    lines = UIFeedbacksView::Instance()->GetContainer()->node()->GetComponentsInChildren<CurrencyLine>();
+    lines = UIFeedbacksView::Instance(tw.world())
+                ->GetContainer()
+                ->node()
+                ->GetComponentsInChildren<CurrencyLine>();
     ASSERT_EQ(lines.size(), 1u);
     // (The first step of the flight has already run, a frame's worth along its curve.)
     EXPECT_NEAR(lines[0]->node()->position().x, 100.0f, 2.0f);
@@ -137,9 +143,11 @@ TEST_F(CurrencyManagerTest, ARewardFliesFromItsWorldPointToTheLandingPointOnReal
 }
 
 TEST_F(CurrencyManagerTest, AFloatingTextMovesByItsOffsetInThePlaneAndGoes) {
-    UIFeedbacksView::Instance()->PlayTextFeedback("Locked", {300.0f, 400.0f, 7.0f});
-    auto texts =
-        UIFeedbacksView::Instance()->GetContainer()->node()->GetComponentsInChildren<TextUIFeedback>();
+    UIFeedbacksView::Instance(tw.world())->PlayTextFeedback("Locked", {300.0f, 400.0f, 7.0f});
+    auto texts = UIFeedbacksView::Instance(tw.world())
+                     ->GetContainer()
+                     ->node()
+                     ->GetComponentsInChildren<TextUIFeedback>();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->GetText()->text(), "Locked");
     platform::Ref<TextUIFeedback> text = texts[0];

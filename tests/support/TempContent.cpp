@@ -6,6 +6,7 @@ namespace test {
 
 TempContent::TempContent(const Files& files) {
     std::filesystem::create_directories(dir());
+    Write("PhysicsLayers.json", R"(["Default"])");
     for (const auto& [path, text] : files) {
         Write(path, text);
     }

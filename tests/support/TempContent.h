@@ -14,7 +14,8 @@ class TempContent {
 public:
     using Files = std::vector<std::pair<std::string, std::string>>;
 
-    // The folder holding `files` (path in the folder, text).
+    // The folder holding `files` (path in the folder, text), and the physics layers every content folder
+    // has (PhysicsLayers.json naming only "Default") unless `files` gives its own.
     explicit TempContent(const Files& files = {});
 
     std::filesystem::path dir() const { return m_Temp / "content"; }

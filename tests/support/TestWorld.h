@@ -38,7 +38,7 @@ public:
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
 
-    platform::World& world() { return *m_World; }
+    platform::World& world() const { return *m_World; }
     platform::Scene& scene() { return m_World->scene(); }
     const std::filesystem::path& dataDir() const { return m_DataDirPath; }
 

@@ -20,21 +20,21 @@ TEST(TutoRelaunchTest, AfterTheGuidedStepTheNextLaunchOpensTheMenu) {
         test::TestWorld first({.dataDir = save.path()});
         ASSERT_TRUE(first.LoadScene("Game"));
         first.StepSeconds(1.0f);
-        TutoStep_UseBlocks* step = TutoManager::Instance()->GetUseBlocks();
+        TutoStep_UseBlocks* step = TutoManager::Instance(first.world())->GetUseBlocks();
         ASSERT_TRUE(step->IsPlaying());
         for (int i = 0; i < 20 && step->IsPlaying(); ++i) {
             ASSERT_TRUE(test::FollowTutorialOnce(first))
                 << "stuck in phase " << static_cast<int>(step->GetPhase());
         }
         EXPECT_TRUE(step->IsDone());
-        EXPECT_FALSE(TutoManager::Instance()->IsTutoDone());
+        EXPECT_FALSE(TutoManager::Instance(first.world())->IsTutoDone());
     }
     test::TestWorld second({.dataDir = save.path()});
     EXPECT_EQ(second.world().store().GetInt("TutoUseBlocks", 0), 1);
     EXPECT_EQ(second.world().store().GetInt("TutoDone", 0), 0);
     ASSERT_TRUE(second.LoadScene("Game"));
     second.StepSeconds(0.5f);
-    EXPECT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::PREPARATION);
+    EXPECT_EQ(FSMManager::Instance(second.world())->CurrentPhase(), GamePhase::PREPARATION);
 }
 
 }  // namespace

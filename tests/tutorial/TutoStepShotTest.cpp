@@ -21,7 +21,7 @@ TEST(TutoStepShotTest, TheFirstStepsPhasesAndTheUpgradeStep) {
         test::TestWorld tw;
         ASSERT_TRUE(tw.LoadScene("Game"));
         tw.StepSeconds(1.0f);
-        const TutoStep_UseBlocks* step = TutoManager::Instance()->GetUseBlocks();
+        const TutoStep_UseBlocks* step = TutoManager::Instance(tw.world())->GetUseBlocks();
         ASSERT_TRUE(step->IsPlaying());
         test::SceneShot(tw, "tuto_step_intro.png");
         for (int i = 0; i < 20 && step->IsPlaying(); ++i) {
@@ -42,7 +42,7 @@ TEST(TutoStepShotTest, TheFirstStepsPhasesAndTheUpgradeStep) {
     tw.world().store().SetInt("SoftCurrency", 30);
     ASSERT_TRUE(tw.LoadScene("Game"));
     tw.StepSeconds(1.0f);
-    const TutoStep_Upgrade* step = TutoManager::Instance()->GetUpgrade();
+    const TutoStep_Upgrade* step = TutoManager::Instance(tw.world())->GetUpgrade();
     ASSERT_TRUE(step->IsPlaying());
     test::SceneShot(tw, "tuto_upgrade_tab.png");
     for (int i = 0; i < 10 && step->IsPlaying(); ++i) {
@@ -53,7 +53,7 @@ TEST(TutoStepShotTest, TheFirstStepsPhasesAndTheUpgradeStep) {
         }
         ASSERT_TRUE(test::FollowTutorialOnce(tw));
     }
-    EXPECT_TRUE(TutoManager::Instance()->IsTutoDone());
+    EXPECT_TRUE(TutoManager::Instance(tw.world())->IsTutoDone());
 }
 
 }  // namespace

@@ -50,17 +50,17 @@ protected:
     void Start(int _Popups = 0) {
         ASSERT_TRUE(tw.LoadScene("Game"));
         for (int i = 0; i < _Popups; ++i) {
-            PopupManager::Instance()->RegisterNewShardablePopup("New Weapon", "Popup " + std::to_string(i),
-                                                                nullptr);
+            PopupManager::Instance(tw.world())
+                ->RegisterNewShardablePopup("New Weapon", "Popup " + std::to_string(i), nullptr);
         }
         tw.StepSeconds(0.5f);
-        ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::PREPARATION);
+        ASSERT_EQ(FSMManager::Instance(tw.world())->CurrentPhase(), GamePhase::PREPARATION);
     }
 
     platform::KeyValueStore& store() { return tw.world().store(); }
-    TutoStep_Upgrade* step() const { return TutoManager::Instance()->GetUpgrade(); }
-    TutoView* view() const { return TutoView::Instance(); }
-    WeaponData* harpoon() const { return WeaponManager::Instance()->GetWeapon("harpoon"); }
+    TutoStep_Upgrade* step() const { return TutoManager::Instance(tw.world())->GetUpgrade(); }
+    TutoView* view() const { return TutoView::Instance(tw.world()); }
+    WeaponData* harpoon() const { return WeaponManager::Instance(tw.world())->GetWeapon("harpoon"); }
 
     void Tap(Vec2 _At) {
         tw.Click(_At);
@@ -89,7 +89,7 @@ TEST_F(TutoStepUpgradeTest, LeadsThroughTheFirstUpgradeAndTheNameThenTheTutorial
     EXPECT_TRUE(view()->IsInputFilterEnabled());
 
     // A tap outside the hole does nothing: here on the play button of the combat panel.
-    PreparationView* menu = PreparationView::Instance();
+    PreparationView* menu = PreparationView::Instance(tw.world());
     Tap(Centre(menu->GetLeagueButton()));
     EXPECT_EQ(step()->GetPhase(), Phase::PanelUpgrade);
     EXPECT_EQ(menu->GetCurrentPanel(), PreparationView::Panel::COMBAT);
@@ -99,24 +99,24 @@ TEST_F(TutoStepUpgradeTest, LeadsThroughTheFirstUpgradeAndTheNameThenTheTutorial
     ASSERT_EQ(step()->GetPhase(), Phase::Weapon);
     TapMask();
     ASSERT_EQ(step()->GetPhase(), Phase::Upgrade);
-    EXPECT_TRUE(WeaponPopup::Instance()->IsVisible());
-    EXPECT_EQ(WeaponPopup::Instance()->GetWeaponData(), harpoon());
+    EXPECT_TRUE(WeaponPopup::Instance(tw.world())->IsVisible());
+    EXPECT_EQ(WeaponPopup::Instance(tw.world())->GetWeaponData(), harpoon());
 
     // The back key leaves the popup to the guide.
     tw.world().input().InjectKey(platform::KeyCode::Escape);
     tw.Step();
     tw.world().input().InjectKey(platform::KeyCode::Escape, false);
     tw.StepSeconds(0.4f);
-    EXPECT_TRUE(WeaponPopup::Instance()->IsVisible());
+    EXPECT_TRUE(WeaponPopup::Instance(tw.world())->IsVisible());
     EXPECT_EQ(step()->GetPhase(), Phase::Upgrade);
 
-    const int price = harpoon()->GetSCPrice();
+    const int price = harpoon()->GetSCPrice(tw.world());
     TapMask();
-    EXPECT_EQ(harpoon()->GetLevel(), 1);
-    EXPECT_EQ(SaveManager::Instance()->GetCurrency("SoftCurrency"), 150 - price);
+    EXPECT_EQ(harpoon()->GetLevel(tw.world()), 1);
+    EXPECT_EQ(SaveManager::Instance(tw.world())->GetCurrency("SoftCurrency"), 150 - price);
     ASSERT_EQ(step()->GetPhase(), Phase::Close);
     TapMask();
-    EXPECT_FALSE(WeaponPopup::Instance()->IsVisible());
+    EXPECT_FALSE(WeaponPopup::Instance(tw.world())->IsVisible());
     ASSERT_EQ(step()->GetPhase(), Phase::PanelCombat);
     TapMask();
     EXPECT_EQ(menu->GetCurrentPanel(), PreparationView::Panel::COMBAT);
@@ -135,7 +135,7 @@ TEST_F(TutoStepUpgradeTest, LeadsThroughTheFirstUpgradeAndTheNameThenTheTutorial
     EXPECT_FALSE(step()->IsPlaying());
     EXPECT_TRUE(menu->GetCombatPanel()->GetPseudoField()->isFocused());
     EXPECT_FALSE(view()->IsVisible());
-    EXPECT_TRUE(TutoManager::Instance()->IsTutoDone());
+    EXPECT_TRUE(TutoManager::Instance(tw.world())->IsTutoDone());
     // Stored and already on disk.
     platform::KeyValueStore onDisk(store().file());
     EXPECT_EQ(onDisk.GetInt("TutoDone", 0), 1);
@@ -145,12 +145,12 @@ TEST_F(TutoStepUpgradeTest, LeadsThroughTheFirstUpgradeAndTheNameThenTheTutorial
 TEST_F(TutoStepUpgradeTest, WaitsForTheLastQueuedPopupToClose) {
     Start(2);
     EXPECT_FALSE(step()->IsPlaying());
-    EXPECT_TRUE(InfoPopup::Instance()->IsVisible());
-    InfoPopup::Instance()->OnOkButton();
+    EXPECT_TRUE(InfoPopup::Instance(tw.world())->IsVisible());
+    InfoPopup::Instance(tw.world())->OnOkButton();
     tw.StepSeconds(0.6f);
     EXPECT_FALSE(step()->IsPlaying()) << "one announcement is still to come";
-    EXPECT_TRUE(InfoPopup::Instance()->IsVisible());
-    InfoPopup::Instance()->OnOkButton();
+    EXPECT_TRUE(InfoPopup::Instance(tw.world())->IsVisible());
+    InfoPopup::Instance(tw.world())->OnOkButton();
     tw.StepSeconds(0.6f);
     EXPECT_TRUE(step()->IsPlaying());
     EXPECT_EQ(step()->GetPhase(), Phase::PanelUpgrade);
@@ -160,7 +160,7 @@ TEST_F(TutoStepUpgradeTest, StartsOnlyWithAWeaponUpgradableWhenTheSceneStarts) {
     store().SetInt("SoftCurrency", 5);
     Start();
     EXPECT_FALSE(step()->IsPlaying());
-    SaveManager::Instance()->SetCurrency("SoftCurrency", 500);
+    SaveManager::Instance(tw.world())->SetCurrency("SoftCurrency", 500);
     tw.StepSeconds(1.0f);
     EXPECT_FALSE(step()->IsPlaying());
     EXPECT_FALSE(view()->IsVisible());
@@ -181,9 +181,9 @@ TEST(TutoManagerTest, WithTheTutorialDoneTheFirstMatchIsNotGuided) {
     tw.world().store().SetInt("TutoDone", 1);
     ASSERT_TRUE(tw.LoadScene("Game"));
     tw.StepSeconds(1.0f);
-    EXPECT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_SETUP);
-    EXPECT_FALSE(TutoManager::Instance()->GetUseBlocks()->IsPlaying());
-    EXPECT_FALSE(TutoView::Instance()->IsVisible());
+    EXPECT_EQ(FSMManager::Instance(tw.world())->CurrentPhase(), GamePhase::ROUND_SETUP);
+    EXPECT_FALSE(TutoManager::Instance(tw.world())->GetUseBlocks()->IsPlaying());
+    EXPECT_FALSE(TutoView::Instance(tw.world())->IsVisible());
 }
 
 // A fresh player: the match and its first round setup begin before the scene's start is over, so the
@@ -194,10 +194,10 @@ TEST(TutoManagerTest, AFreshPlayersFirstRoundSetupPlaysTheFirstStepOnly) {
     tw.world().store().SetInt("SoftCurrency", 500);
     ASSERT_TRUE(tw.LoadScene("Game"));
     tw.Step();
-    EXPECT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_SETUP);
-    EXPECT_TRUE(TutoManager::Instance()->GetUseBlocks()->IsPlaying());
-    EXPECT_FALSE(TutoManager::Instance()->GetUpgrade()->IsPlaying());
-    EXPECT_TRUE(TutoManager::Instance()->IsPlayingTuto());
+    EXPECT_EQ(FSMManager::Instance(tw.world())->CurrentPhase(), GamePhase::ROUND_SETUP);
+    EXPECT_TRUE(TutoManager::Instance(tw.world())->GetUseBlocks()->IsPlaying());
+    EXPECT_FALSE(TutoManager::Instance(tw.world())->GetUpgrade()->IsPlaying());
+    EXPECT_TRUE(TutoManager::Instance(tw.world())->IsPlayingTuto());
 }
 
 }  // namespace

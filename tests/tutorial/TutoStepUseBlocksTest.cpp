@@ -32,10 +32,10 @@ class TutoStepUseBlocksTest : public ::testing::Test {
 protected:
     TutoStepUseBlocksTest() : s(test::RoundSetupScene::Tutorial::Keep) {}
 
-    TutoStep_UseBlocks* step() const { return game::TutoManager::Instance()->GetUseBlocks(); }
+    TutoStep_UseBlocks* step() const { return game::TutoManager::Instance(s.world())->GetUseBlocks(); }
     Phase phase() const { return step()->GetPhase(); }
-    game::TutoView* view() const { return game::TutoView::Instance(); }
-    bool paused() const { return game::GameManager::Instance()->IsPaused(); }
+    game::TutoView* view() const { return game::TutoView::Instance(s.world()); }
+    bool paused() const { return game::GameManager::Instance(s.world())->IsPaused(); }
 
     void Tap(Vec2 _Screen) {
         s.tw().Click(_Screen);
@@ -60,7 +60,7 @@ protected:
         ADD_FAILURE() << "no mask takes a tap in phase " << static_cast<int>(phase());
     }
     Vec2 BuyButtonCentre() const {
-        const platform::Button* buy = game::RoundSetupView::Instance()->GetBuyButton();
+        const platform::Button* buy = game::RoundSetupView::Instance(s.world())->GetBuyButton();
         return buy->node()->GetComponent<platform::RectTransform>()->screenRect().center();
     }
     void DragPiece(const game::GridGPObject* _Piece, Vec3 _To) {
@@ -79,13 +79,13 @@ TEST_F(TutoStepUseBlocksTest, GuidesThroughBuyPlaceMergeAndChainThenTheSetupGoes
     EXPECT_TRUE(view()->IsInputFilterEnabled());
 
     // The round timer runs for half a second, then the game waits for the player.
-    const float timeAtStart = game::GameManager::Instance()->GetRemTime();
+    const float timeAtStart = game::GameManager::Instance(s.world())->GetRemTime();
     s.tw().StepSeconds(0.4f);
     EXPECT_FALSE(paused());
-    EXPECT_LT(game::GameManager::Instance()->GetRemTime(), timeAtStart);
+    EXPECT_LT(game::GameManager::Instance(s.world())->GetRemTime(), timeAtStart);
     s.tw().StepSeconds(0.2f);
     EXPECT_TRUE(paused());
-    const float frozen = game::GameManager::Instance()->GetRemTime();
+    const float frozen = game::GameManager::Instance(s.world())->GetRemTime();
 
     // The buy button under the filter does nothing before the guide asks for it.
     const int coinsAtStart = s.coins();
@@ -147,22 +147,22 @@ TEST_F(TutoStepUseBlocksTest, GuidesThroughBuyPlaceMergeAndChainThenTheSetupGoes
     game::GridGPSlot* below = first->GetMainBlock()->GetSlot()->GetLink(game::GridDirection::BOTTOM);
     ASSERT_NE(below, nullptr);
     EXPECT_EQ(step()->GetSlot(), below);
-    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
-    EXPECT_EQ(game::GameManager::Instance()->GetRemTime(), frozen);
+    EXPECT_EQ(s.world().time().scale(), 0.0f);
+    EXPECT_EQ(game::GameManager::Instance(s.world())->GetRemTime(), frozen);
 
     DragPiece(third, below->node()->position());
     EXPECT_EQ(third->GetGridSlot(), below);
     EXPECT_FALSE(step()->IsPlaying());
     EXPECT_EQ(phase(), Phase::End);
     EXPECT_TRUE(step()->IsDone());
-    EXPECT_EQ(s.tw().world().store().GetInt("TutoUseBlocks", 0), 1);
-    EXPECT_FALSE(game::TutoManager::Instance()->IsPlayingTuto());
+    EXPECT_EQ(s.world().store().GetInt("TutoUseBlocks", 0), 1);
+    EXPECT_FALSE(game::TutoManager::Instance(s.world())->IsPlayingTuto());
 
     // The round setup goes on: the clock runs, the buy button buys, selling is back.
     EXPECT_FALSE(paused());
     s.tw().StepSeconds(0.5f);
     EXPECT_FALSE(view()->IsVisible());
-    EXPECT_LT(game::GameManager::Instance()->GetRemTime(), frozen);
+    EXPECT_LT(game::GameManager::Instance(s.world())->GetRemTime(), frozen);
     const int coinsBeforeBuy = s.coins();
     s.ClickBuy();
     s.tw().Step(2);
@@ -170,11 +170,11 @@ TEST_F(TutoStepUseBlocksTest, GuidesThroughBuyPlaceMergeAndChainThenTheSetupGoes
     const int coinsBeforeSell = s.coins();
     DragPiece(third, s.SellPos());
     EXPECT_GT(s.coins(), coinsBeforeSell);
-    EXPECT_EQ(game::FSMManager::Instance()->CurrentPhase(), game::GamePhase::ROUND_SETUP);
+    EXPECT_EQ(game::FSMManager::Instance(s.world())->CurrentPhase(), game::GamePhase::ROUND_SETUP);
 
     // The next round setup has no guide.
     s.ClickFight();
-    game::FSMManager* fsm = game::FSMManager::Instance();
+    game::FSMManager* fsm = game::FSMManager::Instance(s.world());
     for (int i = 0; i < 20000 && fsm->CurrentPhase() != game::GamePhase::ROUND_FIGHT; ++i) {
         s.tw().Step();
     }

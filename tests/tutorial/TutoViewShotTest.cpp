@@ -33,7 +33,7 @@ namespace {
 class TutoViewShotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        view = TutoView::Instance();
+        view = TutoView::Instance(s.tw().world());
         ASSERT_NE(view, nullptr);
         s.tw().StepSeconds(0.5f);  // the screens have faded in
     }
@@ -84,7 +84,7 @@ TEST_F(TutoViewShotTest, SpeechLineInEachStance) {
 
 TEST_F(TutoViewShotTest, MaskWithItsButtonOnTheBuyButton) {
     Line("Tap BUY to get your first block!", TutoCharacterStance::CONGRATS, false);
-    platform::Button* buy = RoundSetupView::Instance()->GetBuyButton();
+    platform::Button* buy = RoundSetupView::Instance(s.tw().world())->GetBuyButton();
     auto* buyRect = buy->node()->GetComponent<platform::RectTransform>();
     TutoMask* mask = view->RegisterMask(buyRect, {500.0f, 180.0f}, true);
     ASSERT_NE(mask, nullptr);
@@ -121,17 +121,22 @@ TEST(TutoViewMenuShotTest, MaskAndHandOnThePopupsUpgradeButton) {
     tw.world().store().SetInt(std::string(SaveManager::c_TutoPrefixSaveKey) + "UseBlocks", 1);
     ASSERT_TRUE(tw.LoadScene("Game"));
     tw.StepSeconds(0.5f);
-    ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::PREPARATION);
-    PreparationView::Instance()->OnUpgradeButton();
+    ASSERT_EQ(FSMManager::Instance(tw.world())->CurrentPhase(), GamePhase::PREPARATION);
+    PreparationView::Instance(tw.world())->OnUpgradeButton();
     tw.StepSeconds(0.5f);
-    WeaponUI* card =
-        PreparationView::Instance()->GetUpgradePanel()->GetBlocks().front()->GetWeaponUIs().front().get();
+    WeaponUI* card = PreparationView::Instance(tw.world())
+                         ->GetUpgradePanel()
+                         ->GetBlocks()
+                         .front()
+                         ->GetWeaponUIs()
+                         .front()
+                         .get();
     ASSERT_NE(card, nullptr);
-    WeaponPopup::Instance()->Init(card->GetWeaponData());
-    WeaponPopup::Instance()->Show();
+    WeaponPopup::Instance(tw.world())->Init(card->GetWeaponData());
+    WeaponPopup::Instance(tw.world())->Show();
     tw.StepSeconds(0.5f);
 
-    TutoView* view = TutoView::Instance();
+    TutoView* view = TutoView::Instance(tw.world());
     view->ClearMasks();
     view->ClearHands();
     view->SetTutoText("Upgrade your weapon to hit harder!", 640.0f, 260.0f, TutoCharacterStance::ACTION);
@@ -147,7 +152,7 @@ TEST(TutoViewMenuShotTest, MaskAndHandOnThePopupsUpgradeButton) {
     view->Show();
     tw.StepSeconds(0.9f);
     test::SceneShot(tw, "tuto_popup.png");
-    EXPECT_TRUE(WeaponPopup::Instance()->IsVisible());
+    EXPECT_TRUE(WeaponPopup::Instance(tw.world())->IsVisible());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(tw.LoadScene("Game"));
         test::RemoveTutorial(tw);
         tw.Step();
-        FSMManager::Instance()->ChangePhase(_End);
+        FSMManager::Instance(tw.world())->ChangePhase(_End);
         tw.Step();
     }
     void WinAMatch() { EndAMatch(GamePhase::SUCCESS); }
@@ -44,24 +44,24 @@ protected:
 
 TEST_F(EndScreenShotTest, EndScreenMidRankAnimation) {
     WinAMatch();
-    ASSERT_TRUE(EndView::Instance()->IsVisible());
+    ASSERT_TRUE(EndView::Instance(tw.world())->IsVisible());
     tw.StepSeconds(1.4f);
-    ASSERT_TRUE(EndView::Instance()->GetRankScrolling()->IsPlaying());
+    ASSERT_TRUE(EndView::Instance(tw.world())->GetRankScrolling()->IsPlaying());
     Shoot("end_rank.png");
 }
 
 TEST_F(EndScreenShotTest, EndScreenAfterALoss) {
     EndAMatch(GamePhase::FAILURE);
-    ASSERT_TRUE(EndView::Instance()->IsVisible());
+    ASSERT_TRUE(EndView::Instance(tw.world())->IsVisible());
     tw.StepSeconds(1.4f);
     Shoot("end_defeat.png");
 }
 
 TEST_F(EndScreenShotTest, ChestOpenWithItsCards) {
     WinAMatch();
-    ChestOpeningView::Instance()->OnOpenChestButton();
+    ChestOpeningView::Instance(tw.world())->OnOpenChestButton();
     tw.StepSeconds(3.0f);
-    ASSERT_TRUE(ChestOpeningView::Instance()->IsCollectShown());
+    ASSERT_TRUE(ChestOpeningView::Instance(tw.world())->IsCollectShown());
     Shoot("chest_open.png");
 }
 
@@ -70,7 +70,7 @@ TEST_F(EndScreenShotTest, NewLeaguePopup) {
     tw.world().store().SetInt("LeaguePoint", 100000);
     ASSERT_TRUE(tw.LoadScene("Game"));
     tw.StepSeconds(0.5f);
-    ASSERT_TRUE(InfoPopup::Instance()->IsVisible());
+    ASSERT_TRUE(InfoPopup::Instance(tw.world())->IsVisible());
     Shoot("new_league.png");
 }
 

@@ -31,10 +31,10 @@ protected:
         ASSERT_NE(hud, nullptr);
         // A fresh save: the first match starts at once in round setup.
         tw.Step();
-        ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::ROUND_SETUP);
+        ASSERT_EQ(FSMManager::Instance(tw.world())->CurrentPhase(), GamePhase::ROUND_SETUP);
         // The opponent's units would end the unplayed fight before extra time: the HUD is what is drawn
         // here, so the weapons (all mounted by now) deal no damage.
-        for (const auto& weapon : WeaponManager::Instance()->GetWeapons()) {
+        for (const auto& weapon : WeaponManager::Instance(tw.world())->GetWeapons()) {
             weapon->ApplyStatModifier(Constants::c_StatDamage, 0.0f, ModifierType::OVERRIDE);
         }
     }
@@ -52,8 +52,8 @@ protected:
 
 TEST_F(FightHudShotTest, RoundSetup) {
     tw.StepSeconds(1.0f);
-    EXPECT_TRUE(TimerView::Instance()->IsVisible());
-    EXPECT_TRUE(TruckView::Instance()->IsVisible());
+    EXPECT_TRUE(TimerView::Instance(tw.world())->IsVisible());
+    EXPECT_TRUE(TruckView::Instance(tw.world())->IsVisible());
     EXPECT_EQ(Label("TimerView/Clock/Value")->text(), "00:58");
     EXPECT_EQ(Label("TimerView/Clock/Value")->color(), platform::Color::White());
     EXPECT_EQ(Label("TruckView/Round")->text(), "Round 1");
@@ -66,8 +66,8 @@ TEST_F(FightHudShotTest, RoundSetup) {
 
 TEST_F(FightHudShotTest, ExtraTime) {
     // The fight button's way into the fight, then on to the last 15 s.
-    FSMManager::Instance()->ChangePhase(GamePhase::ROUND_FIGHT);
-    const GameManager* game = GameManager::Instance();
+    FSMManager::Instance(tw.world())->ChangePhase(GamePhase::ROUND_FIGHT);
+    const GameManager* game = GameManager::Instance(tw.world());
     while (!game->IsExtraTime() && game->GetRemTime() > 0.0f) {
         tw.Step();
     }

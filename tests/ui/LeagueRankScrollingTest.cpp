@@ -95,7 +95,7 @@ TEST_F(LeagueRankScrollingTest, ALongClimbRunsFastThenEasesOverTheLastRanks) {
     board->Init("Me", platform::Color::White(), 40, 10, 20, 80, 100);
     EXPECT_EQ(Player().GetScoreText(), "20");
     // Paused game: the widget runs on real time.
-    platform::Time::SetTimeScale(0.0f);
+    tw.world().time().SetScale(0.0f);
     board->Play(2.0f, linear, nullptr);
     tw.StepSeconds(0.5f);  // the row grows
     EXPECT_NEAR(board->GetPlayerRankingUI()->node()->localScale().x, 1.25f, 1e-4f);
@@ -127,7 +127,7 @@ TEST_F(LeagueRankScrollingTest, ALongClimbRunsFastThenEasesOverTheLastRanks) {
     EXPECT_FALSE(board->IsPlaying());
     EXPECT_NEAR(board->GetPlayerRankingUI()->node()->localScale().x, 1.0f, 1e-4f);
     EXPECT_EQ(board->GetPlayerRankingUI()->node()->parent()->name(), "Content");
-    platform::Time::SetTimeScale(1.0f);
+    tw.world().time().SetScale(1.0f);
 }
 
 TEST_F(LeagueRankScrollingTest, AShortClimbHasOnlyTheEasedPart) {

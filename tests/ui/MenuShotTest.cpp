@@ -47,8 +47,8 @@ protected:
             std::string(SaveManager::c_PlayerKey) + std::string(SaveManager::c_LevelSuffix), PlayerLevel());
         ASSERT_TRUE(tw.LoadScene("Game"));
         tw.StepSeconds(0.5f);
-        ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::PREPARATION);
-        menu = PreparationView::Instance();
+        ASSERT_EQ(FSMManager::Instance(tw.world())->CurrentPhase(), GamePhase::PREPARATION);
+        menu = PreparationView::Instance(tw.world());
         ASSERT_NE(menu, nullptr);
     }
 
@@ -92,7 +92,7 @@ TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
     WeaponData* weapon = card->GetWeaponData();
     Tap(card->node());
     tw.StepSeconds(0.5f);
-    WeaponPopup* popup = WeaponPopup::Instance();
+    WeaponPopup* popup = WeaponPopup::Instance(tw.world());
     ASSERT_TRUE(popup->IsVisible());
     EXPECT_EQ(popup->GetWeaponData(), weapon);
     Shoot("weapon_popup.png");
@@ -100,11 +100,11 @@ TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
     // Enough shards for the next level: the upgrade button takes the price and stores the level.
     tw.world().store().SetInt(weapon->m_Key + std::string(SaveManager::c_ShardCountSuffixKey), 10);
     popup->Refresh();
-    const int price = weapon->GetSCPrice();
-    const int before = CurrencyManager::Instance()->GetCurrency(GameCurrencyType::Soft);
+    const int price = weapon->GetSCPrice(tw.world());
+    const int before = CurrencyManager::Instance(tw.world())->GetCurrency(GameCurrencyType::Soft);
     Tap("Canvas/WeaponPopup/Panel/Upgrade");
-    EXPECT_EQ(SaveManager::Instance()->GetShardableLevel(weapon->m_Key), 1);
-    EXPECT_EQ(CurrencyManager::Instance()->GetCurrency(GameCurrencyType::Soft), before - price);
+    EXPECT_EQ(SaveManager::Instance(tw.world())->GetShardableLevel(weapon->m_Key), 1);
+    EXPECT_EQ(CurrencyManager::Instance(tw.world())->GetCurrency(GameCurrencyType::Soft), before - price);
 
     // The back key closes the popup on top.
     BackKey();
@@ -113,19 +113,19 @@ TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
     // The gear on the combat panel opens the settings; opening them stores nothing.
     Tap("Canvas/PreparationView/TabBar/CombatButton");
     tw.StepSeconds(0.5f);
-    ASSERT_FALSE(SettingsPopup::Instance()->IsVisible());
+    ASSERT_FALSE(SettingsPopup::Instance(tw.world())->IsVisible());
     Shoot("combat_panel.png");
     Tap("Canvas/PreparationView/CombatPanel/Settings");
     tw.StepSeconds(0.5f);
-    ASSERT_TRUE(SettingsPopup::Instance()->IsVisible());
+    ASSERT_TRUE(SettingsPopup::Instance(tw.world())->IsVisible());
     EXPECT_FALSE(tw.world().store().HasKey(SaveManager::c_VibrationEnabledKey));
     Shoot("settings_popup.png");
-    const bool haptics = SaveManager::Instance()->IsVibrationEnabled();
+    const bool haptics = SaveManager::Instance(tw.world())->IsVibrationEnabled();
     Tap("Canvas/SettingsPopup/Panel/Haptics/Switch");
-    EXPECT_EQ(SaveManager::Instance()->IsVibrationEnabled(), !haptics);
+    EXPECT_EQ(SaveManager::Instance(tw.world())->IsVibrationEnabled(), !haptics);
     Tap("Canvas/SettingsPopup/Panel/Close");
     tw.StepSeconds(0.5f);
-    EXPECT_FALSE(SettingsPopup::Instance()->IsVisible());
+    EXPECT_FALSE(SettingsPopup::Instance(tw.world())->IsVisible());
 
     Tap("Canvas/PreparationView/CombatPanel/Play");
     // The player's card caught on its way in from the left, then at rest.
@@ -140,7 +140,7 @@ TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
     ASSERT_TRUE(midSlide());
     Shoot("matchmaking_slide.png");
     tw.StepSeconds(0.6f);
-    ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::LOADING);
+    ASSERT_EQ(FSMManager::Instance(tw.world())->CurrentPhase(), GamePhase::LOADING);
     EXPECT_FLOAT_EQ(playerCard->anchoredPosition().x, 0.0f);
     Shoot("matchmaking.png");
 }
@@ -193,7 +193,7 @@ TEST_F(MenuShotTest, TypingANameOnTheCombatPanel) {
     ASSERT_NE(field, nullptr);
     const int limit = panel->GetCharacterLimit();
     ASSERT_GT(limit, 10);
-    const std::optional<std::string> old = SaveManager::Instance()->GetPlayerPseudo();
+    const std::optional<std::string> old = SaveManager::Instance(tw.world())->GetPlayerPseudo();
     ASSERT_TRUE(old.has_value());
 
     Tap("Canvas/PreparationView/CombatPanel/Name");
@@ -233,17 +233,17 @@ protected:
 // A weapon outside the deck goes onto the slot the player taps, and the deck is stored.
 TEST_F(MenuEquipTest, EquipAWeaponOnASlot) {
     // The back key closes the new weapon's popup.
-    for (int i = 0; i < 3 && InfoPopup::Instance()->IsVisible(); ++i) {
+    for (int i = 0; i < 3 && InfoPopup::Instance(tw.world())->IsVisible(); ++i) {
         BackKey();
     }
-    ASSERT_FALSE(InfoPopup::Instance()->IsVisible());
+    ASSERT_FALSE(InfoPopup::Instance(tw.world())->IsVisible());
     Tap("Canvas/PreparationView/TabBar/UpgradeButton");
     tw.StepSeconds(0.5f);
     PanelUI_Upgrade* panel = menu->GetUpgradePanel();
     WeaponUI* spare = nullptr;
     for (const auto& card : panel->GetBlocks().front()->GetWeaponUIs()) {
-        if (card->GetWeaponData()->IsUnlocked() &&
-            !WeaponManager::Instance()->IsWeaponEquiped(card->GetWeaponData())) {
+        if (card->GetWeaponData()->IsUnlocked(tw.world()) &&
+            !WeaponManager::Instance(tw.world())->IsWeaponEquiped(card->GetWeaponData())) {
             spare = card.get();
         }
     }
@@ -252,10 +252,10 @@ TEST_F(MenuEquipTest, EquipAWeaponOnASlot) {
     tw.StepSeconds(0.5f);
     Tap("Canvas/WeaponPopup/Panel/Equip");
     tw.StepSeconds(0.5f);
-    EXPECT_FALSE(WeaponPopup::Instance()->IsVisible());
+    EXPECT_FALSE(WeaponPopup::Instance(tw.world())->IsVisible());
     ASSERT_TRUE(panel->GetSlotUI(0)->IsEquipButtonEnabled());
     Tap(panel->GetSlotUI(0)->node()->Find("Equip"));
-    EXPECT_EQ(SaveManager::Instance()->GetWeaponOnSlot(0), spare->GetWeaponData()->m_Key);
+    EXPECT_EQ(SaveManager::Instance(tw.world())->GetWeaponOnSlot(0), spare->GetWeaponData()->m_Key);
     EXPECT_FALSE(panel->GetSlotUI(0)->IsEquipButtonEnabled());
 }
 

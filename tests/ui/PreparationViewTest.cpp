@@ -249,7 +249,7 @@ TEST(SettingsPopupTest, OnlyAFlipStoresTheSetting) {
         EXPECT_EQ(tw.world().store().HasKey(SaveManager::c_VibrationEnabledKey), stored);
 
         toggle->SetIsOn(!stored);
-        EXPECT_EQ(SaveManager::Instance()->IsVibrationEnabled(), !stored);
+        EXPECT_EQ(SaveManager::Instance(tw.world())->IsVibrationEnabled(), !stored);
         EXPECT_TRUE(tw.world().store().HasKey(SaveManager::c_VibrationEnabledKey));
     }
 }

@@ -58,11 +58,11 @@ TEST_F(RoundSetupShotTest, PieceHeldOverTheGrid) {
     for (int i = 1; i <= 4; ++i) {
         s.MoveTo(s.SlotPos(0) + (s.PointerForMainBlockOn(held, {1, 1}) - s.SlotPos(0)) * (i / 4.0f));
     }
-    ASSERT_EQ(InputManager::Instance()->GetGridSlotTarget(), s.cell({1, 1}));
-    EXPECT_EQ(InputManager::Instance()->GetElligibleGridSlots().size(), 4u);
+    ASSERT_EQ(InputManager::Instance(s.tw().world())->GetGridSlotTarget(), s.cell({1, 1}));
+    EXPECT_EQ(InputManager::Instance(s.tw().world())->GetElligibleGridSlots().size(), 4u);
     EXPECT_TRUE(onGrid->GetGlowContainer()->activeSelf());
     Shoot("piece_held.png");
-    EXPECT_TRUE(InputManager::Instance()->IsHolding());
+    EXPECT_TRUE(InputManager::Instance(s.tw().world())->IsHolding());
 }
 
 TEST_F(RoundSetupShotTest, RewardFlying) {
@@ -71,9 +71,12 @@ TEST_F(RoundSetupShotTest, RewardFlying) {
     DropOnGrid(piece, {2, 3});
     s.Drag(piece->node()->position(), s.SellPos());
     s.tw().StepSeconds(0.4f);  // half way to the coin balance
-    EXPECT_EQ(
-        UIFeedbacksView::Instance()->GetContainer()->node()->GetComponentsInChildren<CurrencyLine>().size(),
-        1u);
+    EXPECT_EQ(UIFeedbacksView::Instance(s.tw().world())
+                  ->GetContainer()
+                  ->node()
+                  ->GetComponentsInChildren<CurrencyLine>()
+                  .size(),
+              1u);
     Shoot("reward_flying.png");
 }
 

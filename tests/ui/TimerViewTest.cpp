@@ -90,7 +90,7 @@ TEST_F(TimerViewTest, TimeUpAfterFeverTimeShowsOnlyTheTimeUpDecoration) {
 // whole banner plays while the game is paused. Each stage may end a frame late (it ends on the first
 // frame that finds its clock full).
 TEST_F(TimerViewTest, BannerOpensSlidesRestsAndClosesWhileThePauseHolds) {
-    platform::Time::SetTimeScale(0.0f);
+    tw.world().time().SetScale(0.0f);
     view->PlayMessage(TimerView::MessageType::FEVER_TIME);
     EXPECT_TRUE(On("Banner"));
     EXPECT_LT(BannerHeight(), 0.2f);

@@ -15,17 +15,18 @@
 namespace game {
 namespace {
 
-// Records the Show and Hide calls each screen class announces, in order.
+// Records the Show and Hide calls each screen announces, in order.
 struct ScreenLog {
     std::vector<std::string> calls;
     std::vector<platform::Subscription> subscriptions;
 
     template <class V>
-    void Watch(const char* name) {
+    void Watch(platform::World& world, const char* name) {
+        V& view = *V::Instance(world);
         subscriptions.push_back(
-            V::onShow.Subscribe([this, name] { calls.push_back(std::string("show ") + name); }));
+            view.onShow.Subscribe([this, name] { calls.push_back(std::string("show ") + name); }));
         subscriptions.push_back(
-            V::onHide.Subscribe([this, name] { calls.push_back(std::string("hide ") + name); }));
+            view.onHide.Subscribe([this, name] { calls.push_back(std::string("hide ") + name); }));
     }
 };
 
@@ -37,13 +38,13 @@ protected:
             ASSERT_NE(tw.Build(std::string(R"({"name": "S", "components": [{"type": ")") + type + R"("}]})"),
                       nullptr);
         }
-        log.Watch<PlayerHeaderView>("header");
-        log.Watch<PreparationView>("preparation");
-        log.Watch<CurrencyView>("currency");
-        log.Watch<UIFeedbacksView>("feedbacks");
+        log.Watch<PlayerHeaderView>(tw.world(), "header");
+        log.Watch<PreparationView>(tw.world(), "preparation");
+        log.Watch<CurrencyView>(tw.world(), "currency");
+        log.Watch<UIFeedbacksView>(tw.world(), "feedbacks");
     }
 
-    void ChangePhase(GamePhase phase) { FSMManager::Instance()->ChangePhase(phase); }
+    void ChangePhase(GamePhase phase) { FSMManager::Instance(tw.world())->ChangePhase(phase); }
 
     test::TestWorld tw;
     ScreenLog log;
@@ -53,10 +54,10 @@ TEST_F(UIBindingTest, StartUpInPreparationHidesThenShowsTheMenu) {
     ChangePhase(GamePhase::PREPARATION);
     EXPECT_EQ(log.calls, (std::vector<std::string>{"hide header", "hide preparation", "show header",
                                                    "show preparation", "show currency", "show feedbacks"}));
-    EXPECT_TRUE(PlayerHeaderView::Instance()->IsVisible());
-    EXPECT_TRUE(PreparationView::Instance()->IsVisible());
-    EXPECT_TRUE(CurrencyView::Instance()->IsVisible());
-    EXPECT_TRUE(UIFeedbacksView::Instance()->IsVisible());
+    EXPECT_TRUE(PlayerHeaderView::Instance(tw.world())->IsVisible());
+    EXPECT_TRUE(PreparationView::Instance(tw.world())->IsVisible());
+    EXPECT_TRUE(CurrencyView::Instance(tw.world())->IsVisible());
+    EXPECT_TRUE(UIFeedbacksView::Instance(tw.world())->IsVisible());
 }
 
 TEST_F(UIBindingTest, LeavingPreparationHidesOnlyTheMenuScreens) {
@@ -64,8 +65,8 @@ TEST_F(UIBindingTest, LeavingPreparationHidesOnlyTheMenuScreens) {
     log.calls.clear();
     ChangePhase(GamePhase::LOADING);
     EXPECT_EQ(log.calls, (std::vector<std::string>{"hide header", "hide preparation"}));
-    EXPECT_FALSE(PreparationView::Instance()->IsVisible());
-    EXPECT_TRUE(CurrencyView::Instance()->IsVisible());
+    EXPECT_FALSE(PreparationView::Instance(tw.world())->IsVisible());
+    EXPECT_TRUE(CurrencyView::Instance(tw.world())->IsVisible());
 }
 
 TEST_F(UIBindingTest, RoundSetupFromLoadingShowsTheCurrenciesAndLeavesTheMenuAlone) {
@@ -73,9 +74,9 @@ TEST_F(UIBindingTest, RoundSetupFromLoadingShowsTheCurrenciesAndLeavesTheMenuAlo
     log.calls.clear();
     ChangePhase(GamePhase::ROUND_SETUP);
     EXPECT_EQ(log.calls, (std::vector<std::string>{"show currency", "show feedbacks"}));
-    EXPECT_FALSE(PlayerHeaderView::Instance()->IsVisible());
-    EXPECT_FALSE(PreparationView::Instance()->IsVisible());
-    EXPECT_TRUE(CurrencyView::Instance()->IsVisible());
+    EXPECT_FALSE(PlayerHeaderView::Instance(tw.world())->IsVisible());
+    EXPECT_FALSE(PreparationView::Instance(tw.world())->IsVisible());
+    EXPECT_TRUE(CurrencyView::Instance(tw.world())->IsVisible());
 
     log.calls.clear();
     for (GamePhase phase : {GamePhase::ROUND_FIGHT, GamePhase::ROUND_ENDING, GamePhase::SUCCESS}) {
@@ -85,7 +86,7 @@ TEST_F(UIBindingTest, RoundSetupFromLoadingShowsTheCurrenciesAndLeavesTheMenuAlo
 }
 
 TEST_F(UIBindingTest, ADestroyedBindingNoLongerListens) {
-    platform::Destroy(UIBinding::Instance()->node());
+    platform::Destroy(UIBinding::Instance(tw.world())->node());
     tw.Step();
     ChangePhase(GamePhase::PREPARATION);
     EXPECT_TRUE(log.calls.empty());

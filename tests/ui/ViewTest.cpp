@@ -14,14 +14,20 @@ RR_REGISTER_COMPONENT(FadeProbeView);
 
 namespace {
 
-// Counts what the screen class raises while a test runs.
+// Counts what the screen raises while a test runs.
 struct ViewEvents {
     int shown = 0;
     int hidden = 0;
     int finished = 0;
-    platform::Subscription s1 = FadeProbeView::onShow.Subscribe([this] { ++shown; });
-    platform::Subscription s2 = FadeProbeView::onHide.Subscribe([this] { ++hidden; });
-    platform::Subscription s3 = FadeProbeView::onTransitionFinished.Subscribe([this] { ++finished; });
+    platform::Subscription s1;
+    platform::Subscription s2;
+    platform::Subscription s3;
+
+    void Watch(FadeProbeView& view) {
+        s1 = view.onShow.Subscribe([this] { ++shown; });
+        s2 = view.onHide.Subscribe([this] { ++hidden; });
+        s3 = view.onTransitionFinished.Subscribe([this] { ++finished; });
+    }
 };
 
 class ViewTest : public ::testing::Test {
@@ -33,6 +39,7 @@ protected:
             {"type": "CanvasGroup", "m_Alpha": 1, "m_Interactable": true, "m_BlocksRaycasts": true}]})");
         ASSERT_NE(node, nullptr);
         view = node->GetComponent<FadeProbeView>();
+        events.Watch(*view);
         group = node->GetComponent<platform::CanvasGroup>();
     }
 
@@ -136,7 +143,7 @@ TEST_F(ViewTest, ShowDuringTheFadeOutStaysOnAndFinishesBothFades) {
 }
 
 TEST_F(ViewTest, FadesWhileTheGameIsPaused) {
-    platform::Time::SetTimeScale(0.0f);
+    tw.world().time().SetScale(0.0f);
     view->Show();
     tw.StepSeconds(0.4f);
     EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
@@ -153,18 +160,21 @@ TEST_F(ViewTest, ZeroLengthFadeEndsOnTheNextFrame) {
         {"type": "CanvasGroup"}]})");
     auto* instantView = instant->GetComponent<FadeProbeView>();
     auto* instantGroup = instant->GetComponent<platform::CanvasGroup>();
+    ViewEvents instantEvents;
+    instantEvents.Watch(*instantView);
     instantView->Show();
     EXPECT_FLOAT_EQ(instantGroup->alpha(), 1.0f);
     tw.Step();
-    EXPECT_EQ(events.finished, 1);
+    EXPECT_EQ(instantEvents.finished, 1);
     instantView->Hide();
     tw.Step();
     EXPECT_FALSE(instant->activeSelf());
-    EXPECT_EQ(events.finished, 2);
+    EXPECT_EQ(instantEvents.finished, 2);
+    EXPECT_EQ(events.finished, 0) << "the other screen's events stay its own";
 }
 
 TEST_F(ViewTest, LookupFindsAHiddenScreen) {
-    EXPECT_EQ(FadeProbeView::Instance(), view);
+    EXPECT_EQ(FadeProbeView::Instance(tw.world()), view);
 }
 
 }  // namespace

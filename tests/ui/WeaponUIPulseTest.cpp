@@ -29,7 +29,7 @@ TEST(WeaponUIPulseTest, TheCardPulsesWhileItsWeaponIsUpgradable) {
     WeaponData* weapon = nullptr;
     WeaponUI* card = nullptr;
     for (WeaponData* raw : weapons->GetRawWeapons()) {
-        if (raw->IsUnlocked() && weapons->GetWeaponUI(raw) != nullptr) {
+        if (raw->IsUnlocked(tw.world()) && weapons->GetWeaponUI(raw) != nullptr) {
             weapon = raw;
             card = weapons->GetWeaponUI(raw);
             break;
@@ -40,8 +40,8 @@ TEST(WeaponUIPulseTest, TheCardPulsesWhileItsWeaponIsUpgradable) {
     ASSERT_NE(pulse, nullptr);
     EXPECT_FALSE(pulse->IsPlaying()) << "no shards yet";
 
-    weapon->SetShardCount(weapon->GetShardGoal());
-    ASSERT_TRUE(weapon->IsUpgradable());
+    weapon->SetShardCount(tw.world(), weapon->GetShardGoal(tw.world()));
+    ASSERT_TRUE(weapon->IsUpgradable(tw.world()));
     card->Refresh();
     EXPECT_TRUE(pulse->IsPlaying());
     card->Refresh();

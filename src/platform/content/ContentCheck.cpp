@@ -10,6 +10,7 @@
 #include "platform/content/DocumentBuilder.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/Resources.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
@@ -105,13 +106,14 @@ ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstSce
         resources.errors().Add("", error);
     }
     // Settings are read by the systems that own them; each must at least be readable JSON. The sorting
-    // layers are read here as the renderer reads them, so their problems are the lines the game gives.
+    // and physics layers are read here as the game reads them, so their problems are the lines it gives.
     for (const std::string& file : files.settings) {
-        if (file != SortingLayers::kFile) {
+        if (file != SortingLayers::kFile && file != PhysicsLayers::kFile) {
             resources.ReadJson(file);
         }
     }
     SortingLayers::Of(world);
+    PhysicsLayers::Of(world);
 
     std::vector<DataAsset*> assets;
     for (const std::string& path : files.assets) {

@@ -11,6 +11,7 @@
 #include "platform/content/JsonText.h"
 #include "platform/content/NodeFields.h"
 #include "platform/content/Prefab.h"
+#include "platform/content/PrefabPlans.h"
 #include "platform/content/Resources.h"
 #include "platform/content/TypeName.h"
 #include "platform/math/Quat.h"
@@ -62,10 +63,11 @@ DocumentBuilder::DocumentBuilder(Scene& scene, Resources& resources)
 DocumentBuilder::~DocumentBuilder() = default;
 
 Node* DocumentBuilder::BuildPrefab(const Prefab& prefab, Node* parent) {
-    if (prefab.plan() != nullptr) {
-        return FollowPlan(prefab, parent);
+    const PrefabPlans& plans = PrefabPlans::Of(m_Scene.world());
+    if (const BuildPlan* plan = plans.Find(prefab)) {
+        return FollowPlan(prefab, *plan, parent);
     }
-    if (prefab.wantsPlan() && m_Recording == nullptr) {
+    if (plans.Wants(prefab) && m_Recording == nullptr) {
         m_Recording = std::make_unique<Recording>();
         m_Recording->prefab = &prefab;
         m_Recording->plan = std::make_unique<BuildPlan>();
@@ -102,8 +104,7 @@ std::size_t DocumentBuilder::RecordedIndex(const Node* node) const {
     return it == nodes.end() ? BuildPlan::kOutside : static_cast<std::size_t>(it - nodes.begin());
 }
 
-Node* DocumentBuilder::FollowPlan(const Prefab& prefab, Node* parent) {
-    const BuildPlan& plan = *prefab.plan();
+Node* DocumentBuilder::FollowPlan(const Prefab& prefab, const BuildPlan& plan, Node* parent) {
     const std::size_t first = m_Documents.size();
     for (const BuildPlan::Document& document : plan.documents) {
         m_Documents.push_back({document.file});
@@ -142,8 +143,7 @@ Node* DocumentBuilder::FollowPlan(const Prefab& prefab, Node* parent) {
         m_Documents[first + i].root = nodes[plan.documents[i].root];
     }
     if (!planFits) {
-        prefab.m_Plan.reset();
-        prefab.m_PlanRefused = true;
+        PrefabPlans::Of(m_Scene.world()).Refuse(prefab);
     }
     m_Built.push_back(nodes.front());
     return nodes.front();
@@ -155,9 +155,9 @@ void DocumentBuilder::KeepOrRefusePlan() {
                        !m_Recording->nodes.empty() && m_Recording->plan->documents.front().root == 0;
     if (clean) {
         m_Recording->plan->nodeCount = m_Recording->nodes.size();
-        prefab.m_Plan = std::move(m_Recording->plan);
+        PrefabPlans::Of(m_Scene.world()).Keep(prefab, std::move(m_Recording->plan));
     } else {
-        prefab.m_PlanRefused = true;
+        PrefabPlans::Of(m_Scene.world()).Refuse(prefab);
     }
     m_Recording.reset();
 }
@@ -288,7 +288,7 @@ void DocumentBuilder::ApplyNode(const json& node, Node* target, std::size_t docu
     m_Reader.Read(node, fields, {"components", "children", "instance"});
     int layer = -1;
     if (fields.layer) {
-        layer = LayerMask::NameToLayer(*fields.layer);
+        layer = LayerMask::NameToLayer(m_Scene.world(), *fields.layer);
         if (layer < 0) {
             errors.Add(where + ".layer", "unknown layer " + QuoteText(*fields.layer));
         }

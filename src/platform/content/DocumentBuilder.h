@@ -90,7 +90,7 @@ private:
     static void SetProperties(Node& target, const NodeFields& fields, int layer);
     std::size_t AddDocument(const std::string& file);
     void SetDocumentRoot(std::size_t document, Node* root);
-    Node* FollowPlan(const Prefab& prefab, Node* parent);
+    Node* FollowPlan(const Prefab& prefab, const BuildPlan& plan, Node* parent);
     // The plan's index of a node the recording made (BuildPlan::kOutside for any other).
     std::size_t RecordedIndex(const Node* node) const;
     // Gives the prefab the plan its build wrote down, or refuses it one for good when the build (or the

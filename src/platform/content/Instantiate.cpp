@@ -12,17 +12,9 @@
 
 namespace platform {
 
-Node* Instantiate(const Prefab* prefab, Node* parent, std::optional<Vec3> position,
+Node* Instantiate(const Prefab* prefab, Node& parent, std::optional<Vec3> position,
                   std::optional<Quat> rotation) {
-    if (parent != nullptr) {
-        return Instantiate(prefab, parent->scene(), parent, position, rotation);
-    }
-    World* world = World::TryCurrent();
-    if (world == nullptr) {
-        Log::Error("Instantiate: no World is current");
-        return nullptr;
-    }
-    return Instantiate(prefab, world->scene(), nullptr, position, rotation);
+    return Instantiate(prefab, parent.scene(), &parent, position, rotation);
 }
 
 Node* Instantiate(const Prefab* prefab, Scene& scene, Node* parent, std::optional<Vec3> position,

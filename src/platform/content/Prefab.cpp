@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/BuildPlan.h"
-
 namespace platform {
 
 Prefab::Prefab(Resources& resources, std::string file, std::unique_ptr<nlohmann::json> document)

@@ -132,6 +132,29 @@ std::optional<nlohmann::json> Resources::ReadJson(std::string_view file) {
     return json;
 }
 
+std::optional<std::vector<std::string>> Resources::ReadLayerNames(std::string_view file,
+                                                                  std::string_view order,
+                                                                  std::string& error) {
+    const std::optional<nlohmann::json> json = ReadJson(file);
+    if (!json) {
+        LogNewErrors();
+        return std::nullopt;
+    }
+    if (!json->is_array()) {
+        error = "expected a list of layer names" + std::string(order);
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < json->size(); ++i) {
+        if (!(*json)[i].is_string()) {
+            error = "[" + std::to_string(i) + "]: expected a layer name";
+            return std::nullopt;
+        }
+        names.push_back((*json)[i].get<std::string>());
+    }
+    return names;
+}
+
 DataAsset* Resources::LoadAssetFile(std::string_view cleanPath, std::string& error) {
     if (const auto it = m_Assets.find(cleanPath); it != m_Assets.end()) {
         error = it->second.error;

@@ -61,6 +61,11 @@ public:
 
     // Reads and parses a file of the content folder ("scenes/Game.json"), reporting what is wrong.
     std::optional<nlohmann::json> ReadJson(std::string_view file);
+    // Reads a settings file that is a list of layer names ("SortingLayers.json"). Nothing when the file
+    // cannot be read or parsed (reported as ReadJson does, and logged), or when it is not a list of
+    // strings (then `error` says why, "expected a list of layer names" + `order`, for the caller to report).
+    std::optional<std::vector<std::string>> ReadLayerNames(std::string_view file, std::string_view order,
+                                                           std::string& error);
     // A content file as messages show it: the content folder's own name, then the path in it
     // ("content/Weapons/tesla.json").
     std::string DisplayPath(std::string_view file) const;

@@ -26,7 +26,7 @@ class World;
 //
 //     const PointerQuery& pointer = PointerQuery::Of(world());
 //     if (pointer.pressed()) {
-//         if (auto hit = pointer.WorldHit(LayerMask::Get("GridObject"))) { ... hit->collider ... }
+//         if (auto hit = pointer.WorldHit(LayerMask::Get(world(), "GridObject"))) { ... hit->collider ... }
 //         if (pointer.UiTarget()) { ... the press is over the interface ... }
 //     }
 class PointerQuery {

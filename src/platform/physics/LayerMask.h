@@ -6,21 +6,24 @@
 
 namespace platform {
 
-// The current World's physics layers by name: `LayerMask::Get("GridSlot", "SellZone")` is the mask of
+class World;
+
+// A World's physics layers by name: `LayerMask::Get(world(), "GridSlot", "SellZone")` is the mask of
 // those layers for Physics::Raycast.
 class LayerMask {
 public:
     // The mask of the named layers; unknown names add nothing.
     template <class... Names>
-    static int Get(Names... names) {
-        return Layers().GetMask({std::string_view(names)...});
+    static int Get(World& world, Names... names) {
+        return PhysicsLayers::Of(world).GetMask({std::string_view(names)...});
     }
     // The layer with that name, or -1.
-    static int NameToLayer(std::string_view name) { return Layers().NameToLayer(name); }
-    static std::string_view LayerToName(int layer) { return Layers().LayerToName(layer); }
-
-    // The table the calls above read.
-    static const PhysicsLayers& Layers();
+    static int NameToLayer(World& world, std::string_view name) {
+        return PhysicsLayers::Of(world).NameToLayer(name);
+    }
+    static std::string_view LayerToName(World& world, int layer) {
+        return PhysicsLayers::Of(world).LayerToName(layer);
+    }
 };
 
 }  // namespace platform

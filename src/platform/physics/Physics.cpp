@@ -7,10 +7,6 @@
 
 namespace platform {
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
-    return Raycast(World::Current().scene(), ray, hit, maxDistance, layerMask);
-}
-
 bool Physics::Raycast(const Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
     return scene.world().physics().colliders().Raycast(scene, ray, hit, maxDistance, layerMask);
 }

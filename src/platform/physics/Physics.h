@@ -16,11 +16,8 @@ public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     // The nearest hit along `ray` within maxDistance among the enabled colliders of nodes active in
-    // hierarchy whose layer is in `layerMask`. Of colliders hit at the same distance the one created
-    // first wins. False, leaving `hit` alone, when nothing is hit.
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                        int layerMask = PhysicsLayers::kAllLayers);
-    // The same in a given scene rather than the current World's.
+    // hierarchy of `scene` whose layer is in `layerMask`. Of colliders hit at the same distance the one
+    // created first wins. False, leaving `hit` alone, when nothing is hit.
     static bool Raycast(const Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                         int layerMask = PhysicsLayers::kAllLayers);
 };

@@ -2,10 +2,35 @@
 
 #include <algorithm>
 
+#include "platform/content/ContentErrors.h"
+#include "platform/content/Resources.h"
+#include "platform/scene/World.h"
+
 namespace platform {
 
 PhysicsLayers::PhysicsLayers() {
-    SetNames({"Default", "GridSlot", "GridObject", "ChoiceSlot", "SellZone"});
+    SetNames({"Default"});
+}
+
+PhysicsLayers::PhysicsLayers(World& world) : PhysicsLayers() {
+    Resources& resources = world.resources();
+    std::string error;
+    if (!resources.Exists(kFile)) {
+        error = "missing: the game's physics layers, a list of names from layer 0 (\"Default\")";
+    } else if (std::optional<std::vector<std::string>> names =
+                   resources.ReadLayerNames(kFile, ", from layer 0", error)) {
+        error = SetNames(*names);
+    } else if (error.empty()) {
+        return;  // unreadable: already reported
+    }
+    if (!error.empty()) {
+        resources.errors().AddLine(resources.DisplayPath(kFile) + ": " + error);
+        resources.LogNewErrors();
+    }
+}
+
+PhysicsLayers& PhysicsLayers::Of(World& world) {
+    return world.Extension<PhysicsLayers>();
 }
 
 std::string PhysicsLayers::SetNames(const std::vector<std::string>& names) {

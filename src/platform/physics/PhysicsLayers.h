@@ -8,15 +8,23 @@
 
 namespace platform {
 
-// The names of the 32 physics layers of one World. A node's layer is an index 0..31; a layer mask has
-// bit (1 << layer) set for each layer it takes in.
+class World;
+
+// The names of the 32 physics layers of one World, read from content/PhysicsLayers.json (a list of
+// names, layer 0 first and named "Default"). A node's layer is an index 0..31; a layer mask has bit
+// (1 << layer) set for each layer it takes in. The engine names no layer but "Default": the game's own
+// come from its content.
 class PhysicsLayers {
 public:
     static constexpr int kCount = 32;
     static constexpr int kAllLayers = ~0;
+    static constexpr const char* kFile = "PhysicsLayers.json";
 
-    // "Default" (0), "GridSlot" (1), "GridObject" (2), "ChoiceSlot" (3), "SellZone" (4); the rest unnamed.
+    // Loads the World's table; a missing or faulty file is one content error, and only "Default" is named.
+    explicit PhysicsLayers(World& world);
+    // Only "Default" (0) named.
     PhysicsLayers();
+    static PhysicsLayers& Of(World& world);
 
     // Replaces the table with `names`, layer i named names[i] (an empty name leaves a layer unnamed).
     // Returns "" on success, else a one-line reason, leaving the table unchanged: more than 32 names,

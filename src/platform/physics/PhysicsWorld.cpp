@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/physics/PhysicsLayers.h"
+
 #include <box2d/box2d.h>
 
 #include <algorithm>

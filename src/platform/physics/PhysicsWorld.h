@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "platform/math/Vec2.h"
-#include "platform/physics/PhysicsLayers.h"
 
 class b2World;
 
@@ -14,7 +13,7 @@ class ColliderIndex;
 class Scene;
 struct ObjectHandle;
 
-// The physics of one World: its layer names and the 2D simulation behind Rigidbody, a Box2D world in
+// The physics of one World: the 2D simulation behind Rigidbody, a Box2D world in
 // the scene's xy plane. Each Step first brings the simulation in line with the scene (bodies for new
 // rigid bodies, kinematic bodies and static colliders moved to their nodes, bodies of removed or
 // disabled components dropped), then advances it in fixed steps and writes dynamic bodies to their nodes.
@@ -29,9 +28,6 @@ public:
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-    PhysicsLayers& layers() { return m_Layers; }
-    const PhysicsLayers& layers() const { return m_Layers; }
 
     Vec2 gravity() const;
     void SetGravity(Vec2 gravity);
@@ -51,7 +47,6 @@ private:
     void WriteBack();
     void RunFixedStep();
 
-    PhysicsLayers m_Layers;
     std::unique_ptr<ContactFilter> m_Filter;
     std::unique_ptr<b2World> m_World;
     std::unique_ptr<ColliderIndex> m_Colliders;

@@ -6,7 +6,7 @@
 #include "platform/math/Quat.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ClassRegistry.h"
-#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 #include "platform/services/Log.h"
 
 namespace platform {
@@ -80,7 +80,7 @@ void Animator::Update() {
     if (m_Current < 0) {
         return;
     }
-    m_ClipTime += m_UseUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    m_ClipTime += m_UseUnscaledTime ? world().time().unscaledDelta() : world().time().delta();
     const AnimationClip& clip = m_Clips[static_cast<std::size_t>(m_Current)];
     const float length = clip.length();
     if (clip.m_Loop && length > 0.0f) {

@@ -66,8 +66,4 @@ Camera* Camera::MainOf(World& world) {
     return nullptr;
 }
 
-Camera* Camera::main() {
-    return MainOf(World::Current());
-}
-
 }  // namespace platform

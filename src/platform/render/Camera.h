@@ -37,8 +37,7 @@ public:
     Ray ScreenPointToRay(Vec2 screen) const;
     Ray ScreenPointToRay(Vec3 screen) const { return ScreenPointToRay(screen.xy()); }
 
-    // The first active, enabled camera of the current World's scene; null when there is none.
-    static Camera* main();
+    // The first active, enabled camera of the World's scene; null when there is none.
     static Camera* MainOf(World& world);
 
 private:

@@ -129,7 +129,7 @@ void ParticleEffect::Emit(int count) {
 }
 
 void ParticleEffect::Update() {
-    Simulate(m_UseUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    Simulate(m_UseUnscaledTime ? world().time().unscaledDelta() : world().time().delta());
 }
 
 void ParticleEffect::Simulate(float dt) {

@@ -49,16 +49,4 @@ Screen& Screen::Of(World& world) {
     return world.Extension<Screen>();
 }
 
-int Screen::width() {
-    return Of(World::Current()).pixelSize().x;
-}
-
-int Screen::height() {
-    return Of(World::Current()).pixelSize().y;
-}
-
-Vec2 Screen::size() {
-    return Of(World::Current()).pixelSize().ToVec2();
-}
-
 }  // namespace platform

@@ -46,11 +46,8 @@ public:
     // to the right or top bar).
     static RectInt PlayColumnOf(Vec2Int window);
 
-    // The current World's screen.
+    // The World's screen.
     static Screen& Of(World& world);
-    static int width();
-    static int height();
-    static Vec2 size();
 
 private:
     Vec2Int m_Window = kDefaultSize;

@@ -1,7 +1,6 @@
 #include "platform/render/SortingLayers.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "platform/content/ContentErrors.h"
 #include "platform/content/JsonText.h"
@@ -21,28 +20,13 @@ SortingLayers::SortingLayers(World& world) : SortingLayers() {
     if (!resources.Exists(kFile)) {
         return;
     }
-    const std::optional<nlohmann::json> json = resources.ReadJson(kFile);
     std::string error;
-    if (!json) {
-        resources.LogNewErrors();
-        return;
+    std::optional<std::vector<std::string>> names = resources.ReadLayerNames(kFile, ", back to front", error);
+    if (!names && error.empty()) {
+        return;  // unreadable: already reported
     }
-    std::vector<std::string> names;
-    if (!json->is_array()) {
-        error = "expected a list of layer names, back to front";
-    } else {
-        for (std::size_t i = 0; i < json->size() && error.empty(); ++i) {
-            if (!(*json)[i].is_string()) {
-                error = std::to_string(i);
-                error.insert(0, 1, '[');
-                error += "]: expected a layer name";
-            } else {
-                names.push_back((*json)[i].get<std::string>());
-            }
-        }
-    }
-    if (error.empty()) {
-        error = SetNames(std::move(names));
+    if (names) {
+        error = SetNames(std::move(*names));
     }
     if (!error.empty()) {
         resources.errors().AddLine(resources.DisplayPath(kFile) + ": " + error);
@@ -110,14 +94,6 @@ void SortingLayers::ValidateName(const Component& component, std::string_view na
     }
     errors.Add(ContentErrors::Where(component, "m_SortingLayerName"),
                "unknown sorting layer " + QuoteText(name) + " (one of " + list + ")");
-}
-
-int SortingLayers::NameToID(std::string_view name) {
-    return Of(World::Current()).Resolve(name);
-}
-
-std::string_view SortingLayers::IDToName(int id) {
-    return Of(World::Current()).NameOf(id);
 }
 
 }  // namespace platform

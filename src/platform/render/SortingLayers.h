@@ -38,9 +38,6 @@ public:
     static void ValidateName(const Component& component, std::string_view name, ContentErrors& errors);
 
     static SortingLayers& Of(World& world);
-    // The current World's layer index for `name`; an unknown name logs a warning and gives "Default".
-    static int NameToID(std::string_view name);
-    static std::string_view IDToName(int id);
 
 private:
     std::vector<std::string> m_Names;

@@ -27,6 +27,18 @@ public:
         return Subscription(m_Channel, id);
     }
 
+    // The same, heard before every handler subscribed so far (a probe that must hear a change before the
+    // listeners react to it). Asked during a raise of this event, it is added last, as Subscribe adds.
+    [[nodiscard]] Subscription SubscribeFirst(Handler handler) {
+        uint64_t id = ++m_Channel->nextId;
+        if (m_Channel->raising > 0) {
+            m_Channel->entries.push_back({id, std::move(handler)});
+        } else {
+            m_Channel->entries.insert(m_Channel->entries.begin(), Entry{id, std::move(handler)});
+        }
+        return Subscription(m_Channel, id);
+    }
+
     void Raise(Args... args) {
         // Keep the channel alive even if a handler destroys the event's owner.
         std::shared_ptr<Channel> channel = m_Channel;

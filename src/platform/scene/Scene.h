@@ -49,6 +49,9 @@ public:
     uint64_t transformEpoch() const { return m_TransformEpoch; }
     void NoteChange() { ++m_TransformEpoch; }
     size_t nodeCount() const { return m_NodeCount; }
+    // The remembered answer of a one-per-scene lookup by class (empty until one is stored, and again once
+    // the component is gone). Kept by the scene, so a reload or another World never sees it.
+    Ref<Component>& LookupSlot(const std::type_info& type) { return m_Lookups[&type]; }
 
     // Lifecycle, driven by the World's frame.
     void RunStarts();
@@ -156,6 +159,7 @@ private:
     };
     std::unordered_map<const ComponentClass*, Memberships> m_Memberships;
     mutable uint64_t m_IndexVersion = 0;
+    std::unordered_map<const std::type_info*, Ref<Component>> m_Lookups;
     const std::vector<ClassIndex*>& IndexesOf(const Component* c);
     HookList m_All{{}, {}, {}, kNoHole, &Component::m_AllSlot};  // every component
     // The components that override Update and LateUpdate.

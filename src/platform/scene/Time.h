@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// The clock of one World. Game rules read scaled time; fades, menus and banners read unscaled time.
-// The static accessors read the thread's current World.
+// The clock of one World (`world().time()`). Game rules read scaled time; fades, menus and banners read
+// unscaled time. There is no clock outside a World: two Worlds keep their own time and time scale.
 class Time {
 public:
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
@@ -23,14 +23,6 @@ public:
     // The frame rate the game asks of a windowed run (0: as fast as vsync allows). Headless runs ignore it.
     int targetFrameRate() const { return m_TargetFrameRate; }
     void SetTargetFrameRate(int fps) { m_TargetFrameRate = fps > 0 ? fps : 0; }
-
-    static float deltaTime();
-    static float unscaledDeltaTime();
-    static float time();
-    static float realtimeSinceStartup();
-    static float timeScale();
-    static void SetTimeScale(float scale);
-    static int64_t frameCount();
 
 private:
     float m_Delta = 0.0f;

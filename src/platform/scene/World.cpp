@@ -1,7 +1,9 @@
 #include "platform/scene/World.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "platform/content/Instantiate.h"
 #include "platform/content/Resources.h"
@@ -19,9 +21,27 @@ namespace platform {
 
 namespace {
 thread_local World* t_Current = nullptr;
+// The Worlds alive on this thread, oldest first: what the current pointer may fall back to.
+thread_local std::vector<World*> t_Alive;
+
+bool IsAlive(const World* world) {
+    return world != nullptr && std::find(t_Alive.begin(), t_Alive.end(), world) != t_Alive.end();
+}
+
+// Makes `world` current if it is alive, else the newest World alive (or none).
+void MakeCurrentOrNewest(World* world) {
+    World* next = IsAlive(world) ? world : (t_Alive.empty() ? nullptr : t_Alive.back());
+    if (next != nullptr) {
+        next->MakeCurrent();
+    } else {
+        t_Current = nullptr;
+        Logger::SetCurrent(nullptr);
+    }
+}
 }  // namespace
 
-World::World(WorldOptions options) : m_Options(std::move(options)), m_Previous(t_Current) {
+World::World(WorldOptions options) : m_Options(std::move(options)) {
+    t_Alive.push_back(this);
     if (!m_Options.dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(m_Options.dataDir, ec);
@@ -51,6 +71,7 @@ World::World(WorldOptions options) : m_Options(std::move(options)), m_Previous(t
 }
 
 World::~World() {
+    World* const before = t_Current;
     MakeCurrent();
     m_Scene->DestroyAll();
     // The last words of a session: whatever changed since the last save is kept.
@@ -59,8 +80,8 @@ World::~World() {
     while (!m_Extensions.empty()) {
         m_Extensions.pop_back();
     }
-    Logger::SetCurrent(m_Previous != nullptr ? m_Previous->m_Logger.get() : nullptr);
-    t_Current = m_Previous;
+    std::erase(t_Alive, this);
+    MakeCurrentOrNewest(before != this ? before : nullptr);
 }
 
 World& World::Current() {
@@ -147,7 +168,7 @@ WorldScope::WorldScope(World& world) : m_Previous(World::TryCurrent()) {
 
 WorldScope::~WorldScope() {
     if (m_Previous != nullptr) {
-        m_Previous->MakeCurrent();
+        MakeCurrentOrNewest(m_Previous);
     }
 }
 

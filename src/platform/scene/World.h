@@ -41,8 +41,11 @@ struct WorldOptions {
 };
 
 // One running game: time, input, random, content, store, services, the sequence scheduler and the
-// current scene. There is no global mutable state outside a World: the World being stepped is the
-// current world of its thread, so several can run side by side on different threads.
+// current scene. There is no global mutable state outside a World. Game code reaches its World through
+// its components (`world()`); the thread's "current" World is only the engine's fallback for tools and
+// for the log, and it is the World being made, stepped or destroyed. Several Worlds may live on one
+// thread (stepped in turn) or on different threads, and may be destroyed in any order: a World made on
+// a thread is destroyed on that thread.
 class World {
 public:
     // Systems that plug into the frame (interface events, physics, drawing) in this order.
@@ -57,6 +60,8 @@ public:
     World& operator=(const World&) = delete;
 
     // The thread's current World. Creating a World makes it current; stepping one makes it current.
+    // Destroying the current World makes the thread's newest World still alive current (none when
+    // there is none left).
     static World& Current();
     static World* TryCurrent();
     void MakeCurrent();
@@ -114,7 +119,6 @@ private:
     void SwapScene(const std::string& name);
 
     WorldOptions m_Options;
-    World* m_Previous = nullptr;
     std::unique_ptr<Logger> m_Logger;
     Time m_Time;
     SequenceScheduler m_Sequences{m_Time};
@@ -150,7 +154,8 @@ T* World::FindExtension() const {
     return found != nullptr ? &static_cast<ExtensionOf<T>*>(found)->value : nullptr;
 }
 
-// Makes a World current for a scope and restores the previous one after.
+// Makes a World current for a scope and restores the previous one after, if that one is still alive
+// (else the thread's newest live World, as when the current World is destroyed).
 class WorldScope {
 public:
     explicit WorldScope(World& world);

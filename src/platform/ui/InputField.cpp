@@ -161,7 +161,7 @@ void InputField::RefreshDisplay() {
     if (Text* label = m_TextComponent.get()) {
         label->SetRichText(false);
         // The caret blinks twice a second on real time.
-        const bool caret = m_Editing && std::fmod(Time::realtimeSinceStartup(), 1.0f) < 0.5f;
+        const bool caret = m_Editing && std::fmod(static_cast<float>(world().time().realNow()), 1.0f) < 0.5f;
         label->SetText(caret ? m_Text + "|" : m_Text);
     }
     if (Graphic* placeholder = m_Placeholder.get()) {

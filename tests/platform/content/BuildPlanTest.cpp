@@ -12,6 +12,7 @@
 #include "platform/content/FieldWriter.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Prefab.h"
+#include "platform/content/PrefabPlans.h"
 #include "platform/content/Resources.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
@@ -106,12 +107,12 @@ void ExpectPlansBuildWhatDocumentsBuild(const std::filesystem::path& contentDir)
         SCOPED_TRACE(path);
         const platform::Prefab* prefab = resources.LoadPrefab(path);
         ASSERT_NE(prefab, nullptr);
-        ASSERT_EQ(prefab->plan(), nullptr);
+        ASSERT_EQ(platform::PrefabPlans::Of(tw.world()).Find(*prefab), nullptr);
         Node* fromDocument = Build(tw.scene(), *prefab, false);
         ASSERT_NE(fromDocument, nullptr);
         const json expected = DumpTree(*fromDocument, resources, *fromDocument);
         Node* recorded = Build(tw.scene(), *prefab, true);
-        ASSERT_NE(prefab->plan(), nullptr) << resources.errors().Text();
+        ASSERT_NE(platform::PrefabPlans::Of(tw.world()).Find(*prefab), nullptr) << resources.errors().Text();
         Node* followed = Build(tw.scene(), *prefab, true);
         EXPECT_EQ(DumpTree(*recorded, resources, *recorded), expected);
         EXPECT_EQ(DumpTree(*followed, resources, *followed), expected);
@@ -131,13 +132,33 @@ TEST(BuildPlanTest, EveryPrefabOfTheFixturesBuildsTheSameFromItsPlan) {
 TEST(BuildPlanTest, ReferencesOfAFollowedPlanReachIntoTheirOwnTree) {
     test::TestWorld tw(test::TestWorld::Options{test::FixturesDir() / "content"});
     const platform::Prefab* prefab = tw.world().resources().LoadPrefab("prefabs/hud");
-    platform::Instantiate(prefab, nullptr);
-    ASSERT_NE(prefab->plan(), nullptr);
-    Node* hud = platform::Instantiate(prefab, nullptr);
+    platform::Instantiate(prefab, tw.scene());
+    ASSERT_NE(platform::PrefabPlans::Of(tw.world()).Find(*prefab), nullptr);
+    Node* hud = platform::Instantiate(prefab, tw.scene());
     auto* top = hud->GetComponent<CtTarget>();
     EXPECT_EQ(top->m_Node.get(), hud->Find("Life2/Heart"));
     EXPECT_EQ(top->m_Other.get(), hud->Find("Life1")->GetComponent<CtTarget>());
     EXPECT_EQ(hud->Find("Life1")->GetComponent<CtTarget>()->m_Node.get(), hud->Find("Life1/Heart"));
+}
+
+// The plan is the building World's: a World that builds the same read-only prefab writes its own down and
+// follows it, and the prefab carries none.
+TEST(BuildPlanTest, EachWorldKeepsItsOwnPlanOfASharedPrefab) {
+    test::TestWorld a(test::TestWorld::Options{test::FixturesDir() / "content"});
+    test::TestWorld b(test::TestWorld::Options{test::FixturesDir() / "content"});
+    const platform::Prefab* prefab = a.world().resources().LoadPrefab("prefabs/hud");
+    ASSERT_NE(prefab, nullptr);
+    platform::Instantiate(prefab, a.scene());
+    ASSERT_NE(platform::PrefabPlans::Of(a.world()).Find(*prefab), nullptr);
+    EXPECT_EQ(platform::PrefabPlans::Of(b.world()).Find(*prefab), nullptr) << "b has not built it";
+    platform::Instantiate(prefab, b.scene());
+    const platform::BuildPlan* inB = platform::PrefabPlans::Of(b.world()).Find(*prefab);
+    ASSERT_NE(inB, nullptr);
+    EXPECT_NE(inB, platform::PrefabPlans::Of(a.world()).Find(*prefab));
+    Node* followed = platform::Instantiate(prefab, b.scene());
+    ASSERT_NE(followed, nullptr);
+    EXPECT_EQ(followed->Find("Life1")->GetComponent<CtTarget>()->m_Node.get(), followed->Find("Life1/Heart"));
+    EXPECT_EQ(&followed->scene(), &b.scene());
 }
 
 // A list an instance override makes longer or shorter holds references queued by the inner prefab: the
@@ -194,21 +215,21 @@ TEST_P(BadPrefabTest, IsReadFromItsDocumentEveryTime) {
     platform::Resources& resources = tw.world().resources();
     const platform::Prefab* prefab = resources.LoadPrefab("prefabs/bad");
     ASSERT_NE(prefab, nullptr);
-    Node* first = platform::Instantiate(prefab, nullptr);
+    Node* first = platform::Instantiate(prefab, tw.scene());
     ASSERT_NE(first, nullptr);
     const std::vector<std::string> lines = resources.errors().lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(resources.errors().Text().find(c.line), std::string::npos) << resources.errors().Text();
-    EXPECT_EQ(prefab->plan(), nullptr);
-    EXPECT_FALSE(prefab->wantsPlan());
+    EXPECT_EQ(platform::PrefabPlans::Of(tw.world()).Find(*prefab), nullptr);
+    EXPECT_FALSE(platform::PrefabPlans::Of(tw.world()).Wants(*prefab));
     const std::size_t offered = resources.errors().offered();
     for (int i = 0; i < 2; ++i) {
-        Node* again = platform::Instantiate(prefab, nullptr);
+        Node* again = platform::Instantiate(prefab, tw.scene());
         EXPECT_EQ(DumpTree(*again, resources, *again), DumpTree(*first, resources, *first));
     }
     EXPECT_EQ(resources.errors().lines(), lines);
     EXPECT_GT(resources.errors().offered(), offered);  // the document was read again
-    EXPECT_EQ(prefab->plan(), nullptr);
+    EXPECT_EQ(platform::PrefabPlans::Of(tw.world()).Find(*prefab), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadPrefabTest, ::testing::ValuesIn(kBadPrefabs),
@@ -229,9 +250,9 @@ TEST(BuildPlanTest, AnAssetThatFailedToLoadBeforeStaysUnsetFromThePlan) {
     const std::string reported = resources.errors().Text();
     ASSERT_NE(reported, "");
     const platform::Prefab* user = resources.LoadPrefab("prefabs/user");
-    Node* recorded = platform::Instantiate(user, nullptr);
-    ASSERT_NE(user->plan(), nullptr);
-    Node* followed = platform::Instantiate(user, nullptr);
+    Node* recorded = platform::Instantiate(user, tw.scene());
+    ASSERT_NE(platform::PrefabPlans::Of(tw.world()).Find(*user), nullptr);
+    Node* followed = platform::Instantiate(user, tw.scene());
     EXPECT_EQ(followed->GetComponent<CtKinds>()->m_Prefab, nullptr);
     EXPECT_EQ(followed->GetComponent<CtKinds>()->m_Int, 3);
     EXPECT_EQ(DumpTree(*followed, resources, *followed), DumpTree(*recorded, resources, *recorded));
@@ -250,13 +271,13 @@ TEST(BuildPlanTest, AClassWhoseFieldsChangedIsReadFromTheDocument) {
     platform::Resources& resources = tw.world().resources();
     const platform::Prefab* prefab = resources.LoadPrefab("prefabs/fickle");
     CtFickle::declareB = true;
-    platform::Instantiate(prefab, nullptr);
-    ASSERT_NE(prefab->plan(), nullptr);
+    platform::Instantiate(prefab, tw.scene());
+    ASSERT_NE(platform::PrefabPlans::Of(tw.world()).Find(*prefab), nullptr);
     Node* expected = Build(tw.scene(), *prefab, false);
 
     CtFickle::declareB = false;
     ASSERT_EQ(resources.errors().Text(), "");
-    Node* mismatched = platform::Instantiate(prefab, nullptr);
+    Node* mismatched = platform::Instantiate(prefab, tw.scene());
     CtFickle::declareB = true;
     EXPECT_TRUE(
         tw.Logged("content/prefabs/fickle.json: F:CtFickle declares other fields than when the "
@@ -268,10 +289,10 @@ TEST(BuildPlanTest, AClassWhoseFieldsChangedIsReadFromTheDocument) {
     EXPECT_EQ(mismatched->GetComponent<CtOther>()->m_Value, 4);
     // Read from the document without m_B declared, the field is unknown there.
     EXPECT_NE(resources.errors().Text().find("F:CtFickle.m_B: unknown field"), std::string::npos);
-    EXPECT_EQ(prefab->plan(), nullptr);
-    EXPECT_FALSE(prefab->wantsPlan());
+    EXPECT_EQ(platform::PrefabPlans::Of(tw.world()).Find(*prefab), nullptr);
+    EXPECT_FALSE(platform::PrefabPlans::Of(tw.world()).Wants(*prefab));
 
-    Node* again = platform::Instantiate(prefab, nullptr);
+    Node* again = platform::Instantiate(prefab, tw.scene());
     EXPECT_EQ(DumpTree(*again, resources, *again), DumpTree(*expected, resources, *expected));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -46,7 +47,7 @@ TEST_P(ContentErrorLineTest, GivesItsOneLine) {
     auto& resources = tw.world().resources();
     const std::string load = c.load;
     if (load.starts_with("prefabs/")) {
-        platform::Instantiate(resources.LoadPrefab(load));
+        platform::Instantiate(resources.LoadPrefab(load), tw.scene());
     } else {
         resources.Load<CtItem>(load);
     }
@@ -311,6 +312,7 @@ struct CheckCase {
     Files files;
     const char* firstScene;  // the scene the game starts with; "" checks none
     std::vector<std::string> lines;
+    bool withoutPhysicsLayers = false;  // the folder lacks the PhysicsLayers.json it is given by default
 };
 void PrintTo(const CheckCase& c, std::ostream* os) {
     *os << c.name;
@@ -322,6 +324,9 @@ class ContentCheckLineTest : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(ContentCheckLineTest, ReportsWhatTheGameWouldStopOn) {
     const CheckCase& c = GetParam();
     const TempContent content(c.files);
+    if (c.withoutPhysicsLayers) {
+        std::filesystem::remove(content.dir() / "PhysicsLayers.json");
+    }
     EXPECT_EQ(platform::CheckContent(content.dir(), c.firstScene).lines(), c.lines);
 }
 
@@ -427,6 +432,29 @@ const CheckCase kCheckCases[] = {
       "sprite "
       "may be drawn"}},
     {"DrawnAtTheBound", WithRenderer(R"({"type": "SpriteRenderer", "m_Size": [-100, 100]})"), "", {}},
+    {"PhysicsLayersMissing",
+     {{"scenes/Boot.json", kScene}},
+     "Boot",
+     {"content/PhysicsLayers.json: missing: the game's physics layers, a list of names from layer 0 "
+      "(\"Default\")"},
+     true},
+    {"PhysicsLayersNotAList",
+     {{"scenes/Boot.json", kScene}, {"PhysicsLayers.json", R"({"Default": 0})"}},
+     "Boot",
+     {"content/PhysicsLayers.json: expected a list of layer names, from layer 0"}},
+    {"PhysicsLayersNumberEntry",
+     {{"scenes/Boot.json", kScene}, {"PhysicsLayers.json", R"(["Default", 3])"}},
+     "Boot",
+     {"content/PhysicsLayers.json: [1]: expected a layer name"}},
+    {"PhysicsLayersNotStartingAtDefault",
+     {{"scenes/Boot.json", kScene}, {"PhysicsLayers.json", R"(["GridSlot", "Default"])"}},
+     "Boot",
+     {"content/PhysicsLayers.json: physics layers: layer 0 must be \"Default\""}},
+    {"PhysicsLayersSyntax",
+     {{"scenes/Boot.json", kScene}, {"PhysicsLayers.json", R"(["Default",])"}},
+     "Boot",
+     {"content/PhysicsLayers.json: line 1, column 12: syntax error while parsing value - unexpected ']'; "
+      "expected '[', '{', or a literal"}},
     {"PictureTooLarge",
      {{"sprites/big.svg", "<svg width='16000' height='16000'></svg>"}},
      "",

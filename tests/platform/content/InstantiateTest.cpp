@@ -23,7 +23,7 @@ protected:
 
     platform::Resources& resources() { return tw.world().resources(); }
     Node* Make(const char* prefab, Node* parent = nullptr) {
-        return platform::Instantiate(resources().LoadPrefab(prefab), parent);
+        return platform::Instantiate(resources().LoadPrefab(prefab), tw.scene(), parent);
     }
     void ExpectNoErrors() { EXPECT_EQ(resources().errors().Text(), ""); }
 
@@ -85,7 +85,7 @@ TEST_F(InstantiateTest, EveryFieldKindLoads) {
     EXPECT_EQ(root->localPosition(), (platform::Vec3{1, 2, 3}));
     EXPECT_TRUE(platform::ApproxEqual(root->localRotation(), platform::Quat::Euler(0, 0, 90)));
     EXPECT_EQ(root->localScale(), (platform::Vec3{2, 2, 1}));
-    EXPECT_EQ(root->layer(), platform::LayerMask::NameToLayer("GridSlot"));
+    EXPECT_EQ(root->layer(), platform::LayerMask::NameToLayer(tw.world(), "GridSlot"));
     EXPECT_FALSE(gun->activeSelf());
     EXPECT_FALSE(gun->GetComponent<CtOther>()->enabled());
 }
@@ -171,14 +171,14 @@ TEST_F(InstantiateTest, PositionAndRotationAreWorldValuesUnderTheParent) {
     parent->SetLocalPosition({10, 0, 0});
     const platform::Prefab* arrow = resources().LoadPrefab("prefabs/bullets/arrow");
     Node* placed =
-        platform::Instantiate(arrow, parent, platform::Vec3{1, 2, 0}, platform::Quat::Euler(0, 0, 45));
+        platform::Instantiate(arrow, *parent, platform::Vec3{1, 2, 0}, platform::Quat::Euler(0, 0, 45));
     EXPECT_EQ(placed->parent(), parent);
     EXPECT_TRUE(platform::ApproxEqual(placed->position(), platform::Vec3{1, 2, 0}));
     EXPECT_TRUE(platform::ApproxEqual(placed->rotation(), platform::Quat::Euler(0, 0, 45)));
     EXPECT_EQ(placed->localScale(), (platform::Vec3{0.5f, 0.5f, 1}));
 
     // Every build is a fresh tree from the read-only document.
-    Node* second = platform::Instantiate(arrow, parent);
+    Node* second = platform::Instantiate(arrow, *parent);
     EXPECT_NE(second, placed);
     EXPECT_EQ(second->localPosition(), platform::Vec3::Zero());
     EXPECT_EQ(parent->childCount(), 2u);

@@ -43,7 +43,7 @@ struct Scene {
     BoxCollider* MakeBox(const char* name, const char* layer, float z) {
         Node* n = tw.CreateNode(name);
         n->SetPosition({0, 0, z});
-        n->SetLayer(LayerMask::NameToLayer(layer));
+        n->SetLayer(LayerMask::NameToLayer(tw.world(), layer));
         return n->AddComponent<BoxCollider>();
     }
     platform::Button* MakeButton() {
@@ -63,7 +63,7 @@ TEST(PointerQueryTest, PressMoveAndReleaseEachAnswerWhereTheyHappened) {
     EXPECT_TRUE(s.pointer.pressed());
     EXPECT_TRUE(s.pointer.held());
     EXPECT_EQ(s.pointer.position(), Scene::kOnBoxes);
-    ASSERT_TRUE(s.pointer.WorldHit(LayerMask::Get("GridObject")));
+    ASSERT_TRUE(s.pointer.WorldHit(LayerMask::Get(s.tw.world(), "GridObject")));
     EXPECT_FALSE(s.pointer.UiTarget());
 
     s.tw.Step();  // the move
@@ -87,16 +87,17 @@ TEST(PointerQueryTest, WorldHitsTakeTheNearestColliderOnTheAskedLayers) {
     Scene s;
     s.tw.PointerDown(Scene::kOnBoxes + Vec2{30.0f, 0.0f});  // half a unit right of the centre
     s.tw.Step();
-    const auto both = s.pointer.WorldHit(LayerMask::Get("GridSlot", "GridObject"));
+    const auto both = s.pointer.WorldHit(LayerMask::Get(s.tw.world(), "GridSlot", "GridObject"));
     ASSERT_TRUE(both);
     EXPECT_EQ(both->collider, s.piece);  // in front
     EXPECT_NEAR(both->point.x, 0.5f, 1e-4f);
     EXPECT_NEAR(both->point.z, -1.0f, 1e-4f);
-    const auto slot = s.pointer.WorldHit(LayerMask::Get("GridSlot"));
+    const auto slot = s.pointer.WorldHit(LayerMask::Get(s.tw.world(), "GridSlot"));
     ASSERT_TRUE(slot);
     EXPECT_EQ(slot->collider, s.slot);
-    EXPECT_FALSE(s.pointer.WorldHit(LayerMask::Get("SellZone")));
-    EXPECT_FALSE(s.pointer.WorldHit(LayerMask::Get("GridObject"), 5.0f));  // the piece is 9 units away
+    EXPECT_FALSE(s.pointer.WorldHit(LayerMask::Get(s.tw.world(), "SellZone")));
+    EXPECT_FALSE(
+        s.pointer.WorldHit(LayerMask::Get(s.tw.world(), "GridObject"), 5.0f));  // the piece is 9 units away
     s.piece->SetEnabled(false);
     EXPECT_EQ(s.pointer.WorldHit()->collider, s.slot);
 }

@@ -29,7 +29,7 @@ protected:
 
     bool Cast(const Ray& ray, float maxDistance = Physics::kInfinity, int mask = PhysicsLayers::kAllLayers) {
         hit = {};
-        return Physics::Raycast(ray, hit, maxDistance, mask);
+        return Physics::Raycast(world.scene(), ray, hit, maxDistance, mask);
     }
 
     test::TestWorld world;
@@ -53,18 +53,18 @@ TEST_F(RaycastTest, NearestHitWithPointAndDistance) {
 }
 
 TEST_F(RaycastTest, LayerMaskPicksLayers) {
-    const int gridSlot = LayerMask::NameToLayer("GridSlot");
-    const int sellZone = LayerMask::NameToLayer("SellZone");
+    const int gridSlot = LayerMask::NameToLayer(world.world(), "GridSlot");
+    const int sellZone = LayerMask::NameToLayer(world.world(), "SellZone");
     ASSERT_EQ(gridSlot, 1);
-    Box("object", {0, 0, -1}, LayerMask::NameToLayer("GridObject"));
+    Box("object", {0, 0, -1}, LayerMask::NameToLayer(world.world(), "GridObject"));
     BoxCollider* slot = Box("slot", {0, 0, 0}, gridSlot);
     BoxCollider* sell = Box("sell", {0, 0, 1}, sellZone);
-    ASSERT_TRUE(Cast(IntoDepth(0, 0), 20.0f, LayerMask::Get("GridSlot")));
+    ASSERT_TRUE(Cast(IntoDepth(0, 0), 20.0f, LayerMask::Get(world.world(), "GridSlot")));
     EXPECT_EQ(hit.collider, slot);
-    ASSERT_TRUE(Cast(IntoDepth(0, 0), 20.0f, LayerMask::Get("SellZone", "ChoiceSlot")));
+    ASSERT_TRUE(Cast(IntoDepth(0, 0), 20.0f, LayerMask::Get(world.world(), "SellZone", "ChoiceSlot")));
     EXPECT_EQ(hit.collider, sell);
-    EXPECT_FALSE(Cast(IntoDepth(0, 0), 20.0f, LayerMask::Get("ChoiceSlot")));
-    EXPECT_FALSE(Cast(IntoDepth(0, 0), 20.0f, LayerMask::Get("NoSuchLayer")));
+    EXPECT_FALSE(Cast(IntoDepth(0, 0), 20.0f, LayerMask::Get(world.world(), "ChoiceSlot")));
+    EXPECT_FALSE(Cast(IntoDepth(0, 0), 20.0f, LayerMask::Get(world.world(), "NoSuchLayer")));
     EXPECT_TRUE(Cast(IntoDepth(0, 0), 20.0f, PhysicsLayers::kAllLayers));
     EXPECT_EQ(hit.collider->node()->name(), "object");
 }
@@ -195,7 +195,9 @@ TEST(PlaneTest, RaycastFromEitherSide) {
 }
 
 TEST(PhysicsLayersTest, NamesFromContent) {
-    PhysicsLayers layers;
+    EXPECT_EQ(PhysicsLayers().LayerToName(1), "") << "the engine names no layer of the game";
+    test::TestWorld world;  // the shipped content
+    PhysicsLayers& layers = PhysicsLayers::Of(world.world());
     EXPECT_EQ(layers.NameToLayer("Default"), 0);
     EXPECT_EQ(layers.NameToLayer("SellZone"), 4);
     EXPECT_EQ(layers.LayerToName(2), "GridObject");

@@ -24,6 +24,29 @@ TEST(EventTest, HandlersRunInSubscriptionOrderAndTokensUnsubscribe) {
     EXPECT_FALSE(ev.HasSubscribers());
 }
 
+TEST(EventTest, AFirstSubscriberRunsBeforeTheOthersAndItsTokenUnsubscribes) {
+    Event<int> ev;
+    std::vector<int> calls;
+    Subscription later = ev.Subscribe([&](int v) { calls.push_back(v); });
+    Subscription first = ev.SubscribeFirst([&](int v) { calls.push_back(-v); });
+    ev.Raise(4);
+    EXPECT_EQ(calls, (std::vector<int>{-4, 4}));
+    first.Reset();
+    ev.Raise(5);
+    EXPECT_EQ(calls, (std::vector<int>{-4, 4, 5}));
+    // Asked during a raise, it waits for the next raise like any new handler.
+    std::vector<Subscription> subs;
+    subs.push_back(ev.Subscribe([&](int) {
+        if (subs.size() == 1) {
+            subs.push_back(ev.SubscribeFirst([&](int v) { calls.push_back(v * 100); }));
+        }
+    }));
+    ev.Raise(6);
+    EXPECT_EQ(calls, (std::vector<int>{-4, 4, 5, 6}));
+    ev.Raise(7);
+    EXPECT_EQ(calls, (std::vector<int>{-4, 4, 5, 6, 7, 700}));
+}
+
 TEST(EventTest, SubscribingDuringARaiseWaitsForTheNextRaise) {
     Event<> ev;
     std::vector<Subscription> subs;

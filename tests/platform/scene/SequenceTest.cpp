@@ -87,10 +87,10 @@ TEST_F(SequenceTest, FirstStepRunsInTheSameFrameThenOneStepPerFrame) {
 TEST_F(SequenceTest, PausedGameHoldsScaledWaitsButNotRealOnes) {
     runner->StartSequence(runner->Scaled(0.5f));
     runner->StartSequence(runner->Real(0.5f));
-    platform::Time::SetTimeScale(0.0f);
+    tw.world().time().SetScale(0.0f);
     tw.StepSeconds(1.0f);
     EXPECT_EQ(runner->steps, (std::vector<std::string>{"begin", "real"}));
-    platform::Time::SetTimeScale(1.0f);
+    tw.world().time().SetScale(1.0f);
     tw.Step(29);
     EXPECT_EQ(runner->steps.back(), "real");
     tw.Step(1);  // 30 frames of 1/60 s: half a second of game time
@@ -154,13 +154,13 @@ TEST_F(SequenceTest, NoSequenceStartsOnAHiddenOwner) {
 TEST(TimeTest, DeltaIsClampedAndScaled) {
     test::TestWorld tw;
     tw.Step(1, 1.0f);
-    EXPECT_FLOAT_EQ(platform::Time::deltaTime(), platform::Time::maximumDeltaTime);
-    EXPECT_FLOAT_EQ(platform::Time::unscaledDeltaTime(), 1.0f);
-    platform::Time::SetTimeScale(0.5f);
+    EXPECT_FLOAT_EQ(tw.world().time().delta(), platform::Time::maximumDeltaTime);
+    EXPECT_FLOAT_EQ(tw.world().time().unscaledDelta(), 1.0f);
+    tw.world().time().SetScale(0.5f);
     tw.Step(1, 0.1f);
-    EXPECT_FLOAT_EQ(platform::Time::deltaTime(), 0.05f);
-    EXPECT_EQ(platform::Time::frameCount(), 2);
-    EXPECT_NEAR(platform::Time::realtimeSinceStartup(), 1.1f, 1e-5);
+    EXPECT_FLOAT_EQ(tw.world().time().delta(), 0.05f);
+    EXPECT_EQ(tw.world().time().frame(), 2);
+    EXPECT_NEAR(static_cast<float>(tw.world().time().realNow()), 1.1f, 1e-5);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <thread>
 
 #include "platform/scene/Component.h"
@@ -80,6 +83,60 @@ TEST(WorldTest, ASequenceWaitsOnItsOwnWorldsClockWhicheverWorldIsCurrent) {
     EXPECT_EQ(resumed, 0);
     a.Step(1.0f / 60.0f);
     EXPECT_EQ(resumed, 1);
+}
+
+// Says goodbye in the log of whichever World is current while its own World tears its scene down.
+class Farewell : public platform::Component {
+protected:
+    void OnDisable() override { platform::Log::Info("farewell from " + node()->name()); }
+};
+
+// Three Worlds on one thread, made in order and destroyed in every order: no World ever restores a
+// World already gone. After each destruction the current World (and the log) is a live one: the one
+// current before, else the newest still alive; none once all are gone.
+TEST(WorldTest, WorldsDestroyedInAnyOrderLeaveALiveWorldCurrent) {
+    const std::array<std::array<int, 3>, 6> orders = {
+        {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]));
+        std::array<std::unique_ptr<World>, 3> worlds;
+        for (int i = 0; i < 3; ++i) {
+            worlds[i] = std::make_unique<World>(Quiet());
+            worlds[i]->scene().CreateNode("w" + std::to_string(i))->AddComponent<Farewell>();
+            worlds[i]->Step(1.0f / 60.0f);
+        }
+        worlds[0]->Step(1.0f / 60.0f);  // the oldest is current when the destruction starts
+        for (int k = 0; k < 3; ++k) {
+            World* current = World::TryCurrent();
+            const int gone = order[k];
+            const bool wasCurrent = current == worlds[gone].get();
+            worlds[gone].reset();
+            World* expected = wasCurrent ? nullptr : current;
+            for (int i = 2; i >= 0 && expected == nullptr; --i) {
+                expected = worlds[i].get();  // the newest still alive
+            }
+            EXPECT_EQ(World::TryCurrent(), expected) << "after destroying " << gone;
+            if (expected != nullptr) {
+                EXPECT_EQ(&platform::Logger::Current(), &expected->logger());
+                expected->Step(1.0f / 60.0f);  // still usable
+            }
+        }
+        EXPECT_EQ(World::TryCurrent(), nullptr);
+    }
+}
+
+// A scope's World is restored only if it still lives: a World destroyed inside another's scope is not
+// made current again when the scope ends.
+TEST(WorldTest, AScopeDoesNotRestoreAWorldDestroyedWithinIt) {
+    World a(Quiet());
+    auto b = std::make_unique<World>(Quiet());  // current
+    {
+        platform::WorldScope scope(a);
+        EXPECT_EQ(World::TryCurrent(), &a);
+        b.reset();
+    }
+    EXPECT_EQ(World::TryCurrent(), &a);
+    a.Step(1.0f / 60.0f);
 }
 
 TEST(WorldTest, WorldsOnDifferentThreadsRunSideBySide) {
