@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ScreenshotRunner.h"
 #include "core/FSMManager.h"
@@ -12,6 +15,7 @@
 #include "platform/scene/Time.h"
 #include "platform/store/KeyValueStore.h"
 #include "progression/SaveManager.h"
+#include "shop/CurrencyLine.h"
 #include "support/RemoveTutorial.h"
 #include "support/SceneShot.h"
 #include "support/TestWorld.h"
@@ -22,6 +26,10 @@
 
 namespace game {
 namespace {
+
+// The kit's gold and red.
+const platform::Color c_Gold = *platform::Color::FromHex("#ffc83d");
+const platform::Color c_Loss = *platform::Color::FromHex("#ff4d5a");
 
 class EndScreenShotTest : public ::testing::Test {
 protected:
@@ -38,6 +46,15 @@ protected:
         tw.Step();
     }
     void WinAMatch() { EndAMatch(GamePhase::SUCCESS); }
+    // The colour of each reward line's count, by its text ("-10", "20").
+    std::vector<std::pair<std::string, platform::Color>> RewardCounts() const {
+        std::vector<std::pair<std::string, platform::Color>> counts;
+        for (platform::Node* line : EndView::Instance()->GetRewardContainer()->node()->children()) {
+            const platform::Text* count = line->GetComponent<CurrencyLine>()->GetCountText();
+            counts.emplace_back(count->text(), count->color());
+        }
+        return counts;
+    }
 
     test::TestWorld tw;
 };
@@ -47,6 +64,9 @@ TEST_F(EndScreenShotTest, EndScreenMidRankAnimation) {
     ASSERT_TRUE(EndView::Instance()->IsVisible());
     tw.StepSeconds(1.4f);
     ASSERT_TRUE(EndView::Instance()->GetRankScrolling()->IsPlaying());
+    for (const auto& [text, color] : RewardCounts()) {
+        EXPECT_EQ(color, c_Gold) << text;
+    }
     Shoot("end_rank.png");
 }
 
@@ -54,6 +74,15 @@ TEST_F(EndScreenShotTest, EndScreenAfterALoss) {
     EndAMatch(GamePhase::FAILURE);
     ASSERT_TRUE(EndView::Instance()->IsVisible());
     tw.StepSeconds(1.4f);
+    // The trophies a defeat takes away are in the loss colour; what it still pays is in gold.
+    const auto counts = RewardCounts();
+    ASSERT_FALSE(counts.empty());
+    bool lost = false;
+    for (const auto& [text, color] : counts) {
+        lost = lost || text.starts_with("-");
+        EXPECT_EQ(color, text.starts_with("-") ? c_Loss : c_Gold) << text;
+    }
+    EXPECT_TRUE(lost);
     Shoot("end_defeat.png");
 }
 
