@@ -1,6 +1,7 @@
 // The preparation menu in the shipped Game scene, clicked through the way a player does it and drawn
 // offscreen. Set RR_SHOT_DIR to a folder to keep the pictures (upgrade_panel.png, weapon_popup.png,
-// combat_panel.png, settings_popup.png, matchmaking_slide.png, matchmaking.png) and look at them.
+// combat_panel.png, settings_popup.png, settings_popup_flipped.png, matchmaking_slide.png, matchmaking.png)
+// and look at them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Node.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -120,9 +122,27 @@ TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
     ASSERT_TRUE(SettingsPopup::Instance()->IsVisible());
     EXPECT_FALSE(tw.world().store().HasKey(SaveManager::c_VibrationEnabledKey));
     Shoot("settings_popup.png");
+    // The switch reads at a glance: on is green with the knob right, off the kit's grey with it left.
+    auto expectSwitchShows = [&](bool _On) {
+        const char* const c_Switch = "Canvas/SettingsPopup/Panel/Haptics/Switch";
+        platform::Node* shown = tw.scene().Find(std::string(c_Switch) + (_On ? "/On" : "/Off"));
+        EXPECT_TRUE(shown->activeInHierarchy());
+        EXPECT_FALSE(tw.scene().Find(std::string(c_Switch) + (_On ? "/Off" : "/On"))->activeInHierarchy());
+        EXPECT_EQ(shown->GetComponent<platform::Image>()->color(),
+                  *platform::Color::FromHex(_On ? "#5ad35a" : "#b9bdcc"));
+        const float knob =
+            shown->Find("Knob")->GetComponent<platform::RectTransform>()->screenRect().center().x;
+        const float middle =
+            tw.scene().Find(c_Switch)->GetComponent<platform::RectTransform>()->screenRect().center().x;
+        EXPECT_EQ(knob > middle, _On);
+        EXPECT_EQ(shown->Find("Label")->GetComponent<platform::Text>()->text(), _On ? "ON" : "OFF");
+    };
     const bool haptics = SaveManager::Instance()->IsVibrationEnabled();
+    expectSwitchShows(haptics);
     Tap("Canvas/SettingsPopup/Panel/Haptics/Switch");
     EXPECT_EQ(SaveManager::Instance()->IsVibrationEnabled(), !haptics);
+    expectSwitchShows(!haptics);
+    Shoot("settings_popup_flipped.png");
     Tap("Canvas/SettingsPopup/Panel/Close");
     tw.StepSeconds(0.5f);
     EXPECT_FALSE(SettingsPopup::Instance()->IsVisible());
@@ -154,6 +174,7 @@ TEST_F(MenuShotTest, TheLeagueTabShowsTheLeaguePanel) {
     EXPECT_TRUE(panel->activeInHierarchy());
     EXPECT_FALSE(tw.scene().Find("Canvas/PreparationView/CombatPanel")->activeInHierarchy());
     Shoot("league_panel.png");
+
 }
 
 TEST_F(MenuShotTest, TheSelectedTabGrowsInTheBar) {
