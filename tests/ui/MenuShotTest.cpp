@@ -1,7 +1,7 @@
 // The preparation menu in the shipped Game scene, clicked through the way a player does it and drawn
 // offscreen. Set RR_SHOT_DIR to a folder to keep the pictures (upgrade_panel.png, weapon_popup.png,
-// combat_panel.png, settings_popup.png, settings_popup_flipped.png, matchmaking_slide.png, matchmaking.png)
-// and look at them.
+// combat_panel.png, settings_popup.png, settings_popup_flipped.png, matchmaking_slide.png, matchmaking.png,
+// name_selected.png) and look at them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -206,7 +206,7 @@ TEST_F(MenuShotTest, TheSelectedTabGrowsInTheBar) {
     check("UpgradeButton");
 }
 
-// The player taps the name field, clears it and types a name far past the limit, with markup in it.
+// The player taps the name field and types a name far past the limit, with markup in it, over the old one.
 TEST_F(MenuShotTest, TypingANameOnTheCombatPanel) {
     PanelUI_Combat* panel = menu->GetCombatPanel();
     ASSERT_NE(panel, nullptr);
@@ -225,10 +225,10 @@ TEST_F(MenuShotTest, TypingANameOnTheCombatPanel) {
         tw.world().input().InjectKey(_Key, false);
         tw.Step();
     };
-    for (size_t i = 0; i < old->size(); ++i) {
-        key(platform::KeyCode::Backspace);
-    }
-    ASSERT_EQ(field->text(), "");
+    // The tap selects the old name whole: what is typed replaces it.
+    EXPECT_TRUE(field->isAllSelected());
+    EXPECT_TRUE(field->selectionGraphic()->enabled());
+    Shoot("name_selected.png");
     const std::string typed = "<b>Ace</b>" + std::string(190, 'z');
     tw.world().input().InjectText(typed);
     tw.Step();
