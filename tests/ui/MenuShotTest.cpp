@@ -13,6 +13,7 @@
 #include "core/FSMManager.h"
 #include "core/GameManager.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
@@ -26,6 +27,7 @@
 #include "support/SceneShot.h"
 #include "support/TestWorld.h"
 #include "ui/InfoPopup.h"
+#include "ui/LeagueRankScrolling.h"
 #include "ui/LoadingView.h"
 #include "ui/PanelUI_Combat.h"
 #include "ui/PanelUI_Upgrade.h"
@@ -175,6 +177,20 @@ TEST_F(MenuShotTest, TheLeagueTabShowsTheLeaguePanel) {
     EXPECT_FALSE(tw.scene().Find("Canvas/PreparationView/CombatPanel")->activeInHierarchy());
     Shoot("league_panel.png");
 
+    // Space previews a climb up the board only while the F1 overlay is up (a development shortcut).
+    const LeagueRankScrolling* board = panel->GetComponentInChildren<LeagueRankScrolling>();
+    ASSERT_NE(board, nullptr);
+    auto space = [&] {
+        tw.world().input().InjectKey(platform::KeyCode::Space);
+        tw.Step();
+        tw.world().input().InjectKey(platform::KeyCode::Space, false);
+        tw.Step();
+    };
+    space();
+    EXPECT_FALSE(board->IsPlaying());
+    platform::RenderSystem::Of(tw.world()).debugOverlay().SetVisible(true);
+    space();
+    EXPECT_TRUE(board->IsPlaying());
 }
 
 TEST_F(MenuShotTest, TheSelectedTabGrowsInTheBar) {
