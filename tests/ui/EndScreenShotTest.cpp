@@ -14,6 +14,8 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Time.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progression/SaveManager.h"
 #include "shop/CurrencyLine.h"
 #include "support/RemoveTutorial.h"
@@ -23,6 +25,7 @@
 #include "ui/EndView.h"
 #include "ui/InfoPopup.h"
 #include "ui/LeagueRankScrolling.h"
+#include "ui/ShardableRewardUI.h"
 
 namespace game {
 namespace {
@@ -92,6 +95,13 @@ TEST_F(EndScreenShotTest, ChestOpenWithItsCards) {
     tw.StepSeconds(3.0f);
     ASSERT_TRUE(ChestOpeningView::Instance()->IsCollectShown());
     Shoot("chest_open.png");
+    // Each card's weapon name ("Grenade Launcher" the longest) fits its card at a readable size.
+    const auto cards = tw.scene().FindObjectsOfType<ShardableRewardUI>();
+    ASSERT_FALSE(cards.empty());
+    for (const ShardableRewardUI* card : cards) {
+        const platform::Text* name = card->node()->Find("Name")->GetComponent<platform::Text>();
+        EXPECT_LE(name->drawnSize().x, name->rectTransform()->screenRect().width + 0.5f) << name->text();
+    }
 }
 
 TEST_F(EndScreenShotTest, NewLeaguePopup) {
