@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <random>
+#include <string>
 #include <thread>
 
 #include "app/AutoplayRunner.h"
@@ -15,6 +17,7 @@
 #include "platform/content/ContentErrors.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
+#include "platform/services/Logger.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace app {
@@ -73,15 +76,22 @@ int SaveAtExit(platform::World& world, int exitCode) {
 
 }  // namespace
 
-platform::WorldOptions MakeWorldOptions(const AppOptions& options) {
+uint32_t LaunchSeed(const AppOptions& options) {
+    if (options.seedGiven) {
+        return options.seed;
+    }
+    // Each launch plays its own game: the first name, opponents and pieces differ from run to run.
+    std::random_device device;
+    return static_cast<uint32_t>(device());
+}
+
+platform::WorldOptions MakeWorldOptions(const AppOptions& options, uint32_t seed) {
     platform::WorldOptions wo;
     wo.contentDir = options.contentDir;
     wo.dataDir = options.dataDir;
     wo.remoteConfigFile = options.remoteConfig;
     wo.verboseConsole = options.verbose;
-    if (options.seedGiven) {
-        wo.seed = options.seed;
-    }
+    wo.seed = seed;
     return wo;
 }
 
@@ -105,19 +115,23 @@ int Run(const AppOptions& options) {
         return kExitContentErrors;
     }
 
+    const uint32_t seed = LaunchSeed(options);
     if (options.simulate) {
         Simulator::Options so;
         so.players = *options.simulate;
         so.matches = options.matches;
         so.threads =
             options.threads.value_or(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
-        so.seed = options.seed;
+        so.seed = seed;
         so.contentDir = options.contentDir;
         so.outDir = options.outDir;
         return Simulator::Run(so);
     }
 
-    platform::World world(MakeWorldOptions(options));
+    platform::World world(MakeWorldOptions(options, seed));
+    // One line to repeat this run with.
+    world.logger().Info("Random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
+                        " plays this run again)");
     if (!world.LoadSceneNow(options.scene)) {
         std::fprintf(stderr, "rigrumble: the scene \"%s\" could not be built from %s\n",
                      options.scene.c_str(), options.contentDir.string().c_str());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "app/AppOptions.h"
 #include "platform/scene/World.h"
 
@@ -8,7 +10,10 @@ namespace app {
 // Runs the game as the options say (headless, window, screenshot, content check); returns the exit code.
 int Run(const AppOptions& options);
 
-// The World settings the options ask for.
-platform::WorldOptions MakeWorldOptions(const AppOptions& options);
+// The seed of this launch: the one --seed gave, else a fresh random one (written to the log).
+uint32_t LaunchSeed(const AppOptions& options);
+
+// The World settings the options ask for, seeded with `seed`.
+platform::WorldOptions MakeWorldOptions(const AppOptions& options, uint32_t seed);
 
 }  // namespace app

@@ -24,15 +24,18 @@ void MainCamera::Fields(platform::FieldVisitor& f) {
 }
 
 void MainCamera::Validate(platform::ContentErrors& errors) const {
-    const std::string where = node()->name() + ":MainCamera.";
+    // The node's path as every content line gives it, its names cut short.
+    const auto where = [this](std::string_view _Field) {
+        return platform::ContentErrors::Where(*this, _Field);
+    };
     if (!m_Camera) {
-        errors.Add(where + "m_Camera", "must name the camera it drives");
+        errors.Add(where("m_Camera"), "must name the camera it drives");
     }
     if (m_RoundSetupOrthoSize <= 0.0f) {
-        errors.Add(where + "m_RoundSetupOrthoSize", "must be above 0");
+        errors.Add(where("m_RoundSetupOrthoSize"), "must be above 0");
     }
     if (m_RoundFightOrthoSize <= 0.0f) {
-        errors.Add(where + "m_RoundFightOrthoSize", "must be above 0");
+        errors.Add(where("m_RoundFightOrthoSize"), "must be above 0");
     }
 }
 

@@ -24,12 +24,15 @@ void ParallaxEffect::Fields(platform::FieldVisitor& f) {
 }
 
 void ParallaxEffect::Validate(platform::ContentErrors& errors) const {
-    const std::string where = node()->name() + ":ParallaxEffect.";
+    // The node's path as every content line gives it, its names cut short.
+    const auto where = [this](std::string_view _Field) {
+        return platform::ContentErrors::Where(*this, _Field);
+    };
     if (!m_Renderer) {
-        errors.Add(where + "m_Renderer", "must name the layer's sprite");
+        errors.Add(where("m_Renderer"), "must name the layer's sprite");
     }
     if (m_RepeatFactor <= 0.0f) {
-        errors.Add(where + "m_RepeatFactor", "must be above 0");
+        errors.Add(where("m_RepeatFactor"), "must be above 0");
     }
 }
 

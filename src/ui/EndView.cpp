@@ -27,6 +27,7 @@ void EndView::Fields(platform::FieldVisitor& f) {
     f("m_RewardPopDelay", m_RewardPopDelay);
     f("m_RewardPopDuration", m_RewardPopDuration);
     f("m_RewardPopCurve", m_RewardPopCurve);
+    f("m_LossColor", m_LossColor);
 }
 
 void EndView::Init(bool _IsWon) {
@@ -49,6 +50,9 @@ void EndView::RegisterReward(GameCurrencyType _Type, int _Amount) {
         reward->SetIcon(currencies->GetCurrencyIcon(_Type));
     }
     reward->SetCount(_Amount);
+    if (_Amount < 0) {
+        reward->SetColor(m_LossColor);
+    }
     // Hidden until it pops in (the screen may not be shown yet).
     line->SetLocalScale(platform::Vec3{0.0f, 0.0f, 0.0f});
     m_LinesToPop.emplace_back(line);

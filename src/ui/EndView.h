@@ -31,7 +31,7 @@ public:
 
     // Shows the win container after a win, the fail container after a loss.
     void Init(bool _IsWon);
-    // A line with the currency's icon and the amount (negative for points lost).
+    // A line with the currency's icon and the amount; an amount lost (negative) is drawn in the loss colour.
     void RegisterReward(GameCurrencyType _Type, int _Amount);
     void EnableRankContainer(bool _Enable);
     // Lays the leaderboard out (ranks from 1) and, with _Play, animates it.
@@ -59,6 +59,8 @@ private:
     float m_RewardPopDelay = 0.15f;
     float m_RewardPopDuration = 0.25f;
     platform::Curve m_RewardPopCurve = PopIn::Overshoot();
+    // The count of what a defeat takes away (the kit's red); gains keep the line's own colour.
+    platform::Color m_LossColor{1.0f, 77.0f / 255.0f, 90.0f / 255.0f, 1.0f};
     std::vector<platform::Ref<platform::Node>> m_LinesToPop;
 };
 

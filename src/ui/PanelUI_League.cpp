@@ -2,6 +2,7 @@
 
 #include "platform/content/FieldVisitor.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/World.h"
 #include "progression/LeagueData.h"
@@ -36,7 +37,10 @@ void PanelUI_League::RefreshPseudo(const std::string& _Pseudo) {
 }
 
 void PanelUI_League::Update() {
-    if (world().input().GetKeyDown(platform::KeyCode::Space)) {
+    // A development shortcut (a climb to the top of the board): only while the F1 overlay is up.
+    const platform::RenderSystem* render = world().FindExtension<platform::RenderSystem>();
+    const bool developing = render != nullptr && render->debugOverlay().visible();
+    if (developing && world().input().GetKeyDown(platform::KeyCode::Space)) {
         if (LeagueRankScrolling* board = m_LeagueRankScrolling.get()) {
             board->Play(10.0f, m_PreviewCurve, nullptr);
         }

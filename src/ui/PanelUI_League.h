@@ -18,8 +18,8 @@ namespace game {
 class LeagueData;
 
 // The menu's league panel: the current league's icon and name over its leaderboard, laid out around the
-// player's rank. Space on a desktop keyboard previews the leaderboard's scroll (a development
-// shortcut).
+// player's rank. While the F1 debug overlay is up, Space on a desktop keyboard previews the leaderboard's
+// scroll (a development shortcut; a player's Space does nothing).
 class PanelUI_League final : public PanelUI {
 public:
     void Fields(platform::FieldVisitor& f) override;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -28,8 +29,8 @@ using test::TempDir;
 // rounds of a 60 s setup, a 40 s fight and the ending pause, at 60 frames a second.
 constexpr int c_FramesToFinishAMatch = 33000;
 
-// The game run as `rigrumble --headless [--frames N] --data-dir DIR` would run it, in a child process:
-// its console goes to "console.txt" beside the save.
+// The game run as `rigrumble --headless [--frames N] --seed 5489 --data-dir DIR` would run it, in a child
+// process: its console goes to "console.txt" beside the save.
 class GameProcess {
 public:
     GameProcess(const std::filesystem::path& dataDir, std::optional<int> frames)
@@ -53,6 +54,9 @@ public:
             options.frames = frames;
             options.dataDir = dataDir;
             options.contentDir = test::ContentDir();
+            // The same game every time, whatever the machine.
+            options.seed = 5489u;
+            options.seedGiven = true;
             _exit(app::Run(options));
         }
         close(fds[1]);
@@ -220,6 +224,56 @@ TEST(AppTest, ARunThatCouldNotSaveExitsNonZero) {
     GameProcess game(dir.path(), c_FramesToFinishAMatch);
     EXPECT_EQ(game.Wait(), app::kExitDone) << game.console();
     EXPECT_EQ(SavedCounts(dir.path()).run, 1);
+}
+
+// A launch on a fresh data folder: the made-up player name it saved and the seed its log names.
+struct FreshLaunch {
+    std::string pseudo;
+    std::string seedLine;
+};
+FreshLaunch LaunchFresh(std::optional<uint32_t> seed) {
+    TempDir dir;
+    app::AppOptions options;
+    options.headless = true;
+    options.frames = 2;
+    options.dataDir = dir.path();
+    options.contentDir = test::ContentDir();
+    if (seed) {
+        options.seed = *seed;
+        options.seedGiven = true;
+    }
+    EXPECT_EQ(app::Run(options), app::kExitDone);
+    const std::string log = ReadFile(dir / "rigrumble.log");
+    const std::size_t at = log.find("Random seed ");
+    platform::Logger quiet{platform::LoggerOptions{.console = false}};
+    platform::Logger::Scope scope{quiet};
+    const platform::KeyValueStore store(dir / "save.db");
+    return {store.GetString("PlayerPseudo", ""),
+            at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at)};
+}
+
+// Without --seed every launch is seeded afresh, so new players do not all share one name, and the log
+// names the seed; with the same --seed a launch plays the same game.
+TEST(AppTest, EachLaunchHasItsOwnSeedUnlessOneIsGiven) {
+    std::set<std::string> pseudos, seedLines;
+    for (int launch = 0; launch < 3; ++launch) {
+        const FreshLaunch fresh = LaunchFresh(std::nullopt);
+        EXPECT_TRUE(fresh.pseudo.starts_with("Player_")) << fresh.pseudo;
+        EXPECT_FALSE(fresh.seedLine.empty());
+        pseudos.insert(fresh.pseudo);
+        seedLines.insert(fresh.seedLine);
+    }
+    // Four digits each: three launches share one name about once in 80 million.
+    EXPECT_GT(pseudos.size(), 1u);
+    EXPECT_EQ(seedLines.size(), 3u);
+
+    const FreshLaunch first = LaunchFresh(7u), again = LaunchFresh(7u);
+    EXPECT_EQ(first.pseudo, again.pseudo);
+    EXPECT_EQ(first.seedLine, "Random seed 7 (--seed 7 plays this run again)");
+    // The seed a run logged plays that run again.
+    const FreshLaunch unseeded = LaunchFresh(std::nullopt);
+    const std::string digits = unseeded.seedLine.substr(12, unseeded.seedLine.find(' ', 12) - 12);
+    EXPECT_EQ(LaunchFresh(static_cast<uint32_t>(std::stoul(digits))).pseudo, unseeded.pseudo);
 }
 
 // A run killed while the first tutorial step is on screen: the next run plays that step again from its

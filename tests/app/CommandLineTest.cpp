@@ -137,7 +137,7 @@ TEST(CommandLineTest, GoodArgumentsFillTheOptions) {
     EXPECT_EQ(r.options.dataDir, "/tmp/rr-data");
     EXPECT_EQ(r.options.scene, "Game");
     EXPECT_TRUE(r.options.verbose);
-    EXPECT_TRUE(app::MakeWorldOptions(r.options).verboseConsole);
+    EXPECT_TRUE(app::MakeWorldOptions(r.options, 0).verboseConsole);
     // The shipped content is found from the executable, not the working directory.
     EXPECT_FALSE(r.options.contentDir.empty());
     EXPECT_TRUE(r.options.contentDir.is_absolute());
@@ -150,7 +150,7 @@ TEST(CommandLineTest, GoodArgumentsFillTheOptions) {
     EXPECT_EQ(s.options.windowWidth, 64);
     EXPECT_EQ(s.options.windowHeight, 8192);
     EXPECT_FALSE(s.options.verbose);
-    EXPECT_FALSE(app::MakeWorldOptions(s.options).verboseConsole);
+    EXPECT_FALSE(app::MakeWorldOptions(s.options, 0).verboseConsole);
 
     const app::ParseResult bot = Parse({"--headless", "--autoplay", "5"});
     ASSERT_FALSE(bot.exit) << bot.message;

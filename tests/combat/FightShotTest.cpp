@@ -2,10 +2,6 @@
 // to a folder to keep the picture (fight_weapons.png) and look at it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "app/ScreenshotRunner.h"
 #include "combat/Bullet.h"
 #include "combat/EnemyTruck.h"
 #include "combat/PlayerTruck.h"
@@ -17,6 +13,7 @@
 #include "platform/scene/World.h"
 #include "progression/WeaponManager.h"
 #include "support/RemoveTutorial.h"
+#include "support/SceneShot.h"
 #include "support/TestWorld.h"
 
 namespace game {
@@ -72,12 +69,7 @@ TEST(FightShotTest, EveryWeaponFiresAtCruisingSpeed) {
     tw.StepSeconds(4.2f);
     EXPECT_GE(tw.scene().FindObjectsOfType<Bullet>().size(), 12u);
 
-    const char* dir = std::getenv("RR_SHOT_DIR");
-    const std::filesystem::path file =
-        (dir != nullptr ? std::filesystem::path(dir) : tw.dataDir()) / "fight_weapons.png";
-    std::filesystem::create_directories(file.parent_path());
-    ASSERT_EQ(app::RunScreenshot(tw.world(), file, 2, 540, 960), 0);
-    EXPECT_TRUE(std::filesystem::exists(file));
+    test::SceneShot(tw, "fight_weapons.png");
 }
 
 }  // namespace

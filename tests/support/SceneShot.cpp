@@ -6,6 +6,10 @@
 #include <filesystem>
 
 #include "app/ScreenshotRunner.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Text.h"
 #include "support/TestWorld.h"
 
 namespace test {
@@ -16,6 +20,18 @@ void SceneShot(TestWorld& tw, const char* name) {
     std::filesystem::create_directories(file.parent_path());
     ASSERT_EQ(app::RunScreenshot(tw.world(), file, 2, 540, 960), 0);
     EXPECT_TRUE(std::filesystem::exists(file));
+    for (const platform::Text* text : tw.scene().FindObjectsOfType<platform::Text>()) {
+        if (text->isActiveAndEnabled() && !text->drawnGlyphs().empty()) {
+            EXPECT_GE(text->drawnPixelSize(), kSmallestReadablePixels)
+                << name << ": \"" << text->text() << "\" at " << text->node()->Path();
+        }
+    }
+    for (const platform::TextRenderer* text : tw.scene().FindObjectsOfType<platform::TextRenderer>()) {
+        if (text->isActiveAndEnabled() && !text->text().empty() && text->color().a > 0.0f) {
+            EXPECT_GE(text->drawnPixelSize(), kSmallestReadablePixels)
+                << name << ": \"" << text->text() << "\" at " << text->node()->Path();
+        }
+    }
 }
 
 }  // namespace test

@@ -5,13 +5,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ScreenshotRunner.h"
 #include "core/FSMManager.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Time.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progression/SaveManager.h"
+#include "shop/CurrencyLine.h"
 #include "support/RemoveTutorial.h"
 #include "support/SceneShot.h"
 #include "support/TestWorld.h"
@@ -19,9 +25,14 @@
 #include "ui/EndView.h"
 #include "ui/InfoPopup.h"
 #include "ui/LeagueRankScrolling.h"
+#include "ui/ShardableRewardUI.h"
 
 namespace game {
 namespace {
+
+// The kit's gold and red.
+const platform::Color c_Gold = *platform::Color::FromHex("#ffc83d");
+const platform::Color c_Loss = *platform::Color::FromHex("#ff4d5a");
 
 class EndScreenShotTest : public ::testing::Test {
 protected:
@@ -38,6 +49,15 @@ protected:
         tw.Step();
     }
     void WinAMatch() { EndAMatch(GamePhase::SUCCESS); }
+    // The colour of each reward line's count, by its text ("-10", "20").
+    std::vector<std::pair<std::string, platform::Color>> RewardCounts() {
+        std::vector<std::pair<std::string, platform::Color>> counts;
+        for (platform::Node* line : EndView::Instance(tw.world())->GetRewardContainer()->node()->children()) {
+            const platform::Text* count = line->GetComponent<CurrencyLine>()->GetCountText();
+            counts.emplace_back(count->text(), count->color());
+        }
+        return counts;
+    }
 
     test::TestWorld tw;
 };
@@ -47,6 +67,9 @@ TEST_F(EndScreenShotTest, EndScreenMidRankAnimation) {
     ASSERT_TRUE(EndView::Instance(tw.world())->IsVisible());
     tw.StepSeconds(1.4f);
     ASSERT_TRUE(EndView::Instance(tw.world())->GetRankScrolling()->IsPlaying());
+    for (const auto& [text, color] : RewardCounts()) {
+        EXPECT_EQ(color, c_Gold) << text;
+    }
     Shoot("end_rank.png");
 }
 
@@ -54,6 +77,15 @@ TEST_F(EndScreenShotTest, EndScreenAfterALoss) {
     EndAMatch(GamePhase::FAILURE);
     ASSERT_TRUE(EndView::Instance(tw.world())->IsVisible());
     tw.StepSeconds(1.4f);
+    // The trophies a defeat takes away are in the loss colour; what it still pays is in gold.
+    const auto counts = RewardCounts();
+    ASSERT_FALSE(counts.empty());
+    bool lost = false;
+    for (const auto& [text, color] : counts) {
+        lost = lost || text.starts_with("-");
+        EXPECT_EQ(color, text.starts_with("-") ? c_Loss : c_Gold) << text;
+    }
+    EXPECT_TRUE(lost);
     Shoot("end_defeat.png");
 }
 
@@ -63,6 +95,13 @@ TEST_F(EndScreenShotTest, ChestOpenWithItsCards) {
     tw.StepSeconds(3.0f);
     ASSERT_TRUE(ChestOpeningView::Instance(tw.world())->IsCollectShown());
     Shoot("chest_open.png");
+    // Each card's weapon name ("Grenade Launcher" the longest) fits its card at a readable size.
+    const auto cards = tw.scene().FindObjectsOfType<ShardableRewardUI>();
+    ASSERT_FALSE(cards.empty());
+    for (const ShardableRewardUI* card : cards) {
+        const platform::Text* name = card->node()->Find("Name")->GetComponent<platform::Text>();
+        EXPECT_LE(name->drawnSize().x, name->rectTransform()->screenRect().width + 0.5f) << name->text();
+    }
 }
 
 TEST_F(EndScreenShotTest, NewLeaguePopup) {

@@ -1,6 +1,7 @@
 // The preparation menu in the shipped Game scene, clicked through the way a player does it and drawn
 // offscreen. Set RR_SHOT_DIR to a folder to keep the pictures (upgrade_panel.png, weapon_popup.png,
-// combat_panel.png, settings_popup.png, matchmaking_slide.png, matchmaking.png) and look at them.
+// combat_panel.png, settings_popup.png, settings_popup_flipped.png, matchmaking_slide.png, matchmaking.png,
+// name_selected.png) and look at them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,8 +13,10 @@
 #include "core/FSMManager.h"
 #include "core/GameManager.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -24,6 +27,7 @@
 #include "support/SceneShot.h"
 #include "support/TestWorld.h"
 #include "ui/InfoPopup.h"
+#include "ui/LeagueRankScrolling.h"
 #include "ui/LoadingView.h"
 #include "ui/PanelUI_Combat.h"
 #include "ui/PanelUI_Upgrade.h"
@@ -120,9 +124,27 @@ TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
     ASSERT_TRUE(SettingsPopup::Instance(tw.world())->IsVisible());
     EXPECT_FALSE(tw.world().store().HasKey(SaveManager::c_VibrationEnabledKey));
     Shoot("settings_popup.png");
+    // The switch reads at a glance: on is green with the knob right, off the kit's grey with it left.
+    auto expectSwitchShows = [&](bool _On) {
+        const char* const c_Switch = "Canvas/SettingsPopup/Panel/Haptics/Switch";
+        platform::Node* shown = tw.scene().Find(std::string(c_Switch) + (_On ? "/On" : "/Off"));
+        EXPECT_TRUE(shown->activeInHierarchy());
+        EXPECT_FALSE(tw.scene().Find(std::string(c_Switch) + (_On ? "/Off" : "/On"))->activeInHierarchy());
+        EXPECT_EQ(shown->GetComponent<platform::Image>()->color(),
+                  *platform::Color::FromHex(_On ? "#5ad35a" : "#b9bdcc"));
+        const float knob =
+            shown->Find("Knob")->GetComponent<platform::RectTransform>()->screenRect().center().x;
+        const float middle =
+            tw.scene().Find(c_Switch)->GetComponent<platform::RectTransform>()->screenRect().center().x;
+        EXPECT_EQ(knob > middle, _On);
+        EXPECT_EQ(shown->Find("Label")->GetComponent<platform::Text>()->text(), _On ? "ON" : "OFF");
+    };
     const bool haptics = SaveManager::Instance(tw.world())->IsVibrationEnabled();
+    expectSwitchShows(haptics);
     Tap("Canvas/SettingsPopup/Panel/Haptics/Switch");
     EXPECT_EQ(SaveManager::Instance(tw.world())->IsVibrationEnabled(), !haptics);
+    expectSwitchShows(!haptics);
+    Shoot("settings_popup_flipped.png");
     Tap("Canvas/SettingsPopup/Panel/Close");
     tw.StepSeconds(0.5f);
     EXPECT_FALSE(SettingsPopup::Instance(tw.world())->IsVisible());
@@ -154,6 +176,21 @@ TEST_F(MenuShotTest, TheLeagueTabShowsTheLeaguePanel) {
     EXPECT_TRUE(panel->activeInHierarchy());
     EXPECT_FALSE(tw.scene().Find("Canvas/PreparationView/CombatPanel")->activeInHierarchy());
     Shoot("league_panel.png");
+
+    // Space previews a climb up the board only while the F1 overlay is up (a development shortcut).
+    const LeagueRankScrolling* board = panel->GetComponentInChildren<LeagueRankScrolling>();
+    ASSERT_NE(board, nullptr);
+    auto space = [&] {
+        tw.world().input().InjectKey(platform::KeyCode::Space);
+        tw.Step();
+        tw.world().input().InjectKey(platform::KeyCode::Space, false);
+        tw.Step();
+    };
+    space();
+    EXPECT_FALSE(board->IsPlaying());
+    platform::RenderSystem::Of(tw.world()).debugOverlay().SetVisible(true);
+    space();
+    EXPECT_TRUE(board->IsPlaying());
 }
 
 TEST_F(MenuShotTest, TheSelectedTabGrowsInTheBar) {
@@ -185,7 +222,7 @@ TEST_F(MenuShotTest, TheSelectedTabGrowsInTheBar) {
     check("UpgradeButton");
 }
 
-// The player taps the name field, clears it and types a name far past the limit, with markup in it.
+// The player taps the name field and types a name far past the limit, with markup in it, over the old one.
 TEST_F(MenuShotTest, TypingANameOnTheCombatPanel) {
     PanelUI_Combat* panel = menu->GetCombatPanel();
     ASSERT_NE(panel, nullptr);
@@ -204,10 +241,10 @@ TEST_F(MenuShotTest, TypingANameOnTheCombatPanel) {
         tw.world().input().InjectKey(_Key, false);
         tw.Step();
     };
-    for (size_t i = 0; i < old->size(); ++i) {
-        key(platform::KeyCode::Backspace);
-    }
-    ASSERT_EQ(field->text(), "");
+    // The tap selects the old name whole: what is typed replaces it.
+    EXPECT_TRUE(field->isAllSelected());
+    EXPECT_TRUE(field->selectionGraphic()->enabled());
+    Shoot("name_selected.png");
     const std::string typed = "<b>Ace</b>" + std::string(190, 'z');
     tw.world().input().InjectText(typed);
     tw.Step();

@@ -39,6 +39,7 @@ public:
     void Draw();
 
     DebugOverlay& debugOverlay() { return m_Overlay; }
+    const DebugOverlay& debugOverlay() const { return m_Overlay; }
 
 private:
     World* m_World;

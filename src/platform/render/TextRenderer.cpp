@@ -22,6 +22,7 @@ void TextRenderer::Fields(FieldVisitor& f) {
     f("m_Vertical", m_Vertical);
     f("m_Bold", m_Bold);
     f("m_RichText", m_RichText);
+    f("m_MinScreenSize", m_MinScreenSize);
 }
 
 Bounds TextRenderer::bounds() const {
@@ -50,7 +51,10 @@ void TextRenderer::Draw(Renderer& renderer, const Camera& camera) {
     const float scale = std::fabs(node()->lossyScale().y);
     TextLayout::Settings settings;
     settings.style = m_Bold ? FontStyle::Bold : FontStyle::Regular;
-    settings.pixelSize = static_cast<int>(std::lround(m_FontSize * scale * camera.pixelsPerUnit()));
+    const float wanted = m_FontSize * scale * camera.pixelsPerUnit();
+    const float least = m_MinScreenSize * camera.pixelSize().y / kReferenceHeight;
+    settings.pixelSize = static_cast<int>(std::lround(wanted > 0.0f ? std::max(wanted, least) : 0.0f));
+    m_DrawnPixelSize = settings.pixelSize;
     if (settings.pixelSize < 1) {
         return;
     }

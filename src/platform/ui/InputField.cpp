@@ -28,6 +28,7 @@ void InputField::Fields(FieldVisitor& f) {
     Selectable::Fields(f);
     f("m_TextComponent", m_TextComponent);
     f("m_Placeholder", m_Placeholder);
+    f("m_Selection", m_Selection);
     f("m_CharacterLimit", m_CharacterLimit);
     f("m_Text", m_Text);
 }
@@ -51,6 +52,11 @@ Text* InputField::textComponent() const {
 
 void InputField::SetTextComponent(Text* text) {
     m_TextComponent = text;
+    RefreshDisplay();
+}
+
+void InputField::SetSelectionGraphic(Graphic* selection) {
+    m_Selection = selection;
     RefreshDisplay();
 }
 
@@ -88,6 +94,7 @@ void InputField::Select() {
     }
     UiSystem::Of(node()->scene().world()).SetFocus(this);
     m_Editing = true;
+    m_AllSelected = !m_Text.empty();
     RefreshDisplay();
 }
 
@@ -104,6 +111,7 @@ void InputField::EndEdit() {
         return;
     }
     m_Editing = false;
+    m_AllSelected = false;
     RefreshDisplay();
     onEndEdit.Raise(m_Text);
 }
@@ -132,18 +140,29 @@ void InputField::Update() {
     }
     const Input& input = node()->scene().world().input();
     std::u32string chars = Utf8::Decode(m_Text);
-    const std::size_t before = chars.size();
     bool changed = false;
     for (char32_t c : Utf8::Decode(input.inputString())) {
-        if (IsControl(c) ||
-            (m_CharacterLimit > 0 && chars.size() >= static_cast<std::size_t>(m_CharacterLimit))) {
+        if (IsControl(c)) {
+            continue;
+        }
+        // The first character typed over the selection replaces the whole text.
+        if (m_AllSelected) {
+            chars.clear();
+            m_AllSelected = false;
+        }
+        if (m_CharacterLimit > 0 && chars.size() >= static_cast<std::size_t>(m_CharacterLimit)) {
             continue;
         }
         chars.push_back(c);
+        changed = true;
     }
-    changed = chars.size() != before;
     if (input.GetKeyDownOrRepeat(KeyCode::Backspace) && !chars.empty()) {
-        chars.pop_back();
+        if (m_AllSelected) {
+            chars.clear();
+            m_AllSelected = false;
+        } else {
+            chars.pop_back();
+        }
         changed = true;
     }
     if (changed) {
@@ -161,11 +180,15 @@ void InputField::RefreshDisplay() {
     if (Text* label = m_TextComponent.get()) {
         label->SetRichText(false);
         // The caret blinks twice a second on real time.
-        const bool caret = m_Editing && std::fmod(static_cast<float>(world().time().realNow()), 1.0f) < 0.5f;
+        const bool caret = m_Editing && !m_AllSelected &&
+                           std::fmod(static_cast<float>(world().time().realNow()), 1.0f) < 0.5f;
         label->SetText(caret ? m_Text + "|" : m_Text);
     }
     if (Graphic* placeholder = m_Placeholder.get()) {
         placeholder->SetEnabled(m_Text.empty() && !m_Editing);
+    }
+    if (Graphic* selection = m_Selection.get()) {
+        selection->SetEnabled(m_AllSelected);
     }
 }
 

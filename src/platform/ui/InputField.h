@@ -10,11 +10,13 @@ namespace platform {
 
 class Text;
 
-// A one-line text entry. A click (or Select()) gives it the keyboard; typed text goes in through the
-// platform's text input, held to the character limit (0 for none) and stripped of control characters;
-// Backspace removes the last character; Return, Escape, a press elsewhere or losing focus end the edit
-// and raise onEndEdit(text). Its label shows the text literally (no markup), with a caret while editing;
-// the placeholder shows while the text is empty and the field is not being edited.
+// A one-line text entry. A click (or Select()) gives it the keyboard with the whole text selected, so
+// what is typed first replaces it (Backspace then clears it); typed text goes in through the platform's
+// text input, held to the character limit (0 for none) and stripped of control characters; Backspace
+// removes the last character; Return, Escape, a press elsewhere or losing focus end the edit and raise
+// onEndEdit(text). Its label shows the text literally (no markup), with a caret while editing and the
+// selection graphic behind it while the text is selected; the placeholder shows while the text is empty
+// and the field is not being edited.
 class InputField : public Selectable {
 public:
     Event<std::string> onValueChanged;
@@ -32,10 +34,14 @@ public:
     void SetTextComponent(Text* text);
     Graphic* placeholder() const { return m_Placeholder.get(); }
     void SetPlaceholder(Graphic* placeholder) { m_Placeholder = placeholder; }
+    Graphic* selectionGraphic() const { return m_Selection.get(); }
+    void SetSelectionGraphic(Graphic* selection);
 
     // Takes the keyboard.
     void Select();
     bool isFocused() const;
+    // Whether the whole text is selected (from taking the keyboard until the first key).
+    bool isAllSelected() const { return m_AllSelected; }
     // Ends editing now: gives the keyboard back and raises onEndEdit.
     void DeactivateInputField();
 
@@ -57,9 +63,11 @@ private:
 
     Ref<Text> m_TextComponent;
     Ref<Graphic> m_Placeholder;
+    Ref<Graphic> m_Selection;
     int m_CharacterLimit = 0;
     std::string m_Text;
     bool m_Editing = false;
+    bool m_AllSelected = false;
 };
 
 }  // namespace platform

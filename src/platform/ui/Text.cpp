@@ -24,14 +24,16 @@ void Text::Fields(FieldVisitor& f) {
     f("m_LineSpacing", m_LineSpacing);
     f("m_BestFit", m_BestFit);
     f("m_MinFontSize", m_MinFontSize);
+    f("m_WrapWhenSmallest", m_WrapWhenSmallest);
 }
 
 bool Text::LayoutInputs::operator==(const LayoutInputs& o) const {
     const TextLayout::Settings& a = settings;
     const TextLayout::Settings& b = o.settings;
     return text == o.text && color == o.color && rich == o.rich && fitDownTo == o.fitDownTo &&
-           a.style == b.style && a.pixelSize == b.pixelSize && a.boxSize == b.boxSize && a.wrap == b.wrap &&
-           a.horizontal == b.horizontal && a.vertical == b.vertical && a.lineSpacing == b.lineSpacing;
+           wrapWhenSmallest == o.wrapWhenSmallest && a.style == b.style && a.pixelSize == b.pixelSize &&
+           a.boxSize == b.boxSize && a.wrap == b.wrap && a.horizontal == b.horizontal &&
+           a.vertical == b.vertical && a.lineSpacing == b.lineSpacing;
 }
 
 void Text::DrawUi(Renderer& renderer, float alpha) {
@@ -62,6 +64,7 @@ void Text::DrawUi(Renderer& renderer, float alpha) {
     inputs.settings.lineSpacing = m_LineSpacing;
     inputs.fitDownTo =
         m_BestFit ? std::max(1, static_cast<int>(std::lround(static_cast<float>(m_MinFontSize) * scale))) : 0;
+    inputs.wrapWhenSmallest = m_BestFit && m_WrapWhenSmallest && !m_Wrap;
     if (!m_HasLayout || !(inputs == m_LaidOut)) {
         const std::vector<StyledChar> chars = RichText::Parse(m_Text, color, m_RichText);
         TextLayout::Settings settings = inputs.settings;
@@ -75,6 +78,11 @@ void Text::DrawUi(Renderer& renderer, float alpha) {
                 std::min(size.x > 0.0f ? box.x / size.x : 1.0f, size.y > 0.0f ? box.y / size.y : 1.0f);
             const int smaller = static_cast<int>(std::floor(static_cast<float>(settings.pixelSize) * share));
             settings.pixelSize = std::max(inputs.fitDownTo, std::min(settings.pixelSize - 1, smaller));
+            m_Layout.Layout(chars, renderer.fonts(), settings);
+        }
+        // Still too wide at the smallest size: onto more lines rather than past the rectangle's edge.
+        if (inputs.wrapWhenSmallest && m_Layout.size().x > box.x + 0.5f) {
+            settings.wrap = true;
             m_Layout.Layout(chars, renderer.fonts(), settings);
         }
         m_DrawnPixelSize = settings.pixelSize;

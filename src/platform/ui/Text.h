@@ -13,7 +13,9 @@ namespace platform {
 // A label in the node's rectangle: DejaVu Sans at `m_FontSize` canvas units, aligned by `m_Alignment`,
 // wrapped at the rectangle's width unless wrapping is off, with `<color=...>` markup unless rich text is
 // off (text a player typed is shown literally). With best fit on, text too big for the rectangle is drawn
-// smaller, down to `m_MinFontSize`, so a long name stays inside its panel.
+// smaller, down to `m_MinFontSize`, so a long name stays inside its panel; a one-line label with
+// `m_WrapWhenSmallest` that is still too wide at that size breaks into lines there instead of running out
+// of its rectangle.
 class Text : public Graphic {
 public:
     void Fields(FieldVisitor& f) override;
@@ -36,6 +38,8 @@ public:
     void SetBestFit(bool fit) { m_BestFit = fit; }
     int minFontSize() const { return m_MinFontSize; }
     void SetMinFontSize(int size) { m_MinFontSize = size > 0 ? size : 1; }
+    bool wrapWhenSmallest() const { return m_WrapWhenSmallest; }
+    void SetWrapWhenSmallest(bool wrap) { m_WrapWhenSmallest = wrap; }
 
     void DrawUi(Renderer& renderer, float alpha) override;
 
@@ -43,6 +47,9 @@ public:
     const std::vector<GlyphQuad>& drawnGlyphs() const { return m_Drawn; }
     // The pixel size of the last draw (smaller than asked where best fit shrank the text).
     int drawnPixelSize() const { return m_DrawnPixelSize; }
+    // The block of the last draw in screen pixels (its widest line, its lines' height), to hold against
+    // the rectangle it was laid out in.
+    Vec2 drawnSize() const { return m_HasLayout ? m_Layout.size() : Vec2{}; }
 
 private:
     std::string m_Text;
@@ -54,6 +61,7 @@ private:
     float m_LineSpacing = 1.0f;
     bool m_BestFit = false;
     int m_MinFontSize = 12;
+    bool m_WrapWhenSmallest = false;
 
     // The layout is kept while nothing it depends on changes.
     struct LayoutInputs {
@@ -62,6 +70,7 @@ private:
         TextLayout::Settings settings;
         bool rich = true;
         int fitDownTo = 0;  // smallest pixel size best fit may use; 0 when off
+        bool wrapWhenSmallest = false;
         bool operator==(const LayoutInputs& o) const;
     };
     LayoutInputs m_LaidOut;

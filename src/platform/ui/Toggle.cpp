@@ -2,6 +2,7 @@
 
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Node.h"
 
 namespace platform {
 
@@ -11,6 +12,8 @@ void Toggle::Fields(FieldVisitor& f) {
     Selectable::Fields(f);
     f("m_IsOn", m_IsOn);
     f("m_Graphic", m_Graphic);
+    f("m_OnState", m_OnState);
+    f("m_OffState", m_OffState);
 }
 
 void Toggle::Awake() {
@@ -26,6 +29,12 @@ void Toggle::SetGraphic(Graphic* graphic) {
 void Toggle::ShowMark() {
     if (Graphic* mark = m_Graphic.get()) {
         mark->SetEnabled(m_IsOn);
+    }
+    if (Node* on = m_OnState.get()) {
+        on->SetActive(m_IsOn);
+    }
+    if (Node* off = m_OffState.get()) {
+        off->SetActive(!m_IsOn);
     }
 }
 

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-// A switch: a click flips `isOn`, shows or hides its mark graphic and raises onValueChanged(isOn).
+// A switch: a click flips `isOn`, shows or hides its mark graphic, shows the node of the state it is in
+// (`m_OnState` while on, `m_OffState` while off: a coloured track with the knob right, a grey one with
+// the knob left) and raises onValueChanged(isOn).
 class Toggle : public Selectable {
 public:
     Event<bool> onValueChanged;
@@ -30,6 +32,8 @@ private:
 
     bool m_IsOn = true;
     Ref<Graphic> m_Graphic;
+    Ref<Node> m_OnState;
+    Ref<Node> m_OffState;
 };
 
 }  // namespace platform

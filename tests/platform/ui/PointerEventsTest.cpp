@@ -187,6 +187,43 @@ TEST(PointerEventsTest, InputFieldTakesFocusOnClickAndHoldsTypingToItsLimit) {
     EXPECT_EQ(f.ended, (std::vector<std::string>{"Ana<b>\xC3\xA9"}));
 }
 
+// A tapped field with a name in it selects the whole name: typing replaces it (at any length up to the
+// limit), Backspace clears it, and each new tap selects again.
+TEST(PointerEventsTest, ATappedFieldSelectsItsTextAndTypingReplacesIt) {
+    NameField f;
+    Node* selection = test::MakeRect(f.tw.scene(), f.node, {0, 0}, {600, 100}, "Selection");
+    auto* highlight = selection->AddComponent<Image>();
+    highlight->SetRaycastTarget(false);
+    f.field->SetSelectionGraphic(highlight);
+    f.field->SetTextWithoutNotify("Old_1234");
+    EXPECT_FALSE(highlight->enabled());
+
+    f.tw.Click({270, 480});
+    EXPECT_TRUE(f.field->isAllSelected());
+    EXPECT_TRUE(highlight->enabled());
+    EXPECT_EQ(f.field->textComponent()->text(), "Old_1234");  // no caret over a selection
+    f.Type("Rex");
+    EXPECT_EQ(f.field->text(), "Rex");
+    EXPECT_FALSE(highlight->enabled());
+    f.Type("tasticus");  // past the selection, typing appends up to the limit
+    EXPECT_EQ(f.field->text(), "Rextasti");
+    f.Key(platform::KeyCode::Return);
+    EXPECT_EQ(f.ended, (std::vector<std::string>{"Rextasti"}));
+
+    f.tw.Click({270, 480});
+    f.Key(platform::KeyCode::Backspace);
+    EXPECT_EQ(f.field->text(), "");
+    f.Type("Zed");
+    EXPECT_EQ(f.field->text(), "Zed");
+    f.Key(platform::KeyCode::Return);
+
+    // A full field taken again: the first character still replaces it rather than being refused.
+    f.field->SetTextWithoutNotify("WWWWWWWW");
+    f.tw.Click({270, 480});
+    f.Type("A");
+    EXPECT_EQ(f.field->text(), "A");
+}
+
 TEST(PointerEventsTest, AFieldUnderAGroupThatStopsBeingInteractableStopsTakingText) {
     NameField f;
     f.field->Select();

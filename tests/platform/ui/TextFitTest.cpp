@@ -72,4 +72,31 @@ TEST(TextFitTest, BestFitShrinksOnlyWhatOverflowsAndNeverBelowItsSmallestSize) {
     EXPECT_GT(l.Span(), 120.0f);
 }
 
+// A one-line label that may break at its smallest size: a name that fits by shrinking stays on one
+// line; one too wide even at the smallest size goes onto two lines inside the box instead of past it.
+TEST(TextFitTest, AOneLineLabelBreaksOnlyOnceItIsAtItsSmallestSize) {
+    Label l;
+    ASSERT_NE(l.renderer, nullptr);
+    l.text->SetBestFit(true);
+    l.text->SetMinFontSize(24);
+    l.text->SetWrapWhenSmallest(true);
+
+    l.Draw("Player_1234");
+    EXPECT_LT(l.text->drawnPixelSize(), 20);
+    EXPECT_GE(l.text->drawnPixelSize(), 12);
+    EXPECT_LT(l.text->drawnSize().y, 1.5f * static_cast<float>(l.text->drawnPixelSize()));  // one line
+    EXPECT_LE(l.text->drawnSize().x, 120.5f);
+
+    l.Draw(std::string(16, 'W'));
+    EXPECT_EQ(l.text->drawnPixelSize(), 12);
+    EXPECT_LE(l.text->drawnSize().x, 120.5f);
+    EXPECT_GT(l.text->drawnSize().y, 1.5f * 12.0f);  // two lines
+    EXPECT_LE(l.text->drawnSize().y, 30.5f);
+
+    // Without it the same name runs past the box at the smallest size.
+    l.text->SetWrapWhenSmallest(false);
+    l.Draw(std::string(16, 'W'));
+    EXPECT_GT(l.text->drawnSize().x, 120.5f);
+}
+
 }  // namespace

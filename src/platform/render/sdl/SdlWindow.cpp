@@ -126,10 +126,6 @@ bool SdlWindow::Open(const Options& options, std::string& error) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         return false;
     }
-    SDL_SetWindowMinimumSize(m_Window.get(), options.minimumSize.x, options.minimumSize.y);
-    if (!options.icon.empty()) {
-        SetIcon(options.icon);
-    }
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     m_Renderer.reset(SDL_CreateRenderer(m_Window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
     m_Accelerated = m_Renderer != nullptr;
@@ -139,6 +135,12 @@ bool SdlWindow::Open(const Options& options, std::string& error) {
     if (!m_Renderer) {
         error = std::string("cannot make a renderer (") + SDL_GetError() + ")";
         return false;
+    }
+    // After the renderer: making a GL renderer builds the system window anew, and the new one would not
+    // carry the minimum size hint to the window manager.
+    SDL_SetWindowMinimumSize(m_Window.get(), options.minimumSize.x, options.minimumSize.y);
+    if (!options.icon.empty()) {
+        SetIcon(options.icon);
     }
     SDL_StopTextInput();  // SDL starts with text entry on; fields turn it on when they take focus
     return true;
