@@ -11,6 +11,7 @@
 #include "progression/WeaponManager.h"
 #include "progression/WeaponStat.h"
 #include "shop/CurrencyManager.h"
+#include "shop/UIFeedbacksView.h"
 #include "ui/CloneWidget.h"
 #include "ui/ShardableStatUI.h"
 #include "ui/WeaponUI.h"
@@ -51,6 +52,8 @@ void WeaponPopup::Awake() {
     }
     if (m_UpgradeButton) {
         m_UpgradeClickSubscription = m_UpgradeButton->onClick.Subscribe([this] { OnUpgradeButton(); });
+        m_UpgradeRefusedSubscription =
+            m_UpgradeButton->onRefusedClick.Subscribe([this] { OnRefusedUpgradeButton(); });
     }
     if (m_CloseButton) {
         m_CloseClickSubscription = m_CloseButton->onClick.Subscribe([this] { OnCloseButton(); });
@@ -126,6 +129,13 @@ void WeaponPopup::Refresh() {
         const WeaponManager* weapons = WeaponManager::Instance(world());
         m_EquipButton->node()->SetActive(m_WeaponData->IsUnlocked(world()) && weapons != nullptr &&
                                          !weapons->IsWeaponEquiped(m_WeaponData));
+    }
+}
+
+void WeaponPopup::OnRefusedUpgradeButton() {
+    if (m_WeaponData != nullptr) {
+        UIFeedbacksView::PlayRefusal(world(), m_WeaponData->GetUpgradeRefusal(world()),
+                                     m_UpgradeButton.get());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -23,7 +24,8 @@ class WeaponData;
 
 // The weapon popup of the upgrade panel: name, description, icon, level, shard progress, and the
 // upgrade (with its soft-currency price) and equip buttons, which go to the weapon manager.
-// One row per displayed stat of the weapon, rebuilt at every Init.
+// One row per displayed stat of the weapon, rebuilt at every Init. A tap on the upgrade button while it
+// cannot upgrade floats what is missing and shakes the button.
 class WeaponPopup : public View<WeaponPopup> {
 public:
     void Fields(platform::FieldVisitor& f) override;
@@ -32,6 +34,7 @@ public:
     void Refresh();
     void OnEquipButton();
     void OnUpgradeButton();
+    void OnRefusedUpgradeButton();
     void OnCloseButton();
     WeaponData* GetWeaponData() const { return m_WeaponData; }
     const std::vector<ShardableStatUI*>& GetStatUIs() const { return m_StatUIs; }
@@ -64,6 +67,7 @@ private:
 
     platform::Subscription m_EquipClickSubscription;
     platform::Subscription m_UpgradeClickSubscription;
+    platform::Subscription m_UpgradeRefusedSubscription;
     platform::Subscription m_CloseClickSubscription;
 };
 
