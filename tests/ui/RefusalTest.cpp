@@ -1,5 +1,6 @@
 // Taps that cannot act, in the shipped Game scene: each floats its reason once from the control, shakes
-// the control and changes nothing a player keeps (coins, the board, gems, parts, levels).
+// the control and changes nothing a player keeps (coins, the board, gems, parts, levels). Set
+// RR_SHOT_DIR to a folder to keep the picture (locked_weapon_popup.png) and look at it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "effects/ShakeUI.h"
 #include "grid/GridManager.h"
 #include "grid/RoundSetupScene.h"
+#include "platform/render/sdl/SdlRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
@@ -24,6 +26,7 @@
 #include "shop/CurrencyManager.h"
 #include "shop/TextUIFeedback.h"
 #include "shop/UIFeedbacksView.h"
+#include "support/SceneShot.h"
 #include "support/TestWorld.h"
 #include "ui/PanelUI_Upgrade.h"
 #include "ui/PreparationView.h"
@@ -204,6 +207,42 @@ INSTANTIATE_TEST_SUITE_P(
                         return "Unlocks at level " + std::to_string(_S.FirstWeapon(false)->m_UnlockLevel + 1);
                     }}),
     [](const ::testing::TestParamInfo<RefusalCase>& _Info) { return std::string(_Info.param.name); });
+
+// White ink of a text inside its own box on the picture.
+int InkIn(const platform::SdlRenderer& _Picture, const platform::Rect& _Box) {
+    int ink = 0;
+    for (float y = _Box.y; y < _Box.y + _Box.height; y += 1.0f) {
+        for (float x = _Box.x; x < _Box.x + _Box.width; x += 1.0f) {
+            ink += test::ColourDistance(test::PixelAt(_Picture, {x, y}), platform::Color::White()) < 0.25f
+                       ? 1
+                       : 0;
+        }
+    }
+    return ink;
+}
+
+TEST(RefusalShotTest, ALockedWeaponsPopupShowsItsLockAndUnlockLevelAndNoPrice) {
+    Screen s(false);
+    WeaponData* locked = s.FirstWeapon(false);
+    ASSERT_NE(locked, nullptr);
+    WeaponManager::Instance(s.world())->OnWeaponButton(locked);
+    s.tw().StepSeconds(0.5f);
+    const WeaponPopup* popup = WeaponPopup::Instance(s.world());
+    ASSERT_TRUE(popup->IsVisible());
+    EXPECT_TRUE(popup->IsLockShown());
+    EXPECT_EQ(popup->GetLockedText(), "Unlocks at level " + std::to_string(locked->m_UnlockLevel + 1));
+    EXPECT_FALSE(popup->GetUpgradeButton()->node()->activeInHierarchy()) << "no price to pay";
+    const auto picture = test::ShootPicture(s.tw(), "locked_weapon_popup.png");
+    ASSERT_NE(picture, nullptr);
+    const platform::Node* label = s.tw().scene().Find("Canvas/WeaponPopup/Panel/Locked/Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_GT(InkIn(*picture, label->GetComponent<platform::RectTransform>()->screenRect()), 400);
+
+    // An unlocked weapon's popup has its price again and no lock.
+    WeaponManager::Instance(s.world())->OnWeaponButton(s.FirstWeapon(true));
+    EXPECT_FALSE(popup->IsLockShown());
+    EXPECT_TRUE(popup->GetUpgradeButton()->node()->activeInHierarchy());
+}
 
 }  // namespace
 }  // namespace game
