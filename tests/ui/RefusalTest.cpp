@@ -1,6 +1,7 @@
 // Taps that cannot act, in the shipped Game scene: each floats its reason once from the control, shakes
 // the control and changes nothing a player keeps (coins, the board, gems, parts, levels). Set
-// RR_SHOT_DIR to a folder to keep the picture (locked_weapon_popup.png) and look at it.
+// RR_SHOT_DIR to a folder to keep the pictures (refused_buy.png, refused_upgrade.png,
+// locked_weapon_popup.png) and look at them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -219,6 +220,32 @@ int InkIn(const platform::SdlRenderer& _Picture, const platform::Rect& _Box) {
         }
     }
     return ink;
+}
+
+platform::Rect BoxOf(const platform::Component& _Component) {
+    return _Component.GetComponent<platform::RectTransform>()->screenRect();
+}
+
+TEST(RefusalShotTest, ARefusedBuyAndARefusedUpgradeFloatTheirTextOverTheShakingButton) {
+    Screen match(true);
+    CurrencyManager::Instance(match.world())->SpendCurrency(GameCurrencyType::InLevel, 220);
+    match.Tap(*BuyButton(match));
+    match.tw().StepSeconds(0.25f);
+    ASSERT_EQ(match.Feedbacks().size(), 1u);
+    const TextUIFeedback* text = match.Feedbacks().front();
+    ASSERT_TRUE(BuyButton(match)->GetComponent<ShakeUI>()->IsPlaying());
+    auto picture = test::ShootPicture(match.tw(), "refused_buy.png");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(InkIn(*picture, BoxOf(*text)), 400) << "\"Not enough coins\" drawn in its box";
+
+    Screen menu(false);
+    menu.Tap(*menu.UpgradeButtonWith(menu.FirstWeapon(true)->GetShardGoal(menu.world()), 0));
+    menu.tw().StepSeconds(0.25f);
+    ASSERT_EQ(menu.Feedbacks().size(), 1u);
+    picture = test::ShootPicture(menu.tw(), "refused_upgrade.png");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(InkIn(*picture, BoxOf(*menu.Feedbacks().front())), 400)
+        << "\"Need N more gems\" drawn in its box";
 }
 
 TEST(RefusalShotTest, ALockedWeaponsPopupShowsItsLockAndUnlockLevelAndNoPrice) {
