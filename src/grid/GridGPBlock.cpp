@@ -226,4 +226,8 @@ GridGPBlockConnector* GridGPBlock::GetConnector() const {
     return m_Connector.get();
 }
 
+platform::SpriteRenderer* GridGPBlock::GetMainRenderer() const {
+    return m_MainRenderer.get();
+}
+
 }  // namespace game

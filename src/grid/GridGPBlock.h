@@ -47,6 +47,7 @@ public:
     GridGPSlot* GetPreviousSlot() const;
     GridGPBlock* GetNeighbour(GridDirection _Direction) const;
     GridGPBlockConnector* GetConnector() const;
+    platform::SpriteRenderer* GetMainRenderer() const;
     bool CanBeLinked() const { return m_CanBeLinked; }
     platform::Color GetMainColor() const { return m_MainColor; }
     platform::Color GetBandColor() const { return m_BandColor; }

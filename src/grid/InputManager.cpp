@@ -8,6 +8,7 @@
 #include "grid/GridGPBlock.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridGPObjectData.h"
+#include "grid/GridGPObjectLift.h"
 #include "grid/GridGPSlot.h"
 #include "grid/GridManager.h"
 #include "platform/content/FieldVisitor.h"
@@ -15,7 +16,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/SortingGroup.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Time.h"
@@ -51,12 +51,10 @@ bool Contains(const std::vector<platform::Ref<GridGPObject>>& _List, const GridG
     return _Object != nullptr && std::find(_List.begin(), _List.end(), _Object) != _List.end();
 }
 
-// A held piece is drawn over every other piece; it settles back among them when dropped.
-constexpr int kHeldSortingOrder = 100;
-
+// A held piece is lifted (over the others, bigger, with a shadow); it settles back when dropped.
 void Lift(GridGPObject& _Object, bool _Lift) {
-    if (platform::SortingGroup* group = _Object.node()->GetComponent<platform::SortingGroup>()) {
-        group->SetSortingOrder(_Lift ? kHeldSortingOrder : 0);
+    if (GridGPObjectLift* lift = GridGPObjectLift::Of(_Object)) {
+        lift->Enable(_Lift);
     }
 }
 
@@ -156,7 +154,6 @@ void InputManager::PickUp(GridGPObject* _Object) {
     m_HoldGridObject = _Object;
     m_IsHolding = true;
     _Object->EnableColliders(false);
-    Lift(*_Object, true);
     EnableButtons(world(), false);
     if (!m_HasSellRestriction) {
         if (ChoiceBoard* board = Board(world())) {
@@ -179,6 +176,8 @@ void InputManager::PickUp(GridGPObject* _Object) {
         m_PreviousChoiceSlot = item->GetChoiceSlot();
         item->DetachFromSlot();
     }
+    // After leaving the board, which gives the piece back its full size.
+    Lift(*_Object, true);
     m_ElligibleGridMerges.clear();
     if (const GridManager* grid = GridManager::Instance(world());
         grid != nullptr && _Object->GetData() != nullptr) {

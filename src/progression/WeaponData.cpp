@@ -83,6 +83,23 @@ int WeaponData::GetSCPrice(platform::World& _World) const {
     return m_BaseSCPrice + GetLevel(_World) * m_SCPriceIncrement;
 }
 
+std::string WeaponData::GetUpgradeRefusal(platform::World& _World) const {
+    if (!IsUnlocked(_World) || IsMax(_World) || IsUpgradable(_World)) {
+        return {};
+    }
+    if (const int shards = GetShardGoal(_World) - GetShardCount(_World); shards > 0) {
+        return "Need " + std::to_string(shards) + " more parts";
+    }
+    const CurrencyManager* currencies = CurrencyManager::Instance(_World);
+    const int gems =
+        GetSCPrice(_World) - (currencies != nullptr ? currencies->GetCurrency(GameCurrencyType::Soft) : 0);
+    return gems > 0 ? "Need " + std::to_string(gems) + " more gems" : std::string();
+}
+
+std::string WeaponData::GetUnlockText() const {
+    return "Unlocks at level " + std::to_string(m_UnlockLevel + 1);
+}
+
 std::string WeaponData::GetDisplayStat(platform::World& _World, int _StatIndex) const {
     if (_StatIndex < 0 || _StatIndex >= static_cast<int>(m_Stats.size())) {
         return {};

@@ -31,6 +31,12 @@ public:
     // Enough shards and enough soft currency for the price.
     bool IsUpgradable(platform::World& _World) const override;
     int GetSCPrice(platform::World& _World) const;
+    // Why an upgrade is refused, as the popup floats it: "Need N more parts" (shards short of the goal,
+    // said first), else "Need N more gems" (soft currency short of the price); "" when the weapon can
+    // be upgraded, is locked or is at its top level.
+    std::string GetUpgradeRefusal(platform::World& _World) const;
+    // "Unlocks at level N", N the player level that unlocks the weapon as shown (counted from 1).
+    std::string GetUnlockText() const;
     // The display text of m_Stats[_StatIndex] at the player's level; "" for an index out of range.
     std::string GetDisplayStat(platform::World& _World, int _StatIndex) const;
     int GetMaxLevel() const override { return m_MaxLevel; }

@@ -139,6 +139,18 @@ bool ChoiceManager::CanBuy() const {
            board->HasFreeSlot();
 }
 
+std::string ChoiceManager::GetBuyRefusal() const {
+    const CurrencyManager* currencies = CurrencyManager::Instance(world());
+    if (currencies != nullptr &&
+        !currencies->HasCurrency(GameCurrencyType::InLevel, Constants::c_ILCBlockPrice)) {
+        return "Not enough coins";
+    }
+    if (const ChoiceBoard* board = m_ChoiceBoard.get(); board != nullptr && !board->HasFreeSlot()) {
+        return "Board full";
+    }
+    return {};
+}
+
 void ChoiceManager::OnBuyButton() {
     if (!CanBuy()) {
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/SingletonMB.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Event.h"
@@ -34,6 +36,9 @@ public:
     ChoiceBoard* GetBoard() const;
     // A purchase is possible now.
     bool CanBuy() const;
+    // Why a buy is refused, as the buy button floats it: "Not enough coins" below the price (said
+    // first), else "Board full" with no free slot; "" when a buy would go through.
+    std::string GetBuyRefusal() const;
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/ShakeUI.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/Instantiate.h"
 #include "platform/render/Camera.h"
@@ -96,13 +97,50 @@ platform::Sequence UIFeedbacksView::FlySequence(platform::Ref<CurrencyLine> _Lin
 }
 
 void UIFeedbacksView::PlayTextFeedback(const std::string& _Text, platform::Vec3 _FromUIPos) {
+    FloatText(_Text, _FromUIPos, false);
+}
+
+void UIFeedbacksView::FloatText(const std::string& _Text, platform::Vec3 _From, bool _KeepInside) {
     TextUIFeedback* feedback = CloneInContainer<TextUIFeedback>(m_TextFeedbackPrefab);
     if (feedback == nullptr) {
         return;
     }
     platform::Node* textNode = feedback->node();
-    textNode->SetPosition(_FromUIPos);
-    feedback->Play(_Text, _FromUIPos);
+    const auto* textRect = textNode->GetComponent<platform::RectTransform>();
+    if (_KeepInside && textRect != nullptr && m_ContainerTr) {
+        // The text's box stays across the screen, however near its edge the control sits.
+        const platform::Rect screen = m_ContainerTr->screenRect();
+        const float half = textRect->screenRect().width * 0.5f;
+        if (screen.width >= 2.0f * half) {
+            _From.x = std::clamp(_From.x, screen.x + half, screen.x + screen.width - half);
+        }
+    }
+    textNode->SetPosition(_From);
+    feedback->Play(_Text, _From);
+}
+
+void UIFeedbacksView::PlayRefusal(const std::string& _Text, platform::RectTransform& _Control) {
+    // From the control's top edge, so the text rises over what lies above it rather than over the
+    // control's own label.
+    const platform::Rect box = _Control.rect();
+    FloatText(_Text, _Control.node()->TransformPoint({box.center().x, box.y + box.height, 0.0f}), true);
+    if (ShakeUI* shake = ShakeUI::Of(*_Control.node())) {
+        shake->Play();
+    }
+}
+
+void UIFeedbacksView::PlayRefusal(platform::World& _World, const std::string& _Text,
+                                  const platform::Component* _Control) {
+    auto* rect = _Control != nullptr ? _Control->GetComponent<platform::RectTransform>() : nullptr;
+    UIFeedbacksView* feedbacks = Instance(_World);
+    if (!_Text.empty() && rect != nullptr && feedbacks != nullptr) {
+        feedbacks->PlayRefusal(_Text, *rect);
+    }
+}
+
+platform::Vec3 UIFeedbacksView::GetCentre(const platform::RectTransform& _Rect) {
+    const platform::Vec2 centre = _Rect.rect().center();
+    return _Rect.node()->TransformPoint({centre.x, centre.y, 0.0f});
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@ namespace platform {
 class Prefab;
 class RectTransform;
 class Sprite;
+class World;
 }  // namespace platform
 
 namespace game {
@@ -33,6 +34,15 @@ public:
                           platform::Vec2 _ToUIPercent);
     // A short text floating away from a screen position.
     void PlayTextFeedback(const std::string& _Text, platform::Vec3 _FromUIPos);
+    // The answer to a tap that cannot act: why, floating up from the control's top edge (kept on the
+    // screen), and a shake of the control (ShakeUI). Nothing else changes.
+    void PlayRefusal(const std::string& _Text, platform::RectTransform& _Control);
+    // The same through the World's feedback screen, for a control (its node's rectangle); nothing for an
+    // empty text, a missing control or no feedback screen.
+    static void PlayRefusal(platform::World& _World, const std::string& _Text,
+                            const platform::Component* _Control);
+    // World position of the centre of an interface rectangle (where a feedback about it starts).
+    static platform::Vec3 GetCentre(const platform::RectTransform& _Rect);
 
     platform::RectTransform* GetContainer() const { return m_ContainerTr.get(); }
 
@@ -41,6 +51,8 @@ private:
     // lacks a T.
     template <class T>
     T* CloneInContainer(const platform::Prefab* _Prefab) const;
+    // A floating text from `_From`; `_KeepInside` moves it sideways so its box stays on the screen.
+    void FloatText(const std::string& _Text, platform::Vec3 _From, bool _KeepInside);
     platform::Sequence FlySequence(platform::Ref<CurrencyLine> _Line, platform::Vec3 _From,
                                    platform::Vec3 _To);
 

@@ -105,8 +105,7 @@ platform::Vec3 PanelButtonUI::GetButtonPos() const {
     if (rect == nullptr) {
         return node()->position();
     }
-    const platform::Vec2 centre = rect->rect().center();
-    return rect->node()->TransformPoint({centre.x, centre.y, 0.0f});
+    return UIFeedbacksView::GetCentre(*rect);
 }
 
 void PanelButtonUI::OnLockedButton() {

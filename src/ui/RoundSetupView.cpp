@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "shop/ChoiceManager.h"
 #include "shop/CurrencyManager.h"
+#include "shop/UIFeedbacksView.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ void RoundSetupView::Awake() {
     }
     if (m_BuyButton) {
         m_BuyClickSubscription = m_BuyButton->onClick.Subscribe([this] { OnBuyButton(); });
+        m_BuyRefusedSubscription = m_BuyButton->onRefusedClick.Subscribe([this] { OnRefusedBuyButton(); });
     }
     if (m_FightButton) {
         m_FightClickSubscription = m_FightButton->onClick.Subscribe([this] { OnFightButton(); });
@@ -69,6 +71,13 @@ std::string RoundSetupView::GetBuyNeedText() const {
 void RoundSetupView::OnBuyButton() {
     if (ChoiceManager* choices = ChoiceManager::Instance(world())) {
         choices->OnBuyButton();
+    }
+}
+
+void RoundSetupView::OnRefusedBuyButton() {
+    const ChoiceManager* choices = ChoiceManager::Instance(world());
+    if (choices != nullptr) {
+        UIFeedbacksView::PlayRefusal(world(), choices->GetBuyRefusal(), m_BuyButton.get());
     }
 }
 

@@ -28,6 +28,8 @@ public:
     void SetButtonsInteractable(bool _Interactable);
     void RefreshBuyButton(bool _Interactable, std::string _NeedStr);
     void OnBuyButton();
+    // A tap on the buy button while it cannot buy: the reason floats up and the button shakes.
+    void OnRefusedBuyButton();
     void OnFightButton();
 
     platform::Button* GetBuyButton() const { return m_BuyButton.get(); }
@@ -46,6 +48,7 @@ private:
     platform::Ref<platform::Button> m_FightButton;
 
     platform::Subscription m_BuyClickSubscription;
+    platform::Subscription m_BuyRefusedSubscription;
     platform::Subscription m_FightClickSubscription;
 };
 

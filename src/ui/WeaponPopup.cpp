@@ -11,6 +11,7 @@
 #include "progression/WeaponManager.h"
 #include "progression/WeaponStat.h"
 #include "shop/CurrencyManager.h"
+#include "shop/UIFeedbacksView.h"
 #include "ui/CloneWidget.h"
 #include "ui/ShardableStatUI.h"
 #include "ui/WeaponUI.h"
@@ -38,6 +39,8 @@ void WeaponPopup::Fields(platform::FieldVisitor& f) {
     f("m_UpgradePriceText", m_UpgradePriceText);
     f("m_UpgradeNotif", m_UpgradeNotif);
     f("m_CloseButton", m_CloseButton);
+    f("m_LockedContainer", m_LockedContainer);
+    f("m_LockedText", m_LockedText);
 }
 
 void WeaponPopup::Awake() {
@@ -51,6 +54,8 @@ void WeaponPopup::Awake() {
     }
     if (m_UpgradeButton) {
         m_UpgradeClickSubscription = m_UpgradeButton->onClick.Subscribe([this] { OnUpgradeButton(); });
+        m_UpgradeRefusedSubscription =
+            m_UpgradeButton->onRefusedClick.Subscribe([this] { OnRefusedUpgradeButton(); });
     }
     if (m_CloseButton) {
         m_CloseClickSubscription = m_CloseButton->onClick.Subscribe([this] { OnCloseButton(); });
@@ -105,8 +110,16 @@ void WeaponPopup::Refresh() {
     }
     const bool isMax = m_WeaponData->IsMax(world());
     const bool upgradable = m_WeaponData->IsUpgradable(world());
+    const bool locked = !m_WeaponData->IsUnlocked(world());
+    // A locked weapon has nothing to pay for yet: its lock and unlock level stand in for the price.
+    if (m_LockedContainer) {
+        m_LockedContainer->SetActive(locked);
+    }
+    if (m_LockedText) {
+        m_LockedText->SetText(locked ? m_WeaponData->GetUnlockText() : std::string());
+    }
     if (m_UpgradeButton) {
-        m_UpgradeButton->node()->SetActive(!isMax);
+        m_UpgradeButton->node()->SetActive(!isMax && !locked);
         m_UpgradeButton->SetInteractable(upgradable);
     }
     if (m_ShardContainer) {
@@ -127,6 +140,21 @@ void WeaponPopup::Refresh() {
         m_EquipButton->node()->SetActive(m_WeaponData->IsUnlocked(world()) && weapons != nullptr &&
                                          !weapons->IsWeaponEquiped(m_WeaponData));
     }
+}
+
+void WeaponPopup::OnRefusedUpgradeButton() {
+    if (m_WeaponData != nullptr) {
+        UIFeedbacksView::PlayRefusal(world(), m_WeaponData->GetUpgradeRefusal(world()),
+                                     m_UpgradeButton.get());
+    }
+}
+
+bool WeaponPopup::IsLockShown() const {
+    return m_LockedContainer && m_LockedContainer->activeSelf();
+}
+
+std::string WeaponPopup::GetLockedText() const {
+    return m_LockedText ? m_LockedText->text() : std::string();
 }
 
 void WeaponPopup::OnCloseButton() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -23,7 +24,9 @@ class WeaponData;
 
 // The weapon popup of the upgrade panel: name, description, icon, level, shard progress, and the
 // upgrade (with its soft-currency price) and equip buttons, which go to the weapon manager.
-// One row per displayed stat of the weapon, rebuilt at every Init.
+// One row per displayed stat of the weapon, rebuilt at every Init. A locked weapon shows its lock and
+// the level that unlocks it where the upgrade button and its price would be; a tap on the upgrade
+// button while it cannot upgrade floats what is missing and shakes the button.
 class WeaponPopup : public View<WeaponPopup> {
 public:
     void Fields(platform::FieldVisitor& f) override;
@@ -32,11 +35,14 @@ public:
     void Refresh();
     void OnEquipButton();
     void OnUpgradeButton();
+    void OnRefusedUpgradeButton();
     void OnCloseButton();
     WeaponData* GetWeaponData() const { return m_WeaponData; }
     const std::vector<ShardableStatUI*>& GetStatUIs() const { return m_StatUIs; }
     platform::Button* GetUpgradeButton() const;
     platform::Button* GetCloseButton() const;
+    bool IsLockShown() const;
+    std::string GetLockedText() const;
 
 protected:
     void Awake() override;
@@ -59,11 +65,14 @@ private:
     platform::Ref<platform::Text> m_UpgradePriceText;
     platform::Ref<platform::Node> m_UpgradeNotif;
     platform::Ref<platform::Button> m_CloseButton;
+    platform::Ref<platform::Node> m_LockedContainer;
+    platform::Ref<platform::Text> m_LockedText;
     WeaponData* m_WeaponData = nullptr;
     std::vector<ShardableStatUI*> m_StatUIs;
 
     platform::Subscription m_EquipClickSubscription;
     platform::Subscription m_UpgradeClickSubscription;
+    platform::Subscription m_UpgradeRefusedSubscription;
     platform::Subscription m_CloseClickSubscription;
 };
 

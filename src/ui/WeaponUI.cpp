@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
+#include "shop/UIFeedbacksView.h"
 
 namespace game {
 
@@ -98,6 +99,10 @@ void WeaponUI::ShowUpgradable(bool _Upgradable) {
 }
 
 void WeaponUI::OnButtonTap() {
+    // A locked card still opens its popup (which shows the lock); the tap says when it unlocks.
+    if (m_WeaponData != nullptr && !m_WeaponData->IsUnlocked(world())) {
+        UIFeedbacksView::PlayRefusal(world(), m_WeaponData->GetUnlockText(), this);
+    }
     if (WeaponManager* weapons = WeaponManager::Instance(world())) {
         weapons->OnWeaponButton(m_WeaponData);
     }

@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "progression/SaveManager.h"
 #include "support/RemoveTutorial.h"
+#include "support/SceneShot.h"
 #include "support/TestWorld.h"
 
 namespace game {
@@ -32,34 +33,7 @@ namespace {
 
 using platform::Color;
 
-// Two more frames drawn into an offscreen 540x960 picture, written as `_Name`; the picture stays to be
-// sampled.
-std::unique_ptr<platform::SdlRenderer> Shoot(test::TestWorld& _W, const char* _Name) {
-    std::string error;
-    auto renderer = platform::SdlRenderer::CreateOffscreen({540, 960}, error);
-    EXPECT_NE(renderer, nullptr) << error;
-    if (renderer == nullptr) {
-        return renderer;
-    }
-    platform::Screen::Of(_W.world()).SetWindowSize({540, 960});
-    platform::RenderSystem::Of(_W.world()).Attach(renderer.get());
-    _W.Step(2);
-    platform::RenderSystem::Of(_W.world()).Attach(nullptr);
-    const char* dir = std::getenv("RR_SHOT_DIR");
-    const std::filesystem::path file = (dir != nullptr ? std::filesystem::path(dir) : _W.dataDir()) / _Name;
-    std::filesystem::create_directories(file.parent_path());
-    EXPECT_TRUE(renderer->SaveScreenshot(file.string(), error)) << error;
-    return renderer;
-}
-
-Color PixelAt(const platform::SdlRenderer& _Picture, platform::Vec2 _At) {
-    return _Picture.PixelAt({static_cast<int>(std::lround(_At.x)), static_cast<int>(std::lround(_At.y))})
-        .value_or(Color{});
-}
-
-float Distance(Color _A, Color _B) {
-    return std::abs(_A.r - _B.r) + std::abs(_A.g - _B.g) + std::abs(_A.b - _B.b);
-}
+using test::PixelAt;
 
 class AmbientUIShotTest : public ::testing::TestWithParam<bool> {
 protected:
@@ -80,7 +54,7 @@ TEST_P(AmbientUIShotTest, FightEndFacesAndBanner) {
     Truck* loser = playerWins ? static_cast<Truck*>(gm->GetEnemyTruck()) : gm->GetPlayerTruck();
     loser->TakeDamage(loser->GetStat("TotalLife") * 2.0f);
     tw.StepSeconds(0.5f);
-    auto picture = Shoot(tw, playerWins ? "emoji_won.png" : "emoji_lost.png");
+    auto picture = test::ShootPicture(tw, playerWins ? "emoji_won.png" : "emoji_lost.png");
     ASSERT_NE(picture, nullptr);
 
     const platform::Camera* camera = MainCamera::Instance(tw.world())->GetCamera();
@@ -92,8 +66,8 @@ TEST_P(AmbientUIShotTest, FightEndFacesAndBanner) {
     const Color cyan = *Color::FromHex("#9ff4fb");
     const Color player = face("FightManager/EmojiPlayerSpot");
     const Color enemy = face("FightManager/EmojiEnemySpot");
-    EXPECT_LT(Distance(player, playerWins ? gold : cyan), 0.15f) << player.ToHex();
-    EXPECT_LT(Distance(enemy, playerWins ? cyan : gold), 0.15f) << enemy.ToHex();
+    EXPECT_LT(test::ColourDistance(player, playerWins ? gold : cyan), 0.15f) << player.ToHex();
+    EXPECT_LT(test::ColourDistance(enemy, playerWins ? cyan : gold), 0.15f) << enemy.ToHex();
 
     const char* shown = playerWins ? "Canvas/EmojiOnWin/Banner/Win" : "Canvas/EmojiOnWin/Banner/Lose";
     const platform::Rect ribbon = tw.scene()
@@ -102,11 +76,13 @@ TEST_P(AmbientUIShotTest, FightEndFacesAndBanner) {
                                       ->screenRect();
     // The ribbon's light top band, above the text.
     const Color band = PixelAt(*picture, {ribbon.center().x, ribbon.y + ribbon.height * 0.8f});
-    EXPECT_LT(Distance(band, playerWins ? gold : *Color::FromHex("#8a8fa8")), 0.15f) << band.ToHex();
+    EXPECT_LT(test::ColourDistance(band, playerWins ? gold : *Color::FromHex("#8a8fa8")), 0.15f)
+        << band.ToHex();
     int ink = 0;
     const Color inkColour = *Color::FromHex("#1d1b2e");
     for (float x = ribbon.x + ribbon.width * 0.3f; x < ribbon.x + ribbon.width * 0.7f; x += 1.0f) {
-        ink += Distance(PixelAt(*picture, {x, ribbon.center().y + 2.0f}), inkColour) < 0.3f ? 1 : 0;
+        ink +=
+            test::ColourDistance(PixelAt(*picture, {x, ribbon.center().y + 2.0f}), inkColour) < 0.3f ? 1 : 0;
     }
     EXPECT_GT(ink, 20) << "the banner's text crosses its middle";
 }
@@ -120,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Result, AmbientUIShotTest, ::testing::Bool(),
 float HalfWidth(const platform::SdlRenderer& _Picture, platform::Vec2 _Centre) {
     const Color ground = PixelAt(_Picture, {8.0f, _Centre.y});
     float x = _Centre.x;
-    while (x > 8.0f && Distance(PixelAt(_Picture, {x, _Centre.y}), ground) > 0.08f) {
+    while (x > 8.0f && test::ColourDistance(PixelAt(_Picture, {x, _Centre.y}), ground) > 0.08f) {
         x -= 1.0f;
     }
     return _Centre.x - x;
@@ -153,11 +129,11 @@ TEST(AmbientMenuShotTest, PlayButtonAtThePeakOfItsPulse) {
     const platform::Vec2 centre = play->GetComponent<platform::RectTransform>()->screenRect().center();
 
     StepToPhase(tw, 0.0);
-    auto rest = Shoot(tw, "menu_play_rest.png");
+    auto rest = test::ShootPicture(tw, "menu_play_rest.png");
     ASSERT_NE(rest, nullptr);
     EXPECT_NEAR(play->localScale().x, 1.0f, 0.01f);
     StepToPhase(tw, 0.5);
-    auto peak = Shoot(tw, "menu_play_pulse.png");
+    auto peak = test::ShootPicture(tw, "menu_play_pulse.png");
     ASSERT_NE(peak, nullptr);
     EXPECT_NEAR(play->localScale().x, 1.06f, 0.005f);
     EXPECT_NEAR(HalfWidth(*peak, centre) / HalfWidth(*rest, centre), 1.06f, 0.015f);

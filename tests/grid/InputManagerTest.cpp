@@ -1,6 +1,7 @@
 // The hand on the shipped Game scene, driven only through injected pointer input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "combat/EnemyTruck.h"
@@ -12,11 +13,14 @@
 #include "grid/GridGPObject.h"
 #include "grid/GridGPObjectAction_CreateBullets.h"
 #include "grid/GridGPObjectData.h"
+#include "grid/GridGPObjectLift.h"
 #include "grid/GridGPSlot.h"
 #include "grid/GridManager.h"
 #include "grid/InputManager.h"
 #include "grid/RoundSetupScene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/SortingGroup.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
 #include "shop/ChoiceBoard.h"
 #include "shop/ChoiceItem.h"
@@ -51,7 +55,26 @@ TEST_F(InputManagerTest, APieceIsPickedUpInTheFrameOfThePressAndFollowsThePointe
     EXPECT_EQ(input()->GetHoldGridObject(), piece);
     EXPECT_FALSE(piece->GetChoiceItem()->IsAttachedToSlot());
     EXPECT_FALSE(s.boardSlot(0)->IsBusy());
-    EXPECT_EQ(piece->node()->localScale(), Vec3::One());
+    // Off the board's half size and lifted: a little bigger, over the other pieces, a shadow per block
+    // drawn under the piece.
+    const GridGPObjectLift* lift = piece->node()->GetComponent<GridGPObjectLift>();
+    ASSERT_NE(lift, nullptr);
+    EXPECT_TRUE(lift->IsLifted());
+    EXPECT_TRUE(
+        platform::ApproxEqual(piece->node()->localScale(), Vec3::One() * GridGPObjectLift::c_LiftScale));
+    EXPECT_EQ(piece->node()->GetComponent<platform::SortingGroup>()->sortingOrder(),
+              GridGPObjectLift::c_HeldSortingOrder);
+    ASSERT_EQ(lift->GetShadows().size(), piece->GetAllBlocks().size());
+    for (const auto& shadow : lift->GetShadows()) {
+        const auto* drawn = shadow->GetComponent<platform::SpriteRenderer>();
+        const auto* body = shadow->parent()->GetComponent<platform::SpriteRenderer>();
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_LT(drawn->sortingOrder(), body->sortingOrder());
+        EXPECT_EQ(drawn->sortingLayerID(), body->sortingLayerID());
+        EXPECT_LT(drawn->color().a, 1.0f);
+        EXPECT_GT(shadow->position().x, body->node()->position().x) << "right of its block";
+        EXPECT_LT(shadow->position().y, body->node()->position().y) << "below its block";
+    }
     EXPECT_FALSE(RoundSetupView::Instance(s.world())->AreButtonsEnabled());
     EXPECT_TRUE(s.board()->IsSellEnabled());
     EXPECT_EQ(s.board()->GetSellPriceText()->text(), "25");
@@ -70,6 +93,16 @@ TEST_F(InputManagerTest, APieceIsPickedUpInTheFrameOfThePressAndFollowsThePointe
     EXPECT_FALSE(input()->IsHolding());
     EXPECT_EQ(piece->GetGridSlot(), s.cell({1, 1}));
     EXPECT_EQ(s.cell({1, 1})->node()->localScale(), Vec3::One());
+    // Set down: normal size, back among the pieces, no shadow.
+    EXPECT_FALSE(lift->IsLifted());
+    EXPECT_EQ(piece->node()->localScale(), Vec3::One());
+    EXPECT_EQ(piece->node()->GetComponent<platform::SortingGroup>()->sortingOrder(), 0);
+    EXPECT_TRUE(lift->GetShadows().empty());
+    s.tw().Step();
+    const auto drawn = piece->node()->GetComponentsInChildren<platform::SpriteRenderer>();
+    EXPECT_TRUE(std::none_of(drawn.begin(), drawn.end(), [](const platform::SpriteRenderer* r) {
+        return r->node()->name() == "LiftShadow";
+    }));
     EXPECT_EQ(piece->node()->parent(), GridManager::Instance(s.world())->GetGridParentTr());
     EXPECT_NEAR(piece->node()->position().z, -Constants::c_GridObjectZOffset, 1e-3f);
     EXPECT_TRUE(RoundSetupView::Instance(s.world())->AreButtonsEnabled());

@@ -8,6 +8,7 @@
 #include "grid/GridGPBlock.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridGPObjectData.h"
+#include "grid/GridGPObjectLift.h"
 #include "grid/GridGPSlot.h"
 #include "grid/GridManager.h"
 #include "platform/content/Resources.h"
@@ -126,8 +127,9 @@ platform::Vec3 RoundSetupScene::SellPos() const {
 
 platform::Vec3 RoundSetupScene::PointerForMainBlockOn(const game::GridGPObject* _Piece,
                                                       platform::Vec2Int _Coords) const {
-    // A held piece is at full scale with its root under the pointer.
-    const platform::Vec3 offset = _Piece->GetMainBlock()->node()->localPosition();
+    // A held piece is lifted (a little over full scale) with its root under the pointer.
+    const platform::Vec3 offset =
+        _Piece->GetMainBlock()->node()->localPosition() * game::GridGPObjectLift::c_LiftScale;
     return CellPos(_Coords) - platform::Vec3{offset.x, offset.y, 0.0f};
 }
 

@@ -1,15 +1,22 @@
 // The round setup in the shipped Game scene, drawn offscreen at the moments that matter. Set RR_SHOT_DIR
-// to a folder to keep the pictures (board_full.png, piece_held.png, reward_flying.png) and look at them.
+// to a folder to keep the pictures (board_full.png, piece_held.png, piece_lifted.png, reward_flying.png) and
+// look at them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/ScreenshotRunner.h"
+#include "combat/MainCamera.h"
+#include "grid/GridGPBlock.h"
 #include "grid/GridGPObject.h"
+#include "grid/GridGPObjectLift.h"
 #include "grid/GridGPSlot.h"
 #include "grid/InputManager.h"
 #include "grid/RoundSetupScene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/sdl/SdlRenderer.h"
 #include "platform/scene/Node.h"
 #include "shop/ChoiceBoard.h"
 #include "shop/CurrencyLine.h"
@@ -78,6 +85,35 @@ TEST_F(RoundSetupShotTest, RewardFlying) {
                   .size(),
               1u);
     Shoot("reward_flying.png");
+}
+
+// A single piece held over a free cell: its shadow darkens the strip just right of the block, and the
+// same strip on its left (the cells there alike) stays as it was.
+TEST_F(RoundSetupShotTest, HeldPieceCastsItsShadowDownRight) {
+    GridGPObject* held = s.MakePiece("Grid/Sets/Blocks/single");
+    s.PlaceOnBoard(held, 0);
+    s.tw().Step();
+    s.Press(s.SlotPos(0));
+    s.MoveTo(s.CellPos({2, 3}));
+    s.MoveTo(s.CellPos({2, 3}));
+    ASSERT_TRUE(InputManager::Instance(s.tw().world())->IsHolding());
+    const auto picture = test::ShootPicture(s.tw(), "piece_lifted.png");
+    ASSERT_NE(picture, nullptr);
+
+    const auto* body = held->GetMainBlock()->GetMainRenderer();
+    const platform::Camera* camera = MainCamera::Instance(s.tw().world())->GetCamera();
+    const platform::Vec3 centre = body->node()->position();
+    const float half = body->size().x * 0.5f * GridGPObjectLift::c_LiftScale;
+    const float strip = GridGPObjectLift::c_ShadowOffset.x * 0.5f * GridGPObjectLift::c_LiftScale;
+    const float y = centre.y - half * 0.4f;
+    const auto at = [&](float x) {
+        const platform::Vec3 p = camera->WorldToScreenPoint({x, y, centre.z});
+        return test::PixelAt(*picture, {p.x, p.y});
+    };
+    const platform::Color shadowed = at(centre.x + half + strip);
+    const platform::Color clear = at(centre.x - half - strip);
+    const auto brightness = [](platform::Color c) { return c.r + c.g + c.b; };
+    EXPECT_LT(brightness(shadowed), brightness(clear) - 0.15f) << shadowed.ToHex() << " vs " << clear.ToHex();
 }
 
 }  // namespace

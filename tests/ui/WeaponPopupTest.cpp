@@ -12,6 +12,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progression/SaveManager.h"
 #include "progression/WeaponData.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
@@ -71,6 +72,8 @@ protected:
     WeaponPopup* Open(int _StoredLevel) {
         m_World->world().store().SetInt("gun_Level", _StoredLevel);
         root = m_World->Build(kPopup);
+        // Unlocked, as the weapon manager would have it: a locked weapon's popup has no upgrade button.
+        SaveManager::Instance(m_World->world())->UnlockWeapon("gun");
         auto* popup = root->Find("Popup")->GetComponent<WeaponPopup>();
         popup->Init(m_World->world().resources().Load<WeaponData>("Weapons/gun"));
         popup->Show();

@@ -7,8 +7,13 @@ namespace platform {
 RR_REGISTER_COMPONENT(Button);
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (isActiveAndEnabled() && IsInteractable()) {
+    if (!isActiveAndEnabled()) {
+        return;
+    }
+    if (IsInteractable()) {
         onClick.Raise();
+    } else if (!interactable()) {
+        onRefusedClick.Raise();
     }
 }
 

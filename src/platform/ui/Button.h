@@ -5,10 +5,13 @@
 
 namespace platform {
 
-// Raises onClick when the player presses and releases on it while it is interactable.
+// Raises onClick when the player presses and releases on it while it is interactable. The same tap on
+// a button that is itself not interactable (its canvas groups allowing taps) raises onRefusedClick, so
+// the screen can say why nothing happened.
 class Button : public Selectable {
 public:
     Event<> onClick;
+    Event<> onRefusedClick;
 
     void OnPointerClick(const PointerEventData& e) override;
 };

@@ -70,15 +70,20 @@ TEST(PointerEventsTest, AClickIsAPressAndAReleaseOnTheSameButton) {
 
 TEST(PointerEventsTest, GroupsThatAreNotInteractableOrBlockedStopClicks) {
     TwoButtons f;
+    int refusedA = 0;
+    platform::Subscription refusedSub = f.a->onRefusedClick.Subscribe([&] { ++refusedA; });
     auto* group = f.panel->AddComponent<CanvasGroup>();
     group->SetInteractable(false);
     f.Tap(TwoButtons::kOnA, TwoButtons::kOnA);
     EXPECT_EQ(f.clicksA, 0);
     EXPECT_FALSE(f.a->IsInteractable());
+    // A group that takes no taps refuses silently: the button is not the one saying no.
+    EXPECT_EQ(refusedA, 0);
     group->SetInteractable(true);
     f.a->SetInteractable(false);
     f.Tap(TwoButtons::kOnA, TwoButtons::kOnA);
     EXPECT_EQ(f.clicksA, 0);
+    EXPECT_EQ(refusedA, 1);
     f.a->SetInteractable(true);
 
     // An invisible full-screen blocker drawn above the buttons takes the pointer.
@@ -99,6 +104,7 @@ TEST(PointerEventsTest, GroupsThatAreNotInteractableOrBlockedStopClicks) {
     f.a->node()->SetActive(false);
     f.Tap(TwoButtons::kOnA, TwoButtons::kOnA);
     EXPECT_EQ(f.clicksA, 2);
+    EXPECT_EQ(refusedA, 1);
 }
 
 TEST(PointerEventsTest, TopmostTargetWinsAcrossSiblingsAndCanvases) {
