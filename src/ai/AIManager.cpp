@@ -7,7 +7,7 @@
 #include "combat/Weapon.h"
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/math/Random.h"

@@ -2,7 +2,7 @@
 
 #include "combat/BulletBehaviour.h"
 #include "combat/Truck.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"

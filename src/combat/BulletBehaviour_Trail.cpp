@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "combat/PlayerTruck.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/render/LineRenderer.h"

@@ -6,7 +6,7 @@
 #include "combat/PlayerTruck.h"
 #include "core/CurveSequence.h"
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/math/Noise.h"
 #include "platform/math/Quat.h"

@@ -2,7 +2,7 @@
 
 #include "combat/FightManager.h"
 #include "core/CurveSequence.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/render/Camera.h"

@@ -1,8 +1,8 @@
 #include "combat/PlayerTruck.h"
 
-#include "core/GameManager.h"
 #include "grid/GridGP.h"
 #include "grid/InputManager.h"
+#include "match/GameManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/JsonText.h"

@@ -8,7 +8,7 @@
 #include "combat/PlayerTruck.h"
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Prefab.h"

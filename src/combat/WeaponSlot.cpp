@@ -2,7 +2,6 @@
 
 #include "combat/Weapon.h"
 #include "core/Constants.h"
-#include "core/GameManager.h"
 #include "effects/VibrationManager.h"
 #include "grid/GridGP.h"
 #include "grid/GridGPBlockConnector.h"
@@ -10,6 +9,7 @@
 #include "grid/GridGPObject.h"
 #include "grid/GridGPSlot.h"
 #include "grid/GridManager.h"
+#include "match/GameManager.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
 #include "platform/math/Rounding.h"

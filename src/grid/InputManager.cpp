@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/Constants.h"
-#include "core/GameManager.h"
 #include "effects/VibrationManager.h"
 #include "grid/GridGPBlock.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridGPObjectData.h"
 #include "grid/GridGPSlot.h"
 #include "grid/GridManager.h"
+#include "match/GameManager.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/input/PointerQuery.h"
 #include "platform/physics/BoxCollider.h"

@@ -7,7 +7,7 @@
 #include "combat/Weapon.h"
 #include "core/Constants.h"
 #include "core/ExtensionMethodsList.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/Resources.h"
 #include "platform/scene/ClassRegistry.h"

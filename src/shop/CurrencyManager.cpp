@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/Constants.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "progression/SaveManager.h"

@@ -1,12 +1,12 @@
 #include "tutorial/TutoStep_UseBlocks.h"
 
-#include "core/GameManager.h"
 #include "grid/GridGP.h"
 #include "grid/GridGPBlock.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridGPSlot.h"
 #include "grid/GridManager.h"
 #include "grid/InputManager.h"
+#include "match/GameManager.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"

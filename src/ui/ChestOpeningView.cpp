@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/CurveSequence.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"

@@ -1,6 +1,6 @@
 #include "ui/PanelUI_Combat.h"
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/ui/Button.h"

@@ -14,7 +14,7 @@
 
 #include "combat/EnemyTruck.h"
 #include "combat/WeaponSlot.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "progression/SaveManager.h"
 #include "progression/WeaponData.h"

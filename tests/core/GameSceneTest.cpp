@@ -2,10 +2,10 @@
 
 #include "ai/AIManager.h"
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
 #include "effects/VibrationManager.h"
 #include "grid/GridManager.h"
 #include "grid/InputManager.h"
+#include "match/GameManager.h"
 #include "platform/ui/Text.h"
 #include "progression/SaveManager.h"
 #include "progression/WeaponManager.h"

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

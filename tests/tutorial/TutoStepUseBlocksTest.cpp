@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
 #include "grid/GridGPBlock.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridGPSlot.h"
 #include "grid/RoundSetupScene.h"
+#include "match/GameManager.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"

@@ -10,7 +10,7 @@
 
 #include "app/ScreenshotRunner.h"
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Node.h"
 #include "platform/store/KeyValueStore.h"

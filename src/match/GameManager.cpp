@@ -1,4 +1,4 @@
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/content/Resources.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"

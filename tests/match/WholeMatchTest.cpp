@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/scene/Node.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
