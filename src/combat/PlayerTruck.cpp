@@ -1,8 +1,8 @@
 #include "combat/PlayerTruck.h"
 
+#include "core/Match.h"
 #include "grid/GridGP.h"
 #include "grid/InputManager.h"
-#include "match/GameManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/JsonText.h"
@@ -38,8 +38,8 @@ void PlayerTruck::Awake() {
     if (InputManager* input = InputManager::Instance()) {
         m_SetupChangedSubscription = input->onSetupChanged.Subscribe([this] { RefreshPower(); });
     }
-    if (GameManager* gameManager = GameManager::Instance()) {
-        m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] {
+    if (Match* match = Match::Instance(world())) {
+        m_GameStartedSubscription = match->onGameStarted.Subscribe([this] {
             if (GridGP* grid = m_Grid.get()) {
                 grid->Generate();
             }

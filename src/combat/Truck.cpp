@@ -9,9 +9,9 @@
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
 #include "core/ExtensionMethodsList.h"
+#include "core/Match.h"
 #include "effects/Rotate.h"
 #include "effects/VibrationManager.h"
-#include "match/GameManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
@@ -29,8 +29,8 @@ namespace game {
 namespace {
 
 bool IsFightPlaying() {
-    const GameManager* gameManager = GameManager::Instance();
-    return gameManager != nullptr && gameManager->IsFightPlaying();
+    const Match* match = Match::Instance();
+    return match != nullptr && match->IsFightPlaying();
 }
 
 void PlayHaptic(void (VibrationManager::*_Play)()) {
@@ -126,12 +126,12 @@ void Truck::Awake() {
     for (const auto& renderer : m_FlashRenderers) {
         m_FlashBaseColors.push_back(renderer ? renderer->color() : platform::Color::White());
     }
-    if (GameManager* gameManager = GameManager::Instance()) {
-        m_RoundSetupStartedSubscription = gameManager->onRoundSetupStarted.Subscribe(
+    if (Match* match = Match::Instance(world())) {
+        m_RoundSetupStartedSubscription = match->onRoundSetupStarted.Subscribe(
             [this](int _RoundIndex) { OnRoundSetupStarted(_RoundIndex); });
-        m_RoundFightStartedSubscription = gameManager->onRoundFightStarted.Subscribe(
+        m_RoundFightStartedSubscription = match->onRoundFightStarted.Subscribe(
             [this](int _RoundIndex) { OnRoundFightStarted(_RoundIndex); });
-        m_RoundFightCollapseSubscription = gameManager->onRoundFightCollapse.Subscribe(
+        m_RoundFightCollapseSubscription = match->onRoundFightCollapse.Subscribe(
             [this](int _RoundIndex, bool _IsLastRound, bool _HasPlayerWon) {
                 OnRoundFightCollapse(_RoundIndex, _IsLastRound, _HasPlayerWon);
             });
@@ -189,8 +189,8 @@ void Truck::InitLife(int) {
 
 void Truck::InitLifeFor(bool _IsPlayer, int _RoundIndex) {
     Truck::InitLife(_RoundIndex);
-    const GameManager* gameManager = GameManager::Instance();
-    const float life = gameManager != nullptr ? gameManager->GetTruckLife(_IsPlayer, _RoundIndex) : 0.0f;
+    const Match* match = Match::Instance(world());
+    const float life = match != nullptr ? match->GetTruckLife(_IsPlayer, _RoundIndex) : 0.0f;
     ApplyStatModifier(Constants::c_StatTotalLife, life, ModifierType::OVERRIDE);
     ApplyStatModifier(Constants::c_StatLife, life, ModifierType::OVERRIDE);
 }

@@ -2,6 +2,7 @@
 
 #include "combat/Weapon.h"
 #include "core/Constants.h"
+#include "core/Match.h"
 #include "effects/VibrationManager.h"
 #include "grid/GridGP.h"
 #include "grid/GridGPBlockConnector.h"
@@ -9,7 +10,6 @@
 #include "grid/GridGPObject.h"
 #include "grid/GridGPSlot.h"
 #include "grid/GridManager.h"
-#include "match/GameManager.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
 #include "platform/math/Rounding.h"
@@ -56,14 +56,14 @@ void WeaponSlot::Fields(platform::FieldVisitor& f) {
 }
 
 void WeaponSlot::Awake() {
-    if (GameManager* gameManager = GameManager::Instance()) {
-        m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] { OnGameStarted(); });
+    if (Match* match = Match::Instance(world())) {
+        m_GameStartedSubscription = match->onGameStarted.Subscribe([this] { OnGameStarted(); });
         m_RoundSetupStartedSubscription =
-            gameManager->onRoundSetupStarted.Subscribe([this](int) { OnRoundSetupStarted(); });
+            match->onRoundSetupStarted.Subscribe([this](int) { OnRoundSetupStarted(); });
         m_RoundFightStartedSubscription =
-            gameManager->onRoundFightStarted.Subscribe([this](int) { OnRoundFightStarted(); });
+            match->onRoundFightStarted.Subscribe([this](int) { OnRoundFightStarted(); });
         m_RoundFightCollapseSubscription =
-            gameManager->onRoundFightCollapse.Subscribe([this](int, bool, bool) { OnRoundFightCollapse(); });
+            match->onRoundFightCollapse.Subscribe([this](int, bool, bool) { OnRoundFightCollapse(); });
     }
     const GridManager* gridManager = GridManager::Instance();
     platform::Node* container = m_ConnectorContainer ? m_ConnectorContainer.get() : node();

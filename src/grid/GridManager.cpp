@@ -5,13 +5,13 @@
 
 #include "combat/PlayerTruck.h"
 #include "combat/WeaponSlot.h"
+#include "core/Match.h"
 #include "grid/GridGP.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridGPObjectData.h"
 #include "grid/GridGPSetData.h"
 #include "grid/GridObjectNode.h"
 #include "grid/InputManager.h"
-#include "match/GameManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
@@ -89,10 +89,10 @@ void GridManager::Validate(platform::ContentErrors& errors) const {
 
 void GridManager::Awake() {
     m_BlockSets = world().resources().LoadAll<GridGPSetData>("Grid/Sets");
-    if (GameManager* gameManager = GameManager::Instance()) {
-        m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] { OnGameStarted(); });
+    if (Match* match = Match::Instance(world())) {
+        m_GameStartedSubscription = match->onGameStarted.Subscribe([this] { OnGameStarted(); });
         m_RoundSetupStartedSubscription =
-            gameManager->onRoundSetupStarted.Subscribe([this](int) { RefreshGridObjects(); });
+            match->onRoundSetupStarted.Subscribe([this](int) { RefreshGridObjects(); });
     }
     if (InputManager* input = InputManager::Instance()) {
         m_SetupChangedSubscription = input->onSetupChanged.Subscribe([this] { RefreshGridObjects(); });
@@ -114,8 +114,8 @@ void GridManager::UnregisterGridObject(GridGPObject* _GridObject) {
 
 GridGP* GridManager::GetPlayerGrid() const {
     // The player's truck carries the only grid of a match.
-    if (const GameManager* gameManager = GameManager::Instance()) {
-        if (const PlayerTruck* truck = gameManager->GetPlayerTruck(); truck != nullptr && truck->GetGrid()) {
+    if (const Match* match = Match::Instance(world())) {
+        if (const PlayerTruck* truck = match->GetPlayerTruck(); truck != nullptr && truck->GetGrid()) {
             return truck->GetGrid();
         }
     }
@@ -124,8 +124,8 @@ GridGP* GridManager::GetPlayerGrid() const {
 }
 
 platform::Node* GridManager::GetGridParentTr() const {
-    if (const GameManager* gameManager = GameManager::Instance()) {
-        if (const PlayerTruck* truck = gameManager->GetPlayerTruck()) {
+    if (const Match* match = Match::Instance(world())) {
+        if (const PlayerTruck* truck = match->GetPlayerTruck()) {
             return truck->node();
         }
     }
@@ -224,8 +224,8 @@ void GridManager::RefreshGridObjects() {
             piece->SetActive(!piece->IsAttachedToGrid());
         }
     }
-    const GameManager* gameManager = GameManager::Instance();
-    const PlayerTruck* truck = gameManager != nullptr ? gameManager->GetPlayerTruck() : nullptr;
+    const Match* match = Match::Instance(world());
+    const PlayerTruck* truck = match != nullptr ? match->GetPlayerTruck() : nullptr;
     const GridGP* grid = GetPlayerGrid();
     if (truck == nullptr || grid == nullptr) {
         return;
@@ -247,8 +247,8 @@ void GridManager::OnGridObjectHold(GridGPObject* _Object, bool _IsHold) {
             piece->EnableSelectors(_IsHold);
         }
     }
-    const GameManager* gameManager = GameManager::Instance();
-    if (const PlayerTruck* truck = gameManager != nullptr ? gameManager->GetPlayerTruck() : nullptr) {
+    const Match* match = Match::Instance(world());
+    if (const PlayerTruck* truck = match != nullptr ? match->GetPlayerTruck() : nullptr) {
         for (const platform::Ref<WeaponSlot>& slot : truck->GetWeaponSlots()) {
             if (slot) {
                 slot->EnableSelector(_IsHold);

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/Constants.h"
+#include "core/Match.h"
 #include "effects/VibrationManager.h"
 #include "grid/GridGPBlock.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridGPObjectData.h"
 #include "grid/GridGPSlot.h"
 #include "grid/GridManager.h"
-#include "match/GameManager.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/input/PointerQuery.h"
 #include "platform/physics/BoxCollider.h"
@@ -89,11 +89,11 @@ void InputManager::Awake() {
     m_GridObjectMask = platform::LayerMask::Get("GridObject");
     m_ChoiceSlotMask = platform::LayerMask::Get("ChoiceSlot");
     m_SellZoneMask = platform::LayerMask::Get("SellZone");
-    if (GameManager* gameManager = GameManager::Instance()) {
+    if (Match* match = Match::Instance(world())) {
         m_RoundSetupStartedSubscription =
-            gameManager->onRoundSetupStarted.Subscribe([this](int) { m_IsPlaying = true; });
+            match->onRoundSetupStarted.Subscribe([this](int) { m_IsPlaying = true; });
         m_RoundSetupEndedSubscription =
-            gameManager->onRoundSetupEnded.Subscribe([this](int) { m_IsPlaying = false; });
+            match->onRoundSetupEnded.Subscribe([this](int) { m_IsPlaying = false; });
     }
 }
 

@@ -7,7 +7,7 @@
 #include "combat/Weapon.h"
 #include "core/Constants.h"
 #include "core/ExtensionMethodsList.h"
-#include "match/GameManager.h"
+#include "core/Match.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/Resources.h"
 #include "platform/scene/ClassRegistry.h"
@@ -71,8 +71,8 @@ void WeaponManager::Awake() {
     }
     m_RawWeapons = world().resources().LoadAll<WeaponData>("Weapons");
     m_Weapons.clear();
-    if (GameManager* gameManager = GameManager::Instance()) {
-        m_GameLoadedSubscription = gameManager->onGameLoaded.Subscribe([this] { OnGameLoaded(); });
+    if (Match* match = Match::Instance(world())) {
+        m_GameLoadedSubscription = match->onGameLoaded.Subscribe([this] { OnGameLoaded(); });
     }
     BuildUpgradePanel();
 }

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/Constants.h"
-#include "match/GameManager.h"
+#include "core/Match.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "progression/SaveManager.h"
@@ -66,18 +66,18 @@ void CurrencyManager::Awake() {
         view->EnableILC(false);
         view->SetILC(CurrencyStr::Format(m_ILCAmount));
     }
-    if (GameManager* gameManager = GameManager::Instance()) {
-        m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([] {
+    if (Match* match = Match::Instance(world())) {
+        m_GameStartedSubscription = match->onGameStarted.Subscribe([] {
             if (CurrencyView* view = CurrencyView::Instance()) {
                 view->EnableSC(false);
             }
         });
-        m_RoundSetupStartedSubscription = gameManager->onRoundSetupStarted.Subscribe([](int) {
+        m_RoundSetupStartedSubscription = match->onRoundSetupStarted.Subscribe([](int) {
             if (CurrencyView* view = CurrencyView::Instance()) {
                 view->EnableILC(true);
             }
         });
-        m_RoundSetupEndedSubscription = gameManager->onRoundSetupEnded.Subscribe([](int) {
+        m_RoundSetupEndedSubscription = match->onRoundSetupEnded.Subscribe([](int) {
             if (CurrencyView* view = CurrencyView::Instance()) {
                 view->EnableILC(false);
             }

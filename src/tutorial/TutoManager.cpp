@@ -1,7 +1,7 @@
 #include "tutorial/TutoManager.h"
 
 #include "core/FSMManager.h"
-#include "match/GameManager.h"
+#include "core/Match.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
@@ -37,8 +37,8 @@ void TutoManager::Awake() {
         m_PhaseSubscription = FSMManager::onGamePhaseChanged.Subscribe(
             [this](GamePhase _OldPhase, GamePhase _NewPhase) { OnGamePhaseChanged(_OldPhase, _NewPhase); });
     }
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        m_InitDoneSubscription = gameManager->onInitDone.Subscribe([this] { OnInitDone(); });
+    if (Match* match = Match::Instance(world())) {
+        m_InitDoneSubscription = match->onInitDone.Subscribe([this] { OnInitDone(); });
     }
 }
 

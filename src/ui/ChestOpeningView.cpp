@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/CurveSequence.h"
-#include "match/GameManager.h"
+#include "core/Match.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
@@ -135,14 +135,14 @@ void ChestOpeningView::OnOpenChestButton() {
         return;
     }
     SetNodeActive(m_OpenContainer, false);
-    if (GameManager* gameManager = GameManager::Instance()) {
-        gameManager->OnOpenChestButton();
+    if (Match* match = Match::Instance(world())) {
+        match->OnOpenChestButton();
     }
 }
 
 void ChestOpeningView::OnCollectButton() {
-    if (GameManager* gameManager = GameManager::Instance()) {
-        gameManager->OnChestCollectButton();
+    if (Match* match = Match::Instance(world())) {
+        match->OnChestCollectButton();
     }
 }
 
