@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
+#include "core/Match.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
 #include "platform/scene/ClassRegistry.h"
 #include "progression/LeagueData.h"
+#include "progression/LeagueManager.h"
 #include "shop/CurrencyLine.h"
 #include "shop/CurrencyManager.h"
 
 namespace game {
+
+// The screen base is instantiated here at once: GCC 12 otherwise emits a second TLS guard for the base's
+// per-thread events when the screen shows or hides itself in this file ("redefinition of __tls_guard").
+template class View<EndView>;
 
 RR_REGISTER_COMPONENT(EndView);
 
@@ -27,6 +33,30 @@ void EndView::Fields(platform::FieldVisitor& f) {
     f("m_RewardPopDelay", m_RewardPopDelay);
     f("m_RewardPopDuration", m_RewardPopDuration);
     f("m_RewardPopCurve", m_RewardPopCurve);
+}
+
+void EndView::Awake() {
+    View<EndView>::Awake();
+    if (Match* match = Match::Instance(world())) {
+        m_GameFinishedSubscription =
+            match->onGameFinished.Subscribe([this](bool _HasPlayerWon) { OnGameFinished(_HasPlayerWon); });
+    }
+    if (LeagueManager* leagues = LeagueManager::Instance(world())) {
+        m_RewardSubscription = leagues->onMatchRewardPaid.Subscribe(
+            [this](GameCurrencyType _Type, int _Amount) { RegisterReward(_Type, _Amount); });
+    }
+}
+
+void EndView::OnGameFinished(bool _IsWon) {
+    Init(_IsWon);
+    Show();
+    const LeagueManager* leagues = LeagueManager::Instance(world());
+    const bool ranked =
+        leagues != nullptr && leagues->GetCurrentLeague() != nullptr && leagues->IsSystemEnabled();
+    EnableRankContainer(ranked);
+    if (ranked) {
+        leagues->PlayEndRankScrolling(leagues->GetScoreBeforeMatch(), leagues->GetScoreAfterMatch());
+    }
 }
 
 void EndView::Init(bool _IsWon) {

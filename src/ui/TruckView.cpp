@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Match.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Prefab.h"
@@ -15,7 +16,18 @@
 
 namespace game {
 
+// The screen base is instantiated here at once: GCC 12 otherwise emits a second TLS guard for the base's
+// per-thread events when the screen shows or hides itself in this file ("redefinition of __tls_guard").
+template class View<TruckView>;
+
 RR_REGISTER_COMPONENT(TruckView);
+
+void TruckView::Awake() {
+    View<TruckView>::Awake();
+    if (Match* match = Match::Instance(world())) {
+        m_GameFinishedSubscription = match->onGameFinished.Subscribe([this](bool) { Hide(); });
+    }
+}
 
 void TruckView::Fields(platform::FieldVisitor& f) {
     View<TruckView>::Fields(f);
