@@ -16,10 +16,6 @@
 
 namespace game {
 
-// The screen base is instantiated here at once: GCC 12 otherwise emits a second TLS guard for the base's
-// per-thread events when the screen shows or hides itself in this file ("redefinition of __tls_guard").
-template class View<ChestOpeningView>;
-
 RR_REGISTER_COMPONENT(ChestOpeningView);
 
 namespace {
@@ -98,15 +94,6 @@ void ChestOpeningView::Awake() {
     if (platform::Button* button = m_CollectButton.get()) {
         m_CollectSubscription = button->onClick.Subscribe([this] { OnCollectButton(); });
     }
-    if (Match* match = Match::Instance(world())) {
-        m_GameFinishedSubscription =
-            match->onGameFinished.Subscribe([this](bool _HasPlayerWon) { OnGameFinished(_HasPlayerWon); });
-    }
-}
-
-void ChestOpeningView::OnGameFinished(bool _IsWon) {
-    Init(_IsWon);
-    Show();
 }
 
 void ChestOpeningView::Init(bool _IsWon) {

@@ -55,8 +55,6 @@ protected:
     void Awake() override;
 
 private:
-    // Set up for the result and shown.
-    void OnGameFinished(bool _IsWon);
     struct Card {
         const ChestShardableReward* reward = nullptr;
         platform::Vec3 from{};
@@ -104,7 +102,6 @@ private:
     platform::Curve m_LinearCurve = platform::Curve::Linear();
     platform::Subscription m_OpenSubscription;
     platform::Subscription m_CollectSubscription;
-    platform::Subscription m_GameFinishedSubscription;
 };
 
 }  // namespace game

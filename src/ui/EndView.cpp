@@ -10,6 +10,7 @@
 #include "progression/LeagueManager.h"
 #include "shop/CurrencyLine.h"
 #include "shop/CurrencyManager.h"
+#include "ui/ChestOpeningView.h"
 
 namespace game {
 
@@ -48,6 +49,12 @@ void EndView::Awake() {
 }
 
 void EndView::OnGameFinished(bool _IsWon) {
+    // The chest comes up with the end screen, shown first: the screen shown last would take the taps
+    // meant for the chest's buttons.
+    if (ChestOpeningView* chest = ChestOpeningView::Instance(world())) {
+        chest->Init(_IsWon);
+        chest->Show();
+    }
     Init(_IsWon);
     Show();
     const LeagueManager* leagues = LeagueManager::Instance(world());

@@ -25,7 +25,7 @@ class LeagueData;
 
 // The end-of-match screen: the win or fail art, one line per reward (soft currency, experience,
 // league points, in the order the league pays them) and the leaderboard animation from the score before
-// the match to the score after it. Shows itself, with the chest, when the match finishes, after the
+// the match to the score after it. Shows the chest, then itself, when the match finishes, after the
 // managers have paid it (they subscribe before the screens); the scene reload ends it.
 class EndView final : public View<EndView> {
 public:
@@ -49,8 +49,8 @@ protected:
     void Update() override;
 
 private:
-    // The result's art, then the rank area: hidden with the league system off, else the leaderboard
-    // from the score before the match to the score after it.
+    // The chest and the result's art, then the rank area: hidden with the league system off, else the
+    // leaderboard from the score before the match to the score after it.
     void OnGameFinished(bool _IsWon);
 
     platform::Ref<platform::Node> m_WinContainer;
