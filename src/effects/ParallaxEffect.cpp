@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "combat/MainCamera.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/render/Camera.h"
@@ -31,9 +30,7 @@ void ParallaxEffect::Validate(platform::ContentErrors& errors) const {
 }
 
 void ParallaxEffect::Start() {
-    if (const MainCamera* mainCamera = MainCamera::Instance()) {
-        m_Camera = mainCamera->GetCamera();
-    }
+    m_Camera = platform::Camera::MainOf(world());
     m_StartingPos = node()->position().x;
     m_SpriteLength = m_Renderer ? m_Renderer->bounds().size.x : 0.0f;
 }
