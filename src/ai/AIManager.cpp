@@ -8,6 +8,7 @@
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
 #include "core/Match.h"
+#include "core/SaveManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/math/Random.h"
@@ -16,7 +17,6 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/services/Log.h"
-#include "progression/SaveManager.h"
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
 

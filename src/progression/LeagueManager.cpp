@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/Match.h"
+#include "core/SaveManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Resources.h"
@@ -16,7 +17,6 @@
 #include "progression/LeagueData.h"
 #include "progression/PlayerManager.h"
 #include "progression/PopupManager.h"
-#include "progression/SaveManager.h"
 #include "progression/WeaponManager.h"
 #include "shop/CurrencyManager.h"
 #include "ui/EndView.h"

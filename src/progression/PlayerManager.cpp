@@ -4,13 +4,13 @@
 #include <string>
 
 #include "core/Match.h"
+#include "core/SaveManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/math/Random.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/ui/InputField.h"
-#include "progression/SaveManager.h"
 #include "shop/CurrencyManager.h"
 #include "ui/PanelUI_Combat.h"
 #include "ui/PlayerHeaderView.h"

@@ -6,9 +6,9 @@
 
 #include "core/Constants.h"
 #include "core/Match.h"
+#include "core/SaveManager.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
-#include "progression/SaveManager.h"
 #include "shop/CurrencyStr.h"
 #include "shop/CurrencyView.h"
 #include "shop/UIFeedbacksView.h"

@@ -2,12 +2,12 @@
 
 #include "core/FSMManager.h"
 #include "core/Match.h"
+#include "core/SaveManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/services/Log.h"
 #include "progression/PopupManager.h"
-#include "progression/SaveManager.h"
 #include "progression/WeaponManager.h"
 #include "tutorial/TutoStep_Upgrade.h"
 #include "tutorial/TutoStep_UseBlocks.h"

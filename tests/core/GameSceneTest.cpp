@@ -2,12 +2,12 @@
 
 #include "ai/AIManager.h"
 #include "core/FSMManager.h"
+#include "core/SaveManager.h"
 #include "effects/VibrationManager.h"
 #include "grid/GridManager.h"
 #include "grid/InputManager.h"
 #include "match/GameManager.h"
 #include "platform/ui/Text.h"
-#include "progression/SaveManager.h"
 #include "progression/WeaponManager.h"
 #include "shop/ChoiceManager.h"
 #include "shop/CurrencyManager.h"

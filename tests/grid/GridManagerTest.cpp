@@ -9,6 +9,7 @@
 #include "combat/PlayerTruck.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponSlot.h"
+#include "core/SaveManager.h"
 #include "grid/GridGP.h"
 #include "grid/GridGPBlock.h"
 #include "grid/GridGPBlockConnector.h"
@@ -25,7 +26,6 @@
 #include "platform/content/Resources.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
-#include "progression/SaveManager.h"
 #include "tutorial/TutoManager.h"
 
 namespace game {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/FSMManager.h"
+#include "core/SaveManager.h"
 #include "match/GameManager.h"
 #include "platform/content/Resources.h"
 #include "platform/render/Sprite.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Image.h"
 #include "progression/LeagueData.h"
 #include "progression/LeagueManager.h"
-#include "progression/SaveManager.h"
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
 #include "shop/CurrencyLine.h"

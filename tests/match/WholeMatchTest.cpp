@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/FSMManager.h"
+#include "core/SaveManager.h"
 #include "match/GameManager.h"
 #include "platform/scene/Node.h"
 #include "platform/store/KeyValueStore.h"
@@ -13,7 +14,6 @@
 #include "progression/LeagueData.h"
 #include "progression/LeagueManager.h"
 #include "progression/PopupManager.h"
-#include "progression/SaveManager.h"
 #include "progression/ShardableData.h"
 #include "shop/CurrencyManager.h"
 #include "support/TestWorld.h"

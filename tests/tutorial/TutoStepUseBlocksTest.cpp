@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/FSMManager.h"
+#include "core/SaveManager.h"
 #include "grid/GridGPBlock.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridGPSlot.h"
@@ -12,7 +13,6 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "progression/SaveManager.h"
 #include "shop/ChoiceItem.h"
 #include "tutorial/TutoManager.h"
 #include "tutorial/TutoMask.h"

@@ -8,10 +8,10 @@
 
 #include "app/ScreenshotRunner.h"
 #include "core/FSMManager.h"
+#include "core/SaveManager.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Time.h"
 #include "platform/store/KeyValueStore.h"
-#include "progression/SaveManager.h"
 #include "support/RemoveTutorial.h"
 #include "support/SceneShot.h"
 #include "support/TestWorld.h"

@@ -10,6 +10,7 @@
 
 #include "app/ScreenshotRunner.h"
 #include "core/FSMManager.h"
+#include "core/SaveManager.h"
 #include "match/GameManager.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Node.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progression/SaveManager.h"
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
 #include "shop/CurrencyManager.h"

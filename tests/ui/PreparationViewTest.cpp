@@ -4,13 +4,13 @@
 
 #include <vector>
 
+#include "core/SaveManager.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
-#include "progression/SaveManager.h"
 #include "support/TestWorld.h"
 #include "ui/PanelButtonUI.h"
 #include "ui/PanelButtonUI_Selection.h"
