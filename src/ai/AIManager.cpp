@@ -96,6 +96,14 @@ void AIManager::Awake() {
         m_GameFinishedSubscription =
             match->onGameFinished.Subscribe([this](bool _HasPlayerWon) { OnGameFinished(_HasPlayerWon); });
     }
+    if (WeaponManager* weapons = WeaponManager::Instance(world())) {
+        // The opponent's deck follows the player's, read first.
+        m_PlayerDeckLoadedSubscription = weapons->onPlayerDeckLoaded.Subscribe([this] {
+            if (WeaponManager* manager = WeaponManager::Instance(world())) {
+                manager->SetEnemyDeck(ComputeEnemyDeck());
+            }
+        });
+    }
 }
 
 int AIManager::GetEnemyLevel(int _PlayerLevel) const {

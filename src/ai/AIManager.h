@@ -78,6 +78,7 @@ private:
     platform::Subscription m_GameStartedSubscription;
     platform::Subscription m_RoundSetupStartedSubscription;
     platform::Subscription m_GameFinishedSubscription;
+    platform::Subscription m_PlayerDeckLoadedSubscription;
 };
 
 }  // namespace game

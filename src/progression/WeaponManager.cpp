@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "ai/AIManager.h"
 #include "combat/Weapon.h"
 #include "core/Constants.h"
 #include "core/ExtensionMethodsList.h"
@@ -314,8 +313,8 @@ void WeaponManager::OnGameLoaded() {
             }
         }
     }
-    AIManager* ai = AIManager::Instance();
-    m_EnemyDeck = ai != nullptr ? ai->ComputeEnemyDeck() : std::vector<WeaponData*>{};
+    m_EnemyDeck.clear();
+    onPlayerDeckLoaded.Raise();
 }
 
 }  // namespace game
