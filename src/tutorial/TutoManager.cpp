@@ -6,11 +6,14 @@
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 #include "progression/PopupManager.h"
 #include "progression/WeaponManager.h"
 #include "tutorial/TutoStep_Upgrade.h"
 #include "tutorial/TutoStep_UseBlocks.h"
+#include "ui/PopupBackKey.h"
 
 namespace game {
 
@@ -101,11 +104,18 @@ void TutoManager::CheckUpgradeStep() {
     TriggerStep(step);
 }
 
+void TutoManager::HoldBackKeys(bool _Held) const {
+    for (PopupBackKey* key : node()->scene().FindObjectsOfType<PopupBackKey>(true)) {
+        key->SetHeld(_Held);
+    }
+}
+
 void TutoManager::TriggerStep(TutoStep* _Step) {
     if (m_IsPlayingTuto) {
         return;
     }
     m_IsPlayingTuto = true;
+    HoldBackKeys(true);
     platform::Log::Info("Tutorial step \"" + _Step->GetSaveKey() + "\" started");
     _Step->Play();
     m_StepDoneSubscription =
@@ -115,6 +125,7 @@ void TutoManager::TriggerStep(TutoStep* _Step) {
 void TutoManager::OnTutoStepDone(TutoStep* _Step) {
     m_StepDoneSubscription = {};
     m_IsPlayingTuto = false;
+    HoldBackKeys(false);
     platform::Log::Info("Tutorial step \"" + _Step->GetSaveKey() + "\" done");
     if (_Step != m_Upgrade.get()) {
         return;
