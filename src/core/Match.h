@@ -46,6 +46,9 @@ public:
     virtual int GetEnemyLevel() const = 0;
     // True from the start of a fight until a truck dies: trucks take damage and die only meanwhile.
     virtual bool IsFightPlaying() const = 0;
+    // True while the player has not finished the in-match tutorial: the match is the scripted first
+    // one (the board offers the first kind of piece only, the opponent is the trainer).
+    virtual bool IsTutoMatch() const = 0;
     // Full life of a truck in a round: it doubles every round and grows with the side's level.
     virtual float GetTruckLife(bool _IsPlayer, int _RoundIndex) const = 0;
 

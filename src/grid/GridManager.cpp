@@ -26,7 +26,6 @@
 #include "shop/ChoiceBoard.h"
 #include "shop/ChoiceManager.h"
 #include "shop/CurrencyManager.h"
-#include "tutorial/TutoManager.h"
 
 namespace game {
 
@@ -155,8 +154,8 @@ const GridGPObjectData* GridManager::PickRandomObject() const {
         platform::Log::Error("GridManager: no family of pieces to pick from");
         return nullptr;
     }
-    const TutoManager* tuto = TutoManager::Instance();
-    if (tuto == nullptr || !tuto->IsInGameTutoDone()) {
+    const Match* match = Match::Instance(world());
+    if (match == nullptr || match->IsTutoMatch()) {
         return set->m_Objects.front();
     }
     const int index = world().random().Range(0, static_cast<int>(set->m_Objects.size()));

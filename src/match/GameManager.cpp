@@ -426,6 +426,11 @@ void GameManager::EndLevel(bool _IsWon) {
     world().publisher().LevelFinished(_IsWon, 0);
 }
 
+bool GameManager::IsTutoMatch() const {
+    const TutoManager* tuto = TutoManager::Instance(world());
+    return tuto == nullptr || !tuto->IsInGameTutoDone();
+}
+
 float GameManager::GetTruckLife(bool _IsPlayer, int _RoundIndex) const {
     const int level = _IsPlayer ? m_PlayerLevel : m_EnemyLevel;
     // The doubling per round is exact: a power of two.

@@ -57,6 +57,7 @@ public:
     int GetEnemyLevel() const override { return m_EnemyLevel; }
     float GetXSideLimit() const { return m_XSideLimit; }
     bool IsFightPlaying() const override { return m_IsFightPlaying; }
+    bool IsTutoMatch() const override;
 
     int GetRoundIndex() const { return m_RoundIndex; }
     float GetRemTime() const { return m_RemTime; }
