@@ -38,9 +38,6 @@ public:
     // player's deck levels.
     std::vector<WeaponData*> ComputeEnemyDeck();
 
-    const BalancingLevel& GetEnemyLevelBalancing() const { return m_EnemyLevel; }
-    const BalancingLevel& GetShardableLevelBalancing() const { return m_ShardableLevel; }
-    const BalancingLevel& GetBehaviourLevelBalancing() const { return m_BehaviourLevel; }
     bool IsWinStreakGracePeriod() const { return m_IsWinStreakGracePeriod; }
 
 protected:

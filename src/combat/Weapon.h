@@ -57,7 +57,6 @@ public:
     WeaponSlot* GetSlot() const;
     const WeaponData* GetData() const { return m_Data; }
     bool IsPlayer() const { return m_IsPlayer; }
-    bool IsFighting() const { return m_IsFighting; }
     platform::Quat GetRotation() const { return m_Rotation; }
 
     // The firing animation and the muzzle flash of the opening shot.
