@@ -279,6 +279,10 @@ platform::Sequence Truck::CollapseSequence(std::function<void()> _Callback) {
 }
 
 void Truck::Burn(float _Duration, float _TickDuration, float _TickDamage) {
+    // A burn lives within a fight: one brought by the bullet that ended it would outlast the collapse.
+    if (!IsFightPlaying()) {
+        return;
+    }
     if (!m_IsBurning) {
         m_BurnRemTime = _Duration;
         m_BurnTickRemTime = _TickDuration;
@@ -300,6 +304,10 @@ void Truck::Unburn() {
 }
 
 void Truck::Stun(float _Duration) {
+    // As a burn: a stun that arrives after the fight ended would freeze the next one.
+    if (!IsFightPlaying()) {
+        return;
+    }
     if (m_IsStun) {
         m_StunRemTime = std::max(_Duration, m_StunRemTime);
         return;

@@ -46,11 +46,11 @@ public:
     // Ignored unless the fight plays and the truck is alive. Flashes the body, throws off the parts
     // that the new life fraction calls for, and dies when life is not above 0.
     void TakeDamage(float _Damage);
-    // Accepted at any time; the burn ticks `_TickDamage` every `_TickDuration` seconds of fight for
+    // Ignored unless the fight plays; the burn ticks `_TickDamage` every `_TickDuration` seconds of fight for
     // `_Duration` seconds, the first tick one interval after it starts.
     virtual void Burn(float _Duration, float _TickDuration, float _TickDamage);
     virtual void Unburn();
-    // Accepted at any time; stuns every weapon slot until `_Duration` seconds of fight have run.
+    // Ignored unless the fight plays; stuns every weapon slot until `_Duration` seconds of fight have run.
     virtual void Stun(float _Duration);
     virtual void Unstun();
     // Ends the fight for this truck: nothing unless the fight plays and the truck is alive.

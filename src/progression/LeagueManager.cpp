@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <string_view>
 
 #include "core/Match.h"
 #include "core/SaveManager.h"
@@ -38,12 +39,25 @@ std::vector<LeagueData*> LoadSortedLeagues(platform::World& _World) {
     return leagues;
 }
 
-// The whole text as a decimal int, or none.
-std::optional<int> ParseInt(const std::string& _Text) {
+// The whole text as a decimal int, or none: spaces around it and a leading "+" or "-" are allowed, as
+// configuration tools write them; anything else (a fraction, a second number, a lone sign) is not.
+std::optional<int> ParseInt(std::string_view _Text) {
+    constexpr std::string_view spaces = " \t\r\n\f\v";
+    const size_t first = _Text.find_first_not_of(spaces);
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view digits = _Text.substr(first, _Text.find_last_not_of(spaces) - first + 1);
+    if (digits.front() == '+') {
+        digits.remove_prefix(1);
+        if (digits.empty() || digits.front() == '-') {
+            return std::nullopt;
+        }
+    }
     int value = 0;
-    const char* end = _Text.data() + _Text.size();
-    const auto [ptr, ec] = std::from_chars(_Text.data(), end, value);
-    if (_Text.empty() || ec != std::errc() || ptr != end) {
+    const char* end = digits.data() + digits.size();
+    const auto [ptr, ec] = std::from_chars(digits.data(), end, value);
+    if (ec != std::errc() || ptr != end) {
         return std::nullopt;
     }
     return value;

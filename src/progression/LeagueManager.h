@@ -48,8 +48,9 @@ public:
     const std::vector<LeagueData*>& GetLeagues() const { return m_Leagues; }
     // The experience paid after a loss: a share of the current league's win.
     int GetFailXPPointReward() const;
-    // On unless the remote configuration is ready and "Leaderboard" holds an integer other than 1. A
-    // value that is not an integer is reported once and leaves the system on.
+    // On unless the remote configuration is ready and "Leaderboard" holds an integer other than 1 (spaces
+    // around it and a sign are allowed). A value that is not an integer is reported once and leaves the
+    // system on.
     bool IsSystemEnabled() const;
     // The end screen's leaderboard, from the score before the match to the score after it. With no
     // change the board is laid out as on the league panel and does not move.

@@ -85,10 +85,11 @@ bool ShardableData::CanGiveShards(int _Amount, int& _MaxAmount) const {
         _MaxAmount = 0;
         return false;
     }
-    // One formula goal per level still to climb, counted from level 0's goal.
+    // The goals of the levels still to climb, from the current one's up to the one below the top: the
+    // shards that take the item to its top level and no further.
     long long capacity = 0;
-    for (int k = 0; k <= top - GetLevel() - 2; ++k) {
-        capacity += GetFormulaGoal(k);
+    for (int level = GetLevel(); level <= top - 2; ++level) {
+        capacity += GetShardGoal(level);
     }
     const long long count = GetShardCount();
     if (count + _Amount <= capacity) {

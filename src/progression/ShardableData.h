@@ -32,7 +32,7 @@ public:
     int GetShardGoal() const { return GetShardGoal(GetLevel()); }
 
     // Whether `_Amount` more shards fit; `_MaxAmount` is what still fits (all of it when they do). What
-    // fits is the sum of the formula's goals from level 0, one per level still to climb.
+    // fits is the sum of the goals of the levels still to climb, from the current level's on.
     virtual bool CanGiveShards(int _Amount, int& _MaxAmount) const;
     bool CanGiveShards(int _Amount) const {
         int unused = 0;

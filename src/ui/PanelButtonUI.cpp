@@ -1,5 +1,6 @@
 #include "ui/PanelButtonUI.h"
 
+#include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
@@ -26,6 +27,15 @@ void PanelButtonUI::Fields(platform::FieldVisitor& f) {
     f("m_IsSelected", m_IsSelected);
     f("m_IsLocked", m_IsLocked);
     f("m_LockedText", m_LockedText);
+}
+
+void PanelButtonUI::Validate(platform::ContentErrors& errors) const {
+    const platform::Node* locked = m_LockedContainer.get();
+    if (locked != nullptr && locked->GetComponent<platform::Button>() == nullptr) {
+        errors.Add(
+            platform::ContentErrors::Where(*this, "m_LockedContainer"),
+            "names " + locked->name() + ", which has no Button: a tap on the locked tab would do nothing");
+    }
 }
 
 void PanelButtonUI::Awake() {

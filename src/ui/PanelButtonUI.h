@@ -9,6 +9,7 @@
 
 namespace platform {
 class Button;
+class ContentErrors;
 class FieldVisitor;
 class Image;
 class Node;
@@ -24,6 +25,8 @@ class PanelButtonUI_Selection;
 class PanelButtonUI : public platform::Component {
 public:
     void Fields(platform::FieldVisitor& f) override;
+    // The lock decoration is the locked tab's tap area: it must carry the Button the tap comes from.
+    void Validate(platform::ContentErrors& errors) const override;
 
     // Shows or hides the badge.
     void EnableNotif(bool _Enable);
@@ -63,7 +66,7 @@ private:
     bool m_IsSelected = false;
     bool m_IsLocked = false;
     std::string m_LockedText;
-    // The lock decoration's own button, when it has one.
+    // The lock decoration's own button.
     platform::Subscription m_LockedClickSubscription;
 };
 

@@ -12,6 +12,7 @@
 #include "combat/Weapon.h"
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
+#include "core/FSMManager.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Resources.h"
 #include "platform/render/LineRenderer.h"
@@ -169,6 +170,35 @@ TEST_F(BulletTest, BurnAndStunStartOnArrival) {
     const float life = Life(s.enemy());
     s.tw().StepSeconds(1.0f);
     EXPECT_EQ(Life(s.enemy()), life - 5.0f) << "one tick of 5";
+}
+
+// The bullet that kills brings no burn or stun: the fight is over before its end effects, so the
+// loser starts the next fight neither burning nor stunned.
+TEST_F(BulletTest, AKillingBulletLeavesNoBurnOrStunForTheNextFight) {
+    s.enemy()->ApplyStatModifier(Constants::c_StatLife, 10.0f, ModifierType::OVERRIDE);
+    Fire({Flight(0.2f),
+          {{"type", "BulletBehaviour_BurnTarget"},
+           {"m_DamagePercent", 0.1f},
+           {"m_TickDuration", 0.5f},
+           {"m_Duration", 30.0f}},
+          {{"type", "BulletBehaviour_StunTarget"}, {"m_Duration", 30.0f}}});
+    s.tw().StepSeconds(0.3f);
+    ASSERT_FALSE(s.enemy()->IsAlive());
+    EXPECT_FALSE(s.enemy()->IsBurning());
+    EXPECT_FALSE(s.enemy()->IsStun());
+    s.tw().StepSeconds(1.0f);
+    FSMManager::Instance(s.world())->ChangePhase(GamePhase::ROUND_SETUP);
+    s.tw().Step();
+    s.StartFight();
+    s.tw().Step();
+    ASSERT_TRUE(s.enemy()->IsAlive());
+    const float life = Life(s.enemy());
+    s.tw().StepSeconds(1.0f);
+    EXPECT_EQ(Life(s.enemy()), life) << "no burn ticks in the next fight";
+    EXPECT_FALSE(s.enemy()->IsStun());
+    for (const auto& slot : s.enemy()->GetWeaponSlots()) {
+        EXPECT_FALSE(slot->IsStun());
+    }
 }
 
 // The shell rises over the muzzle in the first half, then falls from above the target with the other

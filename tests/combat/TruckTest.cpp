@@ -213,7 +213,8 @@ TEST_F(TruckFightTest, PartsComeOffByLifeLostAndTheKillingHitThrowsTheRest) {
     EXPECT_EQ(deaths, 1) << "a dead truck dies once";
 }
 
-// Damage equal to the life left kills; the collapse ends a burn and the dead truck ticks no more.
+// Damage equal to the life left kills; the collapse ends a burn and stun, and none starts until the next
+// fight.
 TEST_F(TruckFightTest, AnExactKillStopsTheBurn) {
     truck->Burn(10.0f, 0.5f, 10.0f);
     truck->Stun(10.0f);
@@ -223,7 +224,13 @@ TEST_F(TruckFightTest, AnExactKillStopsTheBurn) {
     EXPECT_FALSE(truck->IsStun());
     const float life = truck->GetLife();
     EXPECT_EQ(life, 0.0f);
-    truck->Burn(10.0f, 0.5f, 10.0f);  // accepted, but a dead truck's timers stand still
+    truck->Burn(10.0f, 0.5f, 10.0f);  // the fight is over: ignored
+    truck->Stun(10.0f);
+    EXPECT_FALSE(truck->IsBurning());
+    EXPECT_FALSE(truck->IsStun());
+    for (const auto& slot : truck->GetWeaponSlots()) {
+        EXPECT_FALSE(slot->IsStun());
+    }
     s.tw().StepSeconds(0.4f);
     EXPECT_EQ(truck->GetLife(), life);
 }

@@ -7,6 +7,7 @@
 #include "core/SaveManager.h"
 #include "match/GameManager.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Ref.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -108,10 +109,12 @@ TEST_F(WholeMatchTest, PlayedToTheChestCollectedAndReloadedWithItsAnnouncements)
         EXPECT_EQ(shards, won ? league.m_WinWeaponShardCount : league.m_LoseWeaponShardCount);
     }
 
-    const GameManager* before = GameManager::Instance();
+    // A Ref, not an address: the fresh scene's manager may take the slot the old one left.
+    const platform::Ref<GameManager> before = GameManager::Instance();
     ClickNode(chest->node()->Find("Collect/Button"));
     tw.Step();
-    ASSERT_NE(GameManager::Instance(), before) << "a fresh game scene";
+    EXPECT_FALSE(before) << "the old game scene is gone";
+    ASSERT_NE(GameManager::Instance(), nullptr) << "a fresh game scene";
     EXPECT_EQ(Phase(), GamePhase::PREPARATION);
 
     // The weapon unlocked by the new level is announced and waits for its OK.

@@ -163,6 +163,11 @@ TEST_F(LeagueSceneTest, TheRemoteSwitch) {
          {Case{R"({"Leaderboard": 0})", false, false}, Case{R"({"Leaderboard": "0"})", false, false},
           Case{R"({"Leaderboard": 1})", true, false}, Case{R"({"Leaderboard": "abc"})", true, true},
           Case{R"({"Leaderboard": 1.5})", true, true}, Case{R"({"Leaderboard": true})", true, true},
+          Case{R"({"Leaderboard": " 0"})", false, false}, Case{R"({"Leaderboard": "+1"})", true, false},
+          Case{R"({"Leaderboard": "\t+0 \n"})", false, false}, Case{R"({"Leaderboard": "-1"})", false, false},
+          Case{R"({"Leaderboard": " 1 "})", true, false}, Case{R"({"Leaderboard": "+"})", true, true},
+          Case{R"({"Leaderboard": "+-1"})", true, true}, Case{R"({"Leaderboard": "+ 0"})", true, true},
+          Case{R"({"Leaderboard": "1 0"})", true, true}, Case{R"({"Leaderboard": "  "})", true, true},
           Case{R"({"Other": 0})", true, false}, Case{"not json", true, false}}) {
         SCOPED_TRACE(c.file);
         test::TestWorld fresh;

@@ -54,7 +54,7 @@ TEST_F(WeaponDataTest, ShardGoalsFollowTheFormulaTheCapOrTheScript) {
     }
 }
 
-// What fits is the formula's goals from level 0 for the levels still to climb, scripted goals ignored.
+// What fits is the goals of the levels still to climb, from the current level's goal to the top.
 TEST_F(WeaponDataTest, CanGiveShardsCountsWhatStillFits) {
     struct Case {
         int maxLevel, level, count, cap;
@@ -64,26 +64,64 @@ TEST_F(WeaponDataTest, CanGiveShardsCountsWhatStillFits) {
         int maxAmount;
     };
     const Case cases[] = {
-        {4, 1, 12, -1, false, 13, true, 13},  // 10 + 15 = 25 fit
-        {4, 1, 12, -1, false, 14, false, 13},
-        {4, 1, 12, -1, true, 13, true, 13},  // the script (1, 1) changes nothing
+        {4, 1, 12, -1, false, 23, true, 23},  // 15 + 20 = 35 fit
+        {4, 1, 12, -1, false, 24, false, 23},
+        {4, 1, 0, -1, true, 13, false, 12},  // the script's goals: 6 + 6
         {4, 0, 0, 12, false, 34, true, 34},  // capped: 10 + 12 + 12
         {4, 0, 0, 12, false, 35, false, 34},
+        {10, 7, 30, 60, false, 90, true, 90},  // high up: two capped goals of 60 still to climb
         {4, 3, 0, -1, false, 1, false, 0},     // top level: nothing fits
-        {4, 2, 20, -1, false, 1, false, -10},  // more than fits already
+        {4, 2, 30, -1, false, 1, false, -10},  // more than fits already
         {-1, 0, 0, -1, false, 1, false, 0},    // no top: never
     };
     for (const Case& c : cases) {
         weapon.m_MaxLevel = c.maxLevel;
         weapon.m_BaseShardGoal = 10;
-        weapon.m_ShardGoalIncrement = 5;
+        weapon.m_ShardGoalIncrement = c.maxLevel == 10 ? 10 : 5;
         weapon.m_MaxShardGoal = c.cap;
         weapon.m_HasScriptedGoals = c.scripted;
-        weapon.m_ScriptedGoals = {1, 1};
+        weapon.m_ScriptedGoals = {3, 6};
         Store(c.level, c.count);
         int maxAmount = 999;
         EXPECT_EQ(weapon.CanGiveShards(c.asked, maxAmount), c.fits) << c.level << " / " << c.asked;
         EXPECT_EQ(maxAmount, c.maxAmount) << c.level << " / " << c.asked;
+    }
+}
+
+// Filling a weapon with all that fits and upgrading whenever it can takes it to its top level, with
+// no shard left over, whatever the shape of its goals.
+TEST_F(WeaponDataTest, UpgradingAsSoonAsPossibleReachesTheTopLevel) {
+    struct Case {
+        const char* what;
+        int increment, cap;
+        std::vector<int> scripted;
+    };
+    const Case cases[] = {
+        {"capped formula", 10, 60, {}},
+        {"uncapped formula", 10, -1, {}},
+        {"script below the formula", 10, 60, {3, 20, 30, 40, 50, 60}},
+        {"script above the formula", 0, -1, {40, 50}},
+    };
+    for (const Case& c : cases) {
+        weapon.m_MaxLevel = 10;
+        weapon.m_BaseShardGoal = 10;
+        weapon.m_ShardGoalIncrement = c.increment;
+        weapon.m_MaxShardGoal = c.cap;
+        weapon.m_HasScriptedGoals = !c.scripted.empty();
+        weapon.m_ScriptedGoals = c.scripted;
+        Store(0, 0);
+        for (int chest = 0; chest < 100 && !weapon.IsMax(); ++chest) {
+            int fits = 0;
+            weapon.CanGiveShards(7, fits);  // a chest of 7, or what still fits
+            ASSERT_GE(fits, 0) << c.what;
+            weapon.SetShardCount(weapon.GetShardCount() + fits);
+            while (!weapon.IsMax() && weapon.GetShardCount() >= weapon.GetShardGoal()) {
+                weapon.LevelUp();
+            }
+        }
+        EXPECT_EQ(weapon.GetLevel(), 9) << c.what;
+        EXPECT_EQ(weapon.GetShardCount(), 0) << c.what;
+        EXPECT_FALSE(weapon.CanGiveShards(1)) << c.what;
     }
 }
 

@@ -317,7 +317,7 @@ TEST_F(WeaponManagerTest, ChestShardsGoToRandomEligibleWeapons) {
     const Case cases[] = {
         {2, 10, 3, {0, 0, 0}, {0, 0, 0}, 2, 10},
         {3, 2, 1, {0, 4, -1}, {0, 0, 0}, 1, 2},   // only A can take shards: it gets 1 + 1
-        {3, 30, 0, {4, 4, 3}, {0, 0, 8}, 1, 2},   // C fits 10 - 8 = 2 of its planned 30
+        {3, 30, 0, {4, 4, 3}, {0, 0, 8}, 1, 17},  // C fits its last goal 25 - 8 = 17 of its planned 30
         {2, 10, 3, {4, 4, -1}, {0, 0, 0}, 0, 0},  // nothing eligible: an empty list
     };
     for (const Case& c : cases) {

@@ -2,15 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "core/FSMManager.h"
 #include "core/SaveManager.h"
+#include "platform/content/ContentCheck.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/services/RemoteConfig.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "shop/TextUIFeedback.h"
+#include "shop/UIFeedbacksView.h"
+#include "support/TempContent.h"
 #include "support/TestWorld.h"
 #include "ui/PanelButtonUI.h"
 #include "ui/PanelButtonUI_Selection.h"
@@ -167,6 +176,53 @@ TEST_F(PreparationViewTest, ALockedTabKeepsItsLook) {
     EXPECT_TRUE(root->Find("Bar/Upgrade/Frame")->GetComponent<platform::Button>()->interactable());
     view->OnUpgradeButton();
     EXPECT_TRUE(Button("Upgrade")->IsSelected());
+}
+
+// In the shipped menu, a tap on a locked tab's lock floats "Coming soon" from that tab: the two
+// placeholders, and the league tab when the remote switch turns the leagues off.
+TEST(PreparationMenuTest, ATapOnALockedTabFloatsComingSoon) {
+    test::TestWorld tw;
+    std::ofstream(tw.dataDir() / "remote_config.json") << R"({"Leaderboard": "0"})";
+    tw.world().store().SetInt("TutoUseBlocks", 1);
+    tw.world().remoteConfig().Tick();
+    ASSERT_TRUE(tw.LoadScene("Game"));
+    tw.Step();
+    ASSERT_EQ(FSMManager::Instance(tw.world())->CurrentPhase(), GamePhase::PREPARATION);
+    tw.StepSeconds(0.5f);
+    platform::Node* bar = PreparationView::Instance(tw.world())->node()->Find("TabBar");
+    ASSERT_NE(bar, nullptr);
+    const platform::RectTransform* feedbacks = UIFeedbacksView::Instance(tw.world())->GetContainer();
+    for (const char* tab : {"LockedTab0", "LockedTab1", "LeagueButton"}) {
+        SCOPED_TRACE(tab);
+        const platform::Node* lock = bar->Find(std::string(tab) + "/Locked");
+        ASSERT_NE(lock, nullptr);
+        ASSERT_TRUE(lock->activeInHierarchy());
+        const platform::Rect area = lock->GetComponent<platform::RectTransform>()->screenRect();
+        tw.Click(area.center());
+        const std::vector<TextUIFeedback*> texts =
+            feedbacks->node()->GetComponentsInChildren<TextUIFeedback>();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->GetText()->text(), "Coming soon");
+        EXPECT_NEAR(texts[0]->node()->position().x, area.center().x, area.width / 2) << "from the tab";
+        tw.StepSeconds(3.0f);  // the text floats away before the next tap
+    }
+}
+
+// The content check names a tab whose lock has no Button to take the tap, and only that one.
+TEST(PreparationMenuTest, TheCheckNamesALockWithoutAButton) {
+    const std::string tab = R"({"name": "Tab", "components": [{"type": "RectTransform"},
+        {"type": "PanelButtonUI", "m_LockedContainer": "Locked"}],
+      "children": [{"name": "Locked", "components": [{"type": "RectTransform"}, {"type": "Image"}BUTTON]}]})";
+    auto withButton = [&](const char* _Button) {
+        std::string text = tab;
+        return text.replace(text.find("BUTTON"), 6, _Button);
+    };
+    const test::TempContent content({{"prefabs/bare.json", withButton("")},
+                                     {"prefabs/tappable.json", withButton(R"(, {"type": "Button"})")}});
+    EXPECT_EQ(
+        platform::CheckContent(content.dir()).lines(),
+        std::vector<std::string>{"content/prefabs/bare.json: Tab:PanelButtonUI.m_LockedContainer: names "
+                                 "Locked, which has no Button: a tap on the locked tab would do nothing"});
 }
 
 constexpr const char* kSettingsDocument = R"({"name": "Root", "children": [
