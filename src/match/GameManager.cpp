@@ -219,9 +219,6 @@ void GameManager::LoadGame() {
 void GameManager::LaunchGame() {
     world().publisher().LevelStarted(m_WinIndex);
     onGameStarted.Raise();
-    if (TruckView* truckView = TruckView::Instance()) {
-        truckView->Show();
-    }
     ChangePhase(GamePhase::ROUND_SETUP);
 }
 
@@ -260,14 +257,6 @@ void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
         }
         case GamePhase::ROUND_SETUP: {
             m_RemTime = Constants::c_RoundSetupDuration;
-            if (TimerView* timer = TimerView::Instance()) {
-                timer->EnableBoostContainer(false);
-                timer->SetTimerColor(platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
-                timer->Show();
-            }
-            if (TruckView* truckView = TruckView::Instance()) {
-                truckView->SetRoundText("Round " + std::to_string(m_RoundIndex + 1));
-            }
             if (PlayerTruck* truck = m_PlayerTruck.get()) {
                 truck->node()->SetPosition(m_PlayerTruckPos);
                 truck->node()->SetRotation(platform::Quat::Identity());
@@ -283,9 +272,6 @@ void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
             m_IsExtraTime = false;
             m_IsFightPlaying = true;
             m_RemTime = Constants::c_RoundFightDuration + Constants::c_RoundFightExtraDuration;
-            if (TimerView* timer = TimerView::Instance()) {
-                timer->Show();
-            }
             onRoundFightStarted.Raise(m_RoundIndex);
             break;
         case GamePhase::ROUND_ENDING:

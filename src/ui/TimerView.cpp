@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Match.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
@@ -10,6 +11,10 @@
 #include "platform/ui/Text.h"
 
 namespace game {
+
+// The screen base is instantiated here at once: GCC 12 otherwise emits a second TLS guard for the base's
+// per-thread events when the screen shows or hides itself in this file ("redefinition of __tls_guard").
+template class View<TimerView>;
 
 RR_REGISTER_COMPONENT(TimerView);
 
@@ -61,6 +66,17 @@ void TimerView::Fields(platform::FieldVisitor& f) {
 void TimerView::Awake() {
     View<TimerView>::Awake();
     HideMessageAndBoost();
+    if (Match* match = Match::Instance(world())) {
+        m_RoundSetupStartedSubscription =
+            match->onRoundSetupStarted.Subscribe([this](int) { OnRoundSetupStarted(); });
+        m_RoundFightStartedSubscription = match->onRoundFightStarted.Subscribe([this](int) { Show(); });
+    }
+}
+
+void TimerView::OnRoundSetupStarted() {
+    EnableBoostContainer(false);
+    SetTimerColor(platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    Show();
 }
 
 void TimerView::OnDisable() {

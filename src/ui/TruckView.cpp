@@ -25,6 +25,9 @@ RR_REGISTER_COMPONENT(TruckView);
 void TruckView::Awake() {
     View<TruckView>::Awake();
     if (Match* match = Match::Instance(world())) {
+        m_GameStartedSubscription = match->onGameStarted.Subscribe([this] { Show(); });
+        m_RoundSetupStartedSubscription = match->onRoundSetupStarted.Subscribe(
+            [this](int _RoundIndex) { SetRoundText("Round " + std::to_string(_RoundIndex + 1)); });
         m_GameFinishedSubscription = match->onGameFinished.Subscribe([this](bool) { Hide(); });
     }
 }

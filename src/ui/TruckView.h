@@ -20,7 +20,8 @@ namespace game {
 
 // The fight HUD's two sides: the round number, each side's pseudonym, level, one icon per life left and
 // a life bar shown during fights. It holds no game state: the match flow and the trucks fill it in. It
-// hides itself when the match finishes.
+// shows itself when the match is launched, writes the round at each round setup and hides itself when
+// the match finishes.
 class TruckView final : public View<TruckView> {
 public:
     void Fields(platform::FieldVisitor& f) override;
@@ -80,6 +81,8 @@ private:
     std::vector<platform::Ref<platform::Node>> m_PlayerLives;
     std::vector<platform::Ref<platform::Node>> m_EnemyLives;
 
+    platform::Subscription m_GameStartedSubscription;
+    platform::Subscription m_RoundSetupStartedSubscription;
     platform::Subscription m_GameFinishedSubscription;
 };
 
