@@ -17,7 +17,7 @@
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "effects/Flag.h"
 #include "effects/SpriteAnim.h"
 #include "platform/render/RenderSystem.h"

@@ -7,7 +7,8 @@
 #include "combat/Weapon.h"
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
-#include "core/GameManager.h"
+#include "core/Match.h"
+#include "core/SaveManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/math/Random.h"
@@ -16,7 +17,6 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/services/Log.h"
-#include "progression/SaveManager.h"
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
 
@@ -89,12 +89,20 @@ void AIManager::Awake() {
     platform::Log::Info("Load AI with : Enemy level = " + FloatText(m_EnemyLevel.GetLevel(world())) +
                         " | Shardable level " + FloatText(m_ShardableLevel.GetLevel(world())) +
                         " | Behaviour level " + FloatText(m_BehaviourLevel.GetLevel(world())));
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] { OnGameStarted(); });
-        m_RoundSetupStartedSubscription = gameManager->onRoundSetupStarted.Subscribe(
+    if (Match* match = Match::Instance(world())) {
+        m_GameStartedSubscription = match->onGameStarted.Subscribe([this] { OnGameStarted(); });
+        m_RoundSetupStartedSubscription = match->onRoundSetupStarted.Subscribe(
             [this](int _RoundIndex) { OnRoundSetupStarted(_RoundIndex); });
-        m_GameFinishedSubscription = gameManager->onGameFinished.Subscribe(
-            [this](bool _HasPlayerWon) { OnGameFinished(_HasPlayerWon); });
+        m_GameFinishedSubscription =
+            match->onGameFinished.Subscribe([this](bool _HasPlayerWon) { OnGameFinished(_HasPlayerWon); });
+    }
+    if (WeaponManager* weapons = WeaponManager::Instance(world())) {
+        // The opponent's deck follows the player's, read first.
+        m_PlayerDeckLoadedSubscription = weapons->onPlayerDeckLoaded.Subscribe([this] {
+            if (WeaponManager* manager = WeaponManager::Instance(world())) {
+                manager->SetEnemyDeck(ComputeEnemyDeck());
+            }
+        });
     }
 }
 
@@ -106,11 +114,11 @@ int AIManager::GetEnemyLevel(int _PlayerLevel) const {
 
 std::vector<WeaponData*> AIManager::ComputeEnemyDeck() {
     const WeaponManager* weapons = WeaponManager::Instance(world());
-    const GameManager* gameManager = GameManager::Instance(world());
+    const Match* match = Match::Instance(world());
     if (weapons == nullptr) {
         return {};
     }
-    const int enemyLevel = gameManager != nullptr ? gameManager->GetEnemyLevel() : 0;
+    const int enemyLevel = match != nullptr ? match->GetEnemyLevel() : 0;
     std::vector<WeaponData*> candidates;
     for (WeaponData* weapon : weapons->GetRawWeapons()) {
         if (weapon->m_UnlockAtStart || weapon->m_UnlockLevel <= enemyLevel) {
@@ -224,8 +232,8 @@ void AIManager::UseGridObjectUnit(int _RoundIndex) {
 }
 
 bool AIManager::AddGridObjectUnit() {
-    const GameManager* gameManager = GameManager::Instance(world());
-    const EnemyTruck* truck = gameManager != nullptr ? gameManager->GetEnemyTruck() : nullptr;
+    const Match* match = Match::Instance(world());
+    const EnemyTruck* truck = match != nullptr ? match->GetEnemyTruck() : nullptr;
     if (truck == nullptr) {
         return false;
     }
@@ -266,8 +274,8 @@ void AIManager::OnGameFinished(bool _HasPlayerWon) {
 
 void AIManager::CreateWeapons() {
     const WeaponManager* weapons = WeaponManager::Instance(world());
-    const GameManager* gameManager = GameManager::Instance(world());
-    EnemyTruck* truck = gameManager != nullptr ? gameManager->GetEnemyTruck() : nullptr;
+    const Match* match = Match::Instance(world());
+    EnemyTruck* truck = match != nullptr ? match->GetEnemyTruck() : nullptr;
     if (weapons == nullptr || truck == nullptr) {
         return;
     }

@@ -41,9 +41,6 @@ public:
     // The level of a weapon of the opponent's deck in this match (0 for a weapon it does not have).
     int GetEnemyWeaponLevel(const WeaponData& _Weapon) const;
 
-    const BalancingLevel& GetEnemyLevelBalancing() const { return m_EnemyLevel; }
-    const BalancingLevel& GetShardableLevelBalancing() const { return m_ShardableLevel; }
-    const BalancingLevel& GetBehaviourLevelBalancing() const { return m_BehaviourLevel; }
     bool IsWinStreakGracePeriod() const { return m_IsWinStreakGracePeriod; }
 
 protected:
@@ -85,6 +82,7 @@ private:
     platform::Subscription m_GameStartedSubscription;
     platform::Subscription m_RoundSetupStartedSubscription;
     platform::Subscription m_GameFinishedSubscription;
+    platform::Subscription m_PlayerDeckLoadedSubscription;
 };
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/SaveManager.h"
 #include "platform/content/FieldVisitor.h"
-#include "progression/SaveManager.h"
 
 namespace game {
 

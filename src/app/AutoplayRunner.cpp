@@ -7,9 +7,9 @@
 
 #include "app/AppOptions.h"
 #include "app/StopSignal.h"
+#include "core/SaveManager.h"
 #include "platform/scene/World.h"
 #include "platform/services/Publisher.h"
-#include "progression/SaveManager.h"
 
 namespace app {
 

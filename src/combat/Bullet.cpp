@@ -2,7 +2,7 @@
 
 #include "combat/BulletBehaviour.h"
 #include "combat/Truck.h"
-#include "core/GameManager.h"
+#include "core/Match.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
@@ -30,9 +30,9 @@ void Bullet::Validate(platform::ContentErrors& errors) const {
 }
 
 void Bullet::Awake() {
-    if (GameManager* gameManager = GameManager::Instance(world())) {
+    if (Match* match = Match::Instance(world())) {
         m_RoundFightCollapseSubscription =
-            gameManager->onRoundFightCollapse.Subscribe([this](int, bool, bool) { OnRoundFightCollapse(); });
+            match->onRoundFightCollapse.Subscribe([this](int, bool, bool) { OnRoundFightCollapse(); });
     }
 }
 

@@ -32,10 +32,6 @@ public:
     // Called by the weapon once, right after creating the bullet; `_Damage` is the weapon's damage.
     void Play(bool _IsPlayer, Weapon* _Weapon, Truck* _Sender, Truck* _Target, float _Damage);
 
-    float GetDuration() const { return m_Duration; }
-    platform::Vec2 GetDurationRange() const { return m_DurationRange; }
-    const std::vector<platform::Ref<BulletBehaviour>>& GetBehaviours() const { return m_Behaviours; }
-
 protected:
     void Awake() override;
 

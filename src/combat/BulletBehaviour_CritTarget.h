@@ -20,7 +20,6 @@ public:
     void Play(bool _IsPlayer, Weapon* _Weapon, Truck* _Sender, Truck* _Target) override;
     void End() override;
     void Refresh(float _NormalizedTime) override;
-    float GetExtraDamage() const { return m_Damage; }
 
 private:
     float m_CritDamage = 2.0f;

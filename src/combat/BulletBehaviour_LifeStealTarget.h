@@ -19,7 +19,6 @@ public:
     void Play(bool _IsPlayer, Weapon* _Weapon, Truck* _Sender, Truck* _Target) override;
     void End() override;
     void Refresh(float _NormalizedTime) override;
-    float GetLifeStolen() const { return m_LifeStolen; }
 
 private:
     float m_LifeSteal = 0.5f;

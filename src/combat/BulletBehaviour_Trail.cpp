@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "combat/PlayerTruck.h"
-#include "core/GameManager.h"
+#include "core/Match.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/render/LineRenderer.h"
@@ -32,8 +32,8 @@ void BulletBehaviour_Trail::Validate(platform::ContentErrors& errors) const {
 
 void BulletBehaviour_Trail::Play(bool, Weapon*, Truck*, Truck*) {
     // Both sides' trails are kept relative to the player's truck, so they travel with the scene.
-    const GameManager* gameManager = GameManager::Instance(world());
-    PlayerTruck* truck = gameManager != nullptr ? gameManager->GetPlayerTruck() : nullptr;
+    const Match* match = Match::Instance(world());
+    PlayerTruck* truck = match != nullptr ? match->GetPlayerTruck() : nullptr;
     m_RefTr = truck != nullptr ? truck->node() : nullptr;
     m_LocalPositions.clear();
     AddPoint(ToRef(node()->position()));

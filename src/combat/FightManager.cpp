@@ -6,7 +6,7 @@
 #include "combat/PlayerTruck.h"
 #include "core/CurveSequence.h"
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "core/Match.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/math/Noise.h"
 #include "platform/math/Quat.h"
@@ -38,14 +38,14 @@ void FightManager::Awake() {
         m_PhaseSubscription = fsm->onGamePhaseChanged.Subscribe(
             [this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
     }
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] {
-            if (const GameManager* manager = GameManager::Instance(world())) {
+    if (Match* match = Match::Instance(world())) {
+        m_GameStartedSubscription = match->onGameStarted.Subscribe([this] {
+            if (const Match* manager = Match::Instance(world())) {
                 m_PlayerTruck = manager->GetPlayerTruck();
                 m_EnemyTruck = manager->GetEnemyTruck();
             }
         });
-        m_RoundFightCollapseSubscription = gameManager->onRoundFightCollapse.Subscribe(
+        m_RoundFightCollapseSubscription = match->onRoundFightCollapse.Subscribe(
             [this](int, bool, bool _HasPlayerWon) { OnRoundFightCollapse(_HasPlayerWon); });
     }
 }

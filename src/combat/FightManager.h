@@ -29,7 +29,6 @@ public:
     bool IsPlaying() const { return m_IsPlaying; }
     float GetSpeed() const { return m_Speed; }
     float GetTargetSpeed() const { return m_TargetSpeed; }
-    float GetFightXPos() const { return m_FightXPos; }
     float GetPlayerXDiff() const { return m_PlayerXDiff; }
     float GetEnemyXDiff() const { return m_EnemyXDiff; }
     // Degrees per second of wheel turn for each unit of anchor speed (the wheels roll forwards).

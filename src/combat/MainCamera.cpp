@@ -2,7 +2,7 @@
 
 #include "combat/FightManager.h"
 #include "core/CurveSequence.h"
-#include "core/GameManager.h"
+#include "core/Match.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/render/Camera.h"
@@ -47,12 +47,12 @@ void MainCamera::Awake() {
     if (m_Camera) {
         m_OrthoSize = m_Camera->orthographicSize();
     }
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] { m_IsPlaying = true; });
+    if (Match* match = Match::Instance(world())) {
+        m_GameStartedSubscription = match->onGameStarted.Subscribe([this] { m_IsPlaying = true; });
         m_RoundSetupStartedSubscription =
-            gameManager->onRoundSetupStarted.Subscribe([this](int) { OnRoundSetupStarted(); });
+            match->onRoundSetupStarted.Subscribe([this](int) { OnRoundSetupStarted(); });
         m_RoundFightStartedSubscription =
-            gameManager->onRoundFightStarted.Subscribe([this](int) { OnRoundFightStarted(); });
+            match->onRoundFightStarted.Subscribe([this](int) { OnRoundFightStarted(); });
     }
 }
 

@@ -1,7 +1,7 @@
 #include "combat/PlayerTruck.h"
 
 #include "combat/PathSender.h"
-#include "core/GameManager.h"
+#include "core/Match.h"
 #include "grid/GridGP.h"
 #include "grid/InputManager.h"
 #include "platform/content/ContentErrors.h"
@@ -44,8 +44,8 @@ void PlayerTruck::Awake() {
     if (InputManager* input = InputManager::Instance(world())) {
         m_SetupChangedSubscription = input->onSetupChanged.Subscribe([this] { RefreshPower(); });
     }
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] {
+    if (Match* match = Match::Instance(world())) {
+        m_GameStartedSubscription = match->onGameStarted.Subscribe([this] {
             if (GridGP* grid = m_Grid.get()) {
                 grid->Generate();
             }

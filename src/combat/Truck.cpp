@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "combat/TruckPart.h"
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
-#include "core/ExtensionMethodsList.h"
-#include "core/GameManager.h"
+#include "core/Match.h"
 #include "effects/Rotate.h"
 #include "effects/VibrationManager.h"
 #include "platform/content/ContentErrors.h"
@@ -17,7 +15,6 @@
 #include "platform/content/Instantiate.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Random.h"
-#include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
@@ -29,8 +26,8 @@ namespace game {
 namespace {
 
 bool IsFightPlaying(platform::World& _World) {
-    const GameManager* gameManager = GameManager::Instance(_World);
-    return gameManager != nullptr && gameManager->IsFightPlaying();
+    const Match* match = Match::Instance(_World);
+    return match != nullptr && match->IsFightPlaying();
 }
 
 void PlayHaptic(platform::World& _World, void (VibrationManager::*_Play)()) {
@@ -52,28 +49,6 @@ platform::Node* CloneAtOrigin(const platform::Prefab* _Template, platform::Node*
     return fx;
 }
 
-// Starts or stops every particle effect of a looping effect's tree (its root may be a plain node).
-// Stopped, the particles already emitted finish.
-void SetEmitting(platform::Node* _Fx, bool _Emitting) {
-    if (_Fx == nullptr) {
-        return;
-    }
-    for (platform::ParticleEffect* particles : _Fx->GetComponentsInChildren<platform::ParticleEffect>(true)) {
-        if (_Emitting) {
-            particles->Play(false);
-        } else {
-            particles->Stop(false);
-        }
-    }
-}
-
-// A looping effect's instance that waits, silent, for a burn or a stun.
-platform::Node* CloneLoopingFX(const platform::Prefab* _Template, platform::Node* _Parent) {
-    platform::Node* fx = CloneAtOrigin(_Template, _Parent);
-    SetEmitting(fx, false);
-    return fx;
-}
-
 template <class T>
 void CheckReferences(platform::ContentErrors& _Errors, const std::string& _Where, const char* _Field,
                      const std::vector<platform::Ref<T>>& _List) {
@@ -87,20 +62,17 @@ void CheckReferences(platform::ContentErrors& _Errors, const std::string& _Where
 }  // namespace
 
 void Truck::Fields(platform::FieldVisitor& f) {
-    f("m_Parts", m_Parts);
-    f("m_Wheels", m_Wheels);
+    m_Life.Fields(f);
+    m_Wheels.Fields(f);
     f("m_WeaponSlots", m_WeaponSlots);
     f("m_HitOffset", m_HitOffset);
     f("m_HitZoneSize", m_HitZoneSize);
     f("m_HapticOnHit", m_HapticOnHit);
-    f("m_BurnFX", m_BurnFX);
-    f("m_StunFX", m_StunFX);
+    m_Status.Fields(f);
     f("m_HealFX", m_HealFX);
     f("m_RoundLoseFX", m_RoundLoseFX);
     f("m_GameLoseFX", m_GameLoseFX);
-    f("m_FlashRenderers", m_FlashRenderers);
-    f("m_FlashColor", m_FlashColor);
-    f("m_FlashDuration", m_FlashDuration);
+    m_HitFlash.Fields(f);
 }
 
 void Truck::Validate(platform::ContentErrors& errors) const {
@@ -112,26 +84,23 @@ void Truck::Validate(platform::ContentErrors& errors) const {
                                                 std::to_string(Constants::c_DeckWeaponCount) + " weapons");
     }
     CheckReferences(errors, where, "m_WeaponSlots", m_WeaponSlots);
-    CheckReferences(errors, where, "m_Parts", m_Parts);
-    CheckReferences(errors, where, "m_Wheels", m_Wheels);
-    CheckReferences(errors, where, "m_FlashRenderers", m_FlashRenderers);
+    CheckReferences(errors, where, "m_Parts", m_Life.GetParts());
+    CheckReferences(errors, where, "m_Wheels", m_Wheels.Get());
+    CheckReferences(errors, where, "m_FlashRenderers", m_HitFlash.GetRenderers());
     if (m_HitZoneSize.x < 0.0f || m_HitZoneSize.y < 0.0f) {
         errors.Add(where + "m_HitZoneSize", "width and height must not be negative");
     }
 }
 
 void Truck::Awake() {
-    m_BurnFXInstance = CloneLoopingFX(m_BurnFX, node());
-    m_StunFXInstance = CloneLoopingFX(m_StunFX, node());
-    for (const auto& renderer : m_FlashRenderers) {
-        m_FlashBaseColors.push_back(renderer ? renderer->color() : platform::Color::White());
-    }
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        m_RoundSetupStartedSubscription = gameManager->onRoundSetupStarted.Subscribe(
+    m_Status.Init(*this);
+    m_HitFlash.Init();
+    if (Match* match = Match::Instance(world())) {
+        m_RoundSetupStartedSubscription = match->onRoundSetupStarted.Subscribe(
             [this](int _RoundIndex) { OnRoundSetupStarted(_RoundIndex); });
-        m_RoundFightStartedSubscription = gameManager->onRoundFightStarted.Subscribe(
+        m_RoundFightStartedSubscription = match->onRoundFightStarted.Subscribe(
             [this](int _RoundIndex) { OnRoundFightStarted(_RoundIndex); });
-        m_RoundFightCollapseSubscription = gameManager->onRoundFightCollapse.Subscribe(
+        m_RoundFightCollapseSubscription = match->onRoundFightCollapse.Subscribe(
             [this](int _RoundIndex, bool _IsLastRound, bool _HasPlayerWon) {
                 OnRoundFightCollapse(_RoundIndex, _IsLastRound, _HasPlayerWon);
             });
@@ -139,32 +108,24 @@ void Truck::Awake() {
 }
 
 void Truck::OnRoundSetupStarted(int) {
-    SetEmitting(m_StunFXInstance.get(), false);
-    SetEmitting(m_BurnFXInstance.get(), false);
+    m_Status.StopFX();
     EnableLifeBar(false);
-    for (const auto& part : m_Parts) {
-        if (part) {
-            part->Reset();
-        }
-    }
+    m_Life.ResetParts();
     DestroyEndFX();
 }
 
 void Truck::OnRoundFightStarted(int _RoundIndex) {
-    m_FightParts = m_Parts;
-    ExtensionMethodsList::Shuffle(m_FightParts, world().random());
-    m_FightPartIndex = 0;
-    m_FightPartOffset = m_Parts.empty() ? 0.0f : 1.0f / static_cast<float>(m_Parts.size());
+    m_Life.StartFight(world().random());
     InitLife(_RoundIndex);
     EnableLifeBar(true);
     RefreshLife();
 }
 
 void Truck::OnRoundFightCollapse(int, bool, bool) {
-    if (m_IsBurning) {
+    if (IsBurning()) {
         Unburn();
     }
-    if (m_IsStun) {
+    if (IsStun()) {
         Unstun();
     }
 }
@@ -184,24 +145,24 @@ void Truck::DestroyEndFX() {
 }
 
 void Truck::InitLife(int) {
-    m_IsAlive = true;
+    m_Life.SetAlive(true);
 }
 
 void Truck::InitLifeFor(bool _IsPlayer, int _RoundIndex) {
     Truck::InitLife(_RoundIndex);
-    const GameManager* gameManager = GameManager::Instance(world());
-    const float life = gameManager != nullptr ? gameManager->GetTruckLife(_IsPlayer, _RoundIndex) : 0.0f;
+    const Match* match = Match::Instance(world());
+    const float life = match != nullptr ? match->GetTruckLife(_IsPlayer, _RoundIndex) : 0.0f;
     ApplyStatModifier(Constants::c_StatTotalLife, life, ModifierType::OVERRIDE);
     ApplyStatModifier(Constants::c_StatLife, life, ModifierType::OVERRIDE);
 }
 
 void Truck::TakeDamage(float _Damage) {
-    if (!IsFightPlaying(world()) || !m_IsAlive) {
+    if (!IsFightPlaying(world()) || !IsAlive()) {
         return;
     }
     ApplyStatModifier(Constants::c_StatLife, -_Damage, ModifierType::OFFSET);
-    PlayHitFlash();
-    ThrowOffFightParts();
+    m_HitFlash.Play();
+    m_Life.ThrowOffFightParts();
     if (GetLife() <= 0.0f) {
         Die();
     } else if (m_HapticOnHit) {
@@ -209,59 +170,16 @@ void Truck::TakeDamage(float _Damage) {
     }
 }
 
-void Truck::ThrowOffFightParts() {
-    if (m_FightParts.empty() || m_FightPartOffset <= 0.0f) {
-        return;
-    }
-    const float lost = (1.0f - GetLifePercent()) / m_FightPartOffset;
-    const int count = static_cast<int>(m_FightParts.size());
-    // A NaN (no full life) throws nothing.
-    const int n = std::isfinite(lost) ? std::clamp(static_cast<int>(std::floor(lost)), 0, count) : 0;
-    for (int i = m_FightPartIndex; i < n; ++i) {
-        if (TruckPart* part = m_FightParts[static_cast<size_t>(i)].get()) {
-            part->Play();
-        }
-    }
-    m_FightPartIndex = n;
-}
-
-void Truck::PlayHitFlash() {
-    if (m_FlashRenderers.empty() || m_FlashDuration <= 0.0f) {
-        return;
-    }
-    m_FlashRemTime = m_FlashDuration;
-    for (const auto& renderer : m_FlashRenderers) {
-        if (renderer) {
-            renderer->SetColor(m_FlashColor);
-        }
-    }
-}
-
-void Truck::UpdateHitFlash(float _Delta) {
-    if (m_FlashRemTime <= 0.0f) {
-        return;
-    }
-    m_FlashRemTime -= _Delta;
-    if (m_FlashRemTime > 0.0f) {
-        return;
-    }
-    for (size_t i = 0; i < m_FlashRenderers.size(); ++i) {
-        if (platform::SpriteRenderer* renderer = m_FlashRenderers[i].get()) {
-            renderer->SetColor(m_FlashBaseColors[i]);
-        }
-    }
-}
-
 void Truck::Die() {
-    if (!IsFightPlaying(world()) || !m_IsAlive) {
+    if (!IsFightPlaying(world()) || !IsAlive()) {
         return;
     }
-    m_IsAlive = false;
+    m_Life.SetAlive(false);
     // One line per death in the log: whether fights end by damage or by time-out, and how many parts flew.
     platform::Log::Info(node()->name() + " dies at life " + std::to_string(std::lround(GetLife())) + " of " +
                         std::to_string(std::lround(GetTotalLife())) + ", " +
-                        std::to_string(m_FightPartIndex) + " of " + std::to_string(m_FightParts.size()) +
-                        " parts thrown off");
+                        std::to_string(m_Life.GetFightPartIndex()) + " of " +
+                        std::to_string(m_Life.GetFightPartCount()) + " parts thrown off");
     PlayHaptic(world(), &VibrationManager::PlayHardHaptic);
     onDie.Raise();
 }
@@ -283,24 +201,11 @@ void Truck::Burn(float _Duration, float _TickDuration, float _TickDamage) {
     if (!IsFightPlaying(world())) {
         return;
     }
-    if (!m_IsBurning) {
-        m_BurnRemTime = _Duration;
-        m_BurnTickRemTime = _TickDuration;
-        m_BurnTickDuration = _TickDuration;
-        m_BurnTickDamage = _TickDamage;
-        m_IsBurning = true;
-        SetEmitting(m_BurnFXInstance.get(), true);
-        return;
-    }
-    m_BurnRemTime = std::max(_Duration, m_BurnRemTime);
-    m_BurnTickRemTime = std::min(m_BurnTickRemTime, _TickDuration);
-    m_BurnTickDuration = std::min(m_BurnTickDuration, _TickDuration);
-    m_BurnTickDamage = std::max(_TickDamage, m_BurnTickDamage);
+    m_Status.Burn(_Duration, _TickDuration, _TickDamage);
 }
 
 void Truck::Unburn() {
-    m_IsBurning = false;
-    SetEmitting(m_BurnFXInstance.get(), false);
+    m_Status.Unburn();
 }
 
 void Truck::Stun(float _Duration) {
@@ -308,78 +213,36 @@ void Truck::Stun(float _Duration) {
     if (!IsFightPlaying(world())) {
         return;
     }
-    if (m_IsStun) {
-        m_StunRemTime = std::max(_Duration, m_StunRemTime);
-        return;
-    }
-    m_IsStun = true;
-    for (const auto& slot : m_WeaponSlots) {
-        if (slot) {
-            slot->Stun();
-        }
-    }
-    m_StunRemTime = _Duration;
-    SetEmitting(m_StunFXInstance.get(), true);
+    m_Status.Stun(_Duration, m_WeaponSlots);
 }
 
 void Truck::Unstun() {
-    m_IsStun = false;
-    for (const auto& slot : m_WeaponSlots) {
-        if (slot) {
-            slot->Unstun();
-        }
-    }
-    SetEmitting(m_StunFXInstance.get(), false);
+    m_Status.Unstun(m_WeaponSlots);
 }
 
 void Truck::Update() {
     const float dt = world().time().delta();
-    UpdateHitFlash(dt);
-    if (!IsFightPlaying(world()) || !m_IsAlive) {
+    m_HitFlash.Update(dt);
+    if (!IsFightPlaying(world()) || !IsAlive()) {
         return;
     }
-    if (m_IsBurning) {
-        m_BurnRemTime -= dt;
-        m_BurnTickRemTime -= dt;
-        if (m_BurnTickRemTime <= 0.0f) {
-            m_BurnTickRemTime = m_BurnTickDuration;
-            TakeDamage(m_BurnTickDamage);
-        }
-        // The tick may have killed the truck: its collapse has ended the burn already.
-        if (m_IsBurning && m_BurnRemTime <= 0.0f) {
-            Unburn();
-        }
-    }
-    if (m_IsStun && m_IsAlive) {
-        m_StunRemTime -= dt;
-        if (m_StunRemTime <= 0.0f) {
-            Unstun();
-        }
-    }
+    m_Status.Tick(dt, *this);
 }
 
 platform::Node* Truck::GetBurnFX() const {
-    return m_BurnFXInstance.get();
+    return m_Status.GetBurnFX();
 }
 
 platform::Node* Truck::GetStunFX() const {
-    return m_StunFXInstance.get();
+    return m_Status.GetStunFX();
 }
 
 void Truck::ResetWheels() {
-    for (const auto& wheel : m_Wheels) {
-        if (wheel) {
-            wheel->GetTransform()->SetLocalRotation(platform::Quat::Identity());
-        }
-    }
+    m_Wheels.Reset();
 }
 
 void Truck::SetWheelSpeed(float _Speed) {
-    for (const auto& wheel : m_Wheels) {
-        if (wheel) {
-            wheel->SetSpeed(_Speed);
-        }
-    }
+    m_Wheels.SetSpeed(_Speed);
 }
 
 void Truck::RefreshPower() {
@@ -395,19 +258,19 @@ platform::Node* Truck::CreateFX(const platform::Prefab* _Template) {
 }
 
 float Truck::GetLife() const {
-    return GameSystem::GetStat(m_Stats, Constants::c_StatLife);
+    return m_Life.GetLife();
 }
 
 float Truck::GetTotalLife() const {
-    return GameSystem::GetStat(m_Stats, Constants::c_StatTotalLife);
+    return m_Life.GetTotalLife();
 }
 
 float Truck::GetShownLife() const {
-    return std::clamp(GetLife(), 0.0f, std::max(GetTotalLife(), 0.0f));
+    return m_Life.GetShownLife();
 }
 
 float Truck::GetLifePercent() const {
-    return GetLife() / GetTotalLife();
+    return m_Life.GetLifePercent();
 }
 
 platform::Vec3 Truck::GetCenter() const {
@@ -422,24 +285,16 @@ platform::Vec2 Truck::GetRandomHitOffset() {
 }
 
 float Truck::GetStat(std::string_view _Key) const {
-    return GameSystem::GetStat(m_Stats, _Key);
+    return m_Life.GetStat(_Key);
 }
 
 void Truck::ApplyStatModifier(std::string_view _Key, float _Value, ModifierType _Modifier) {
     if (_Key == Constants::c_StatTotalLife) {
-        const float oldTotal = GetTotalLife();
-        GameSystem::ApplyStatModifier(m_Stats, _Key, _Value, _Modifier);
-        const float newTotal = GetTotalLife();
-        if (newTotal != oldTotal) {
-            GameSystem::ApplyStatModifier(m_Stats, Constants::c_StatLife, newTotal - oldTotal,
-                                          ModifierType::OFFSET, true, 0.0f, newTotal);
-        }
+        m_Life.ApplyTotalLife(_Value, _Modifier);
         RefreshLife();
     } else if (_Key == Constants::c_StatLife) {
-        const float oldLife = GetLife();
-        GameSystem::ApplyStatModifier(m_Stats, _Key, _Value, _Modifier, true,
-                                      std::numeric_limits<float>::lowest(), GetTotalLife());
-        if (_Modifier != ModifierType::OVERRIDE && GetLife() - oldLife > 0.0f) {
+        const float rise = m_Life.ApplyLife(_Value, _Modifier);
+        if (_Modifier != ModifierType::OVERRIDE && rise > 0.0f) {
             CreateFX(m_HealFX);
         }
         RefreshLife();

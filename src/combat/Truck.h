@@ -4,9 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GameSystem.h"
+#include "combat/TruckHitFlash.h"
+#include "combat/TruckLife.h"
+#include "combat/TruckStatus.h"
+#include "combat/TruckWheels.h"
 #include "core/IStatModifier.h"
-#include "platform/math/Color.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
@@ -20,7 +22,6 @@ class ContentErrors;
 class FieldVisitor;
 class Node;
 class Prefab;
-class SpriteRenderer;
 }  // namespace platform
 
 namespace game {
@@ -33,7 +34,9 @@ class WeaponSlot;
 // truck is alive from the start of each fight until it dies; it takes damage, ticks its burn and stun
 // and can die only while the fight plays. As its life drops it throws off its parts, one per equal
 // share of full life, in an order shuffled for each fight; they go back on at the next round setup.
-// Burns and stuns merge into the stronger of each value; both end when either truck dies.
+// Burns and stuns merge into the stronger of each value; both end when either truck dies. The truck is
+// made of focused parts it delegates to: its life and parts (TruckLife), its burn and stun
+// (TruckStatus), its hit flash (TruckHitFlash) and its wheels (TruckWheels).
 class Truck : public platform::Component, public IStatModifier {
 public:
     using OnDie = platform::Event<>;
@@ -58,9 +61,9 @@ public:
     // Stops every sequence of the truck, then calls back 0.5 s of game time later.
     void Collapse(std::function<void()> _Callback);
 
-    bool IsAlive() const { return m_IsAlive; }
-    bool IsBurning() const { return m_IsBurning; }
-    bool IsStun() const { return m_IsStun; }
+    bool IsAlive() const { return m_Life.IsAlive(); }
+    bool IsBurning() const { return m_Status.IsBurning(); }
+    bool IsStun() const { return m_Status.IsStun(); }
     // The clones of the burn and stun effects (none without a template).
     platform::Node* GetBurnFX() const;
     platform::Node* GetStunFX() const;
@@ -77,8 +80,8 @@ public:
     // Clones the template as a child of the truck at local position 0, without rotation.
     platform::Node* CreateFX(const platform::Prefab* _Template);
     const std::vector<platform::Ref<WeaponSlot>>& GetWeaponSlots() const { return m_WeaponSlots; }
-    const std::vector<platform::Ref<TruckPart>>& GetParts() const { return m_Parts; }
-    const std::vector<platform::Ref<Rotate>>& GetWheels() const { return m_Wheels; }
+    const std::vector<platform::Ref<TruckPart>>& GetParts() const { return m_Life.GetParts(); }
+    const std::vector<platform::Ref<Rotate>>& GetWheels() const { return m_Wheels.Get(); }
 
     // Every wheel back to its neutral rotation.
     void ResetWheels();
@@ -118,48 +121,22 @@ protected:
 
 private:
     void OnRoundFightStarted(int _RoundIndex);
-    void ThrowOffFightParts();
-    void PlayHitFlash();
-    void UpdateHitFlash(float _Delta);
     platform::Sequence CollapseSequence(std::function<void()> _Callback);
 
-    // Editor-set.
-    std::vector<platform::Ref<TruckPart>> m_Parts;
-    std::vector<platform::Ref<Rotate>> m_Wheels;
+    // Editor-set, in the order the content lists them (the parts' fields sit inside them).
+    TruckLife m_Life;
+    TruckWheels m_Wheels;
     std::vector<platform::Ref<WeaponSlot>> m_WeaponSlots;
     platform::Vec2 m_HitOffset{};
     platform::Vec2 m_HitZoneSize{};
     bool m_HapticOnHit = false;
-    const platform::Prefab* m_BurnFX = nullptr;
-    const platform::Prefab* m_StunFX = nullptr;
+    TruckStatus m_Status;
     const platform::Prefab* m_HealFX = nullptr;
     const platform::Prefab* m_RoundLoseFX = nullptr;
     const platform::Prefab* m_GameLoseFX = nullptr;
-    // The sprites tinted by the hit flash (the body and whatever else should flash).
-    std::vector<platform::Ref<platform::SpriteRenderer>> m_FlashRenderers;
-    platform::Color m_FlashColor{1.0f, 0.55f, 0.45f, 1.0f};
-    float m_FlashDuration = 0.12f;
-
-    bool m_IsAlive = false;
-    int m_FightPartIndex = 0;
-    float m_FightPartOffset = 0.0f;
-    std::vector<platform::Ref<TruckPart>> m_FightParts;
-    StatMap m_Stats;
-
-    bool m_IsStun = false;
-    float m_StunRemTime = 0.0f;
-    platform::Ref<platform::Node> m_StunFXInstance;
-
-    bool m_IsBurning = false;
-    float m_BurnRemTime = 0.0f;
-    float m_BurnTickRemTime = 0.0f;
-    float m_BurnTickDuration = 0.0f;
-    float m_BurnTickDamage = 0.0f;
-    platform::Ref<platform::Node> m_BurnFXInstance;
+    TruckHitFlash m_HitFlash;
 
     platform::Ref<platform::Node> m_EndFXInstance;
-    std::vector<platform::Color> m_FlashBaseColors;
-    float m_FlashRemTime = 0.0f;
 
     platform::Subscription m_RoundSetupStartedSubscription;
     platform::Subscription m_RoundFightStartedSubscription;

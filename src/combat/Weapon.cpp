@@ -8,7 +8,7 @@
 #include "combat/PlayerTruck.h"
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
-#include "core/GameManager.h"
+#include "core/Match.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Prefab.h"
@@ -95,13 +95,13 @@ void Weapon::Validate(platform::ContentErrors& errors) const {
 
 void Weapon::Awake() {
     m_Rotation = m_TargetRotation = platform::Quat::Identity();
-    if (GameManager* gameManager = GameManager::Instance(world())) {
+    if (Match* match = Match::Instance(world())) {
         m_RoundSetupStartedSubscription =
-            gameManager->onRoundSetupStarted.Subscribe([this](int) { OnRoundSetupStarted(); });
+            match->onRoundSetupStarted.Subscribe([this](int) { OnRoundSetupStarted(); });
         m_RoundFightStartedSubscription =
-            gameManager->onRoundFightStarted.Subscribe([this](int) { OnRoundFightStarted(); });
+            match->onRoundFightStarted.Subscribe([this](int) { OnRoundFightStarted(); });
         m_RoundFightEndedSubscription =
-            gameManager->onRoundFightEnded.Subscribe([this](int) { m_IsFighting = false; });
+            match->onRoundFightEnded.Subscribe([this](int) { m_IsFighting = false; });
     }
     if (WeaponManager* weapons = WeaponManager::Instance(world())) {
         weapons->RegisterWeapon(this);
@@ -187,21 +187,21 @@ platform::Vec3 Weapon::GetFirePos() const {
 }
 
 Truck* Weapon::GetSender() const {
-    const GameManager* gameManager = GameManager::Instance(world());
-    if (gameManager == nullptr) {
+    const Match* match = Match::Instance(world());
+    if (match == nullptr) {
         return nullptr;
     }
-    return m_IsPlayer ? static_cast<Truck*>(gameManager->GetPlayerTruck())
-                      : static_cast<Truck*>(gameManager->GetEnemyTruck());
+    return m_IsPlayer ? static_cast<Truck*>(match->GetPlayerTruck())
+                      : static_cast<Truck*>(match->GetEnemyTruck());
 }
 
 Truck* Weapon::GetTarget() const {
-    const GameManager* gameManager = GameManager::Instance(world());
-    if (gameManager == nullptr) {
+    const Match* match = Match::Instance(world());
+    if (match == nullptr) {
         return nullptr;
     }
-    return m_IsPlayer ? static_cast<Truck*>(gameManager->GetEnemyTruck())
-                      : static_cast<Truck*>(gameManager->GetPlayerTruck());
+    return m_IsPlayer ? static_cast<Truck*>(match->GetEnemyTruck())
+                      : static_cast<Truck*>(match->GetPlayerTruck());
 }
 
 Bullet* Weapon::CreateBullet() {

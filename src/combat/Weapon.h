@@ -59,7 +59,6 @@ public:
     bool IsPlayer() const { return m_IsPlayer; }
     // The level its stats were set for by Create (0 for a weapon made another way).
     int GetLevel() const { return m_Level; }
-    bool IsFighting() const { return m_IsFighting; }
     platform::Quat GetRotation() const { return m_Rotation; }
 
     // The firing animation and the muzzle flash of the opening shot.

@@ -3,7 +3,7 @@
 #include "combat/PathSender.h"
 #include "combat/Weapon.h"
 #include "core/Constants.h"
-#include "core/GameManager.h"
+#include "core/Match.h"
 #include "effects/VibrationManager.h"
 #include "grid/GridGP.h"
 #include "grid/GridGPBlockConnector.h"
@@ -62,14 +62,14 @@ PathSender* WeaponSlot::GetTreadmillSender() const {
 }
 
 void WeaponSlot::Awake() {
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] { OnGameStarted(); });
+    if (Match* match = Match::Instance(world())) {
+        m_GameStartedSubscription = match->onGameStarted.Subscribe([this] { OnGameStarted(); });
         m_RoundSetupStartedSubscription =
-            gameManager->onRoundSetupStarted.Subscribe([this](int) { OnRoundSetupStarted(); });
+            match->onRoundSetupStarted.Subscribe([this](int) { OnRoundSetupStarted(); });
         m_RoundFightStartedSubscription =
-            gameManager->onRoundFightStarted.Subscribe([this](int) { OnRoundFightStarted(); });
+            match->onRoundFightStarted.Subscribe([this](int) { OnRoundFightStarted(); });
         m_RoundFightCollapseSubscription =
-            gameManager->onRoundFightCollapse.Subscribe([this](int, bool, bool) { OnRoundFightCollapse(); });
+            match->onRoundFightCollapse.Subscribe([this](int, bool, bool) { OnRoundFightCollapse(); });
     }
     const GridManager* gridManager = GridManager::Instance(world());
     platform::Node* container = m_ConnectorContainer ? m_ConnectorContainer.get() : node();

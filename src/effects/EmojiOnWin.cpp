@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/GameManager.h"
+#include "core/Match.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
@@ -45,16 +45,16 @@ void EmojiOnWin::Awake() {
     if (platform::CanvasGroup* group = m_CanvasGroup.get()) {
         group->node()->SetActive(false);
     }
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        m_RoundFightCollapseSubscription = gameManager->onRoundFightCollapse.Subscribe(
+    if (Match* match = Match::Instance(world())) {
+        m_RoundFightCollapseSubscription = match->onRoundFightCollapse.Subscribe(
             [this](int, bool, bool _HasPlayerWon) { OnRoundFightCollapse(_HasPlayerWon); });
         m_RoundSetupStartedSubscription =
-            gameManager->onRoundSetupStarted.Subscribe([this](int) { OnRoundSetupStarted(); });
+            match->onRoundSetupStarted.Subscribe([this](int) { OnRoundSetupStarted(); });
     }
 }
 
 void EmojiOnWin::OnDestroy() {
-    if (GameManager::Instance(world()) != nullptr) {
+    if (Match::Instance(world()) != nullptr) {
         m_RoundFightCollapseSubscription.Reset();
         m_RoundSetupStartedSubscription.Reset();
     }

@@ -1,6 +1,5 @@
 #include "effects/FightFX.h"
 
-#include "combat/MainCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
@@ -10,7 +9,7 @@ namespace game {
 RR_REGISTER_COMPONENT(FightFX);
 
 void FightFX::Awake() {
-    if (const MainCamera* camera = MainCamera::Instance(world())) {
+    if (const platform::Camera* camera = platform::Camera::MainOf(world())) {
         node()->SetParent(camera->node(), true);
     }
     SelfDestroy::Awake();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "combat/MainCamera.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/JsonText.h"
@@ -37,9 +36,7 @@ void ParallaxEffect::Validate(platform::ContentErrors& errors) const {
 }
 
 void ParallaxEffect::Start() {
-    if (const MainCamera* mainCamera = MainCamera::Instance(world())) {
-        m_Camera = mainCamera->GetCamera();
-    }
+    m_Camera = platform::Camera::MainOf(world());
     if (!m_Camera) {
         world().logger().Error("ParallaxEffect " + platform::ShortText(node()->name()) +
                                ": no main camera to follow; the layer stays where it is");

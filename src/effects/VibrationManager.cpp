@@ -1,11 +1,11 @@
 #include "effects/VibrationManager.h"
 
+#include "core/SaveManager.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/services/Haptics.h"
-#include "progression/SaveManager.h"
 
 namespace game {
 

@@ -50,8 +50,6 @@ public:
     platform::SpriteRenderer* GetMainRenderer() const;
     bool CanBeLinked() const { return m_CanBeLinked; }
     platform::Color GetMainColor() const { return m_MainColor; }
-    platform::Color GetBandColor() const { return m_BandColor; }
-    platform::Color GetBarColor() const { return m_BarColor; }
 
 protected:
     void Awake() override;

@@ -5,7 +5,8 @@
 
 #include "combat/PlayerTruck.h"
 #include "combat/WeaponSlot.h"
-#include "core/GameManager.h"
+#include "core/Match.h"
+#include "core/SaveManager.h"
 #include "grid/GridGP.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridGPObjectData.h"
@@ -22,11 +23,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 #include "platform/services/Log.h"
-#include "progression/SaveManager.h"
 #include "shop/ChoiceBoard.h"
 #include "shop/ChoiceManager.h"
 #include "shop/CurrencyManager.h"
-#include "tutorial/TutoManager.h"
 
 namespace game {
 
@@ -89,10 +88,10 @@ void GridManager::Validate(platform::ContentErrors& errors) const {
 
 void GridManager::Awake() {
     m_BlockSets = world().resources().LoadAll<GridGPSetData>("Grid/Sets");
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] { OnGameStarted(); });
+    if (Match* match = Match::Instance(world())) {
+        m_GameStartedSubscription = match->onGameStarted.Subscribe([this] { OnGameStarted(); });
         m_RoundSetupStartedSubscription =
-            gameManager->onRoundSetupStarted.Subscribe([this](int) { RefreshGridObjects(); });
+            match->onRoundSetupStarted.Subscribe([this](int) { RefreshGridObjects(); });
     }
     if (InputManager* input = InputManager::Instance(world())) {
         m_SetupChangedSubscription = input->onSetupChanged.Subscribe([this] { RefreshGridObjects(); });
@@ -114,8 +113,8 @@ void GridManager::UnregisterGridObject(GridGPObject* _GridObject) {
 
 GridGP* GridManager::GetPlayerGrid() const {
     // The player's truck carries the only grid of a match.
-    if (const GameManager* gameManager = GameManager::Instance(world())) {
-        if (const PlayerTruck* truck = gameManager->GetPlayerTruck(); truck != nullptr && truck->GetGrid()) {
+    if (const Match* match = Match::Instance(world())) {
+        if (const PlayerTruck* truck = match->GetPlayerTruck(); truck != nullptr && truck->GetGrid()) {
             return truck->GetGrid();
         }
     }
@@ -124,8 +123,8 @@ GridGP* GridManager::GetPlayerGrid() const {
 }
 
 platform::Node* GridManager::GetGridParentTr() const {
-    if (const GameManager* gameManager = GameManager::Instance(world())) {
-        if (const PlayerTruck* truck = gameManager->GetPlayerTruck()) {
+    if (const Match* match = Match::Instance(world())) {
+        if (const PlayerTruck* truck = match->GetPlayerTruck()) {
             return truck->node();
         }
     }
@@ -155,8 +154,8 @@ const GridGPObjectData* GridManager::PickRandomObject() const {
         platform::Log::Error("GridManager: no family of pieces to pick from");
         return nullptr;
     }
-    const TutoManager* tuto = TutoManager::Instance(world());
-    if (tuto == nullptr || !tuto->IsInGameTutoDone()) {
+    const Match* match = Match::Instance(world());
+    if (match == nullptr || match->IsTutoMatch()) {
         return set->m_Objects.front();
     }
     const int index = world().random().Range(0, static_cast<int>(set->m_Objects.size()));
@@ -224,8 +223,8 @@ void GridManager::RefreshGridObjects() {
             piece->SetActive(!piece->IsAttachedToGrid());
         }
     }
-    const GameManager* gameManager = GameManager::Instance(world());
-    const PlayerTruck* truck = gameManager != nullptr ? gameManager->GetPlayerTruck() : nullptr;
+    const Match* match = Match::Instance(world());
+    const PlayerTruck* truck = match != nullptr ? match->GetPlayerTruck() : nullptr;
     const GridGP* grid = GetPlayerGrid();
     if (truck == nullptr || grid == nullptr) {
         return;
@@ -247,8 +246,8 @@ void GridManager::OnGridObjectHold(GridGPObject* _Object, bool _IsHold) {
             piece->EnableSelectors(_IsHold);
         }
     }
-    const GameManager* gameManager = GameManager::Instance(world());
-    if (const PlayerTruck* truck = gameManager != nullptr ? gameManager->GetPlayerTruck() : nullptr) {
+    const Match* match = Match::Instance(world());
+    if (const PlayerTruck* truck = match != nullptr ? match->GetPlayerTruck() : nullptr) {
         for (const platform::Ref<WeaponSlot>& slot : truck->GetWeaponSlots()) {
             if (slot) {
                 slot->EnableSelector(_IsHold);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Constants.h"
-#include "core/GameManager.h"
+#include "core/Match.h"
 #include "effects/VibrationManager.h"
 #include "grid/GridGPBlock.h"
 #include "grid/GridGPObject.h"
@@ -87,11 +87,11 @@ void InputManager::Awake() {
     m_GridObjectMask = platform::LayerMask::Get(world(), "GridObject");
     m_ChoiceSlotMask = platform::LayerMask::Get(world(), "ChoiceSlot");
     m_SellZoneMask = platform::LayerMask::Get(world(), "SellZone");
-    if (GameManager* gameManager = GameManager::Instance(world())) {
+    if (Match* match = Match::Instance(world())) {
         m_RoundSetupStartedSubscription =
-            gameManager->onRoundSetupStarted.Subscribe([this](int) { m_IsPlaying = true; });
+            match->onRoundSetupStarted.Subscribe([this](int) { m_IsPlaying = true; });
         m_RoundSetupEndedSubscription =
-            gameManager->onRoundSetupEnded.Subscribe([this](int) { m_IsPlaying = false; });
+            match->onRoundSetupEnded.Subscribe([this](int) { m_IsPlaying = false; });
     }
 }
 

@@ -69,11 +69,7 @@ public:
     // This frame's targets while holding.
     GridGPSlot* GetGridSlotTarget() const { return m_GridSlot.get(); }
     GridGPObject* GetGridMergeTarget() const { return m_GridMerge.get(); }
-    ChoiceSlot* GetChoiceSlotTarget() const { return m_ChoiceSlot.get(); }
     bool IsSellTarget() const { return m_SellGridObject; }
-    const std::vector<platform::Ref<GridGPObject>>& GetElligibleGridMerges() const {
-        return m_ElligibleGridMerges;
-    }
     const std::vector<platform::Ref<GridGPSlot>>& GetElligibleGridSlots() const {
         return m_ElligibleGridSlots;
     }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/Match.h"
+#include "core/SaveManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Resources.h"
@@ -16,7 +18,7 @@
 #include "progression/LeagueData.h"
 #include "progression/PlayerManager.h"
 #include "progression/PopupManager.h"
-#include "progression/SaveManager.h"
+#include "progression/WeaponManager.h"
 #include "shop/CurrencyManager.h"
 #include "ui/EndView.h"
 #include "ui/PanelUI_League.h"
@@ -139,6 +141,60 @@ void LeagueManager::Awake() {
     if (PlayerManager* player = PlayerManager::Instance(world())) {
         m_PseudoSubscription = player->onPseudoChanged.Subscribe([this] { OnPseudoChanged(); });
     }
+    if (Match* match = Match::Instance(world())) {
+        m_GameFinishedSubscription =
+            match->onGameFinished.Subscribe([this](bool _HasPlayerWon) { OnGameFinished(_HasPlayerWon); });
+    }
+}
+
+void LeagueManager::OnGameFinished(bool _IsWon) {
+    const LeagueData* league = m_CurrentLeague;
+    CurrencyManager* currencies = CurrencyManager::Instance(world());
+    if (league == nullptr || currencies == nullptr) {
+        return;
+    }
+    PayMatchReward(GameCurrencyType::Soft, _IsWon ? league->m_WinSCAmount : league->m_LoseSCAmount);
+    // Player levels may rise here.
+    PayMatchReward(GameCurrencyType::XP, _IsWon ? league->m_WinXPPointAmount : GetFailXPPointReward());
+
+    m_ScoreBeforeMatch = currencies->GetCurrency(GameCurrencyType::LeaguePoint);
+    m_ScoreAfterMatch = m_ScoreBeforeMatch;
+    if (!IsSystemEnabled()) {
+        return;
+    }
+    if (_IsWon) {
+        PayMatchReward(GameCurrencyType::LeaguePoint, league->m_WinLeaguePoint);
+    } else {
+        // A loss takes only the points there are: the score never goes below 0.
+        const int lost = std::min(league->m_FailLeaguePoint, std::max(m_ScoreBeforeMatch, 0));
+        if (lost > 0) {
+            currencies->SpendCurrency(GameCurrencyType::LeaguePoint, lost);
+            onMatchRewardPaid.Raise(GameCurrencyType::LeaguePoint, -lost);
+        }
+    }
+    m_ScoreAfterMatch = currencies->GetCurrency(GameCurrencyType::LeaguePoint);
+}
+
+void LeagueManager::PayMatchReward(GameCurrencyType _Type, int _Amount) {
+    if (_Amount <= 0) {
+        return;
+    }
+    if (CurrencyManager* currencies = CurrencyManager::Instance(world())) {
+        currencies->EarnCurrency(_Type, _Amount, false);
+        onMatchRewardPaid.Raise(_Type, _Amount);
+    }
+}
+
+std::vector<ChestShardableReward> LeagueManager::EarnChestShards(bool _IsWon) const {
+    const LeagueData* league = m_CurrentLeague;
+    WeaponManager* weapons = WeaponManager::Instance(world());
+    if (league == nullptr || weapons == nullptr) {
+        return {};
+    }
+    return weapons->EarnWeaponShards(
+        _IsWon ? league->m_WinWeaponCount : league->m_LoseWeaponCount,
+        _IsWon ? league->m_WinWeaponShardCount : league->m_LoseWeaponShardCount,
+        _IsWon ? league->m_WinMinShardCountByWeapon : league->m_LoseMinShardCountByWeapon);
 }
 
 void LeagueManager::Start() {

@@ -3,13 +3,14 @@
 #include <limits>
 #include <string>
 
+#include "core/Match.h"
+#include "core/SaveManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/math/Random.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/ui/InputField.h"
-#include "progression/SaveManager.h"
 #include "shop/CurrencyManager.h"
 #include "ui/PanelUI_Combat.h"
 #include "ui/PlayerHeaderView.h"
@@ -62,6 +63,27 @@ void PlayerManager::Awake() {
         m_CurrencySubscription = currencies->onCurrencyChanged.Subscribe(
             [this](GameCurrencyType _Type) { OnCurrencyChanged(_Type); });
     }
+    if (Match* match = Match::Instance(world())) {
+        m_GameFinishedSubscription =
+            match->onGameFinished.Subscribe([this](bool _HasPlayerWon) { OnGameFinished(_HasPlayerWon); });
+    }
+}
+
+void PlayerManager::OnGameFinished(bool _IsWon) {
+    SaveManager* save = SaveManager::Instance(world());
+    if (save == nullptr) {
+        return;
+    }
+    // The finished match is on disk at once: the end screen may be the last thing the player sees.
+    // The counts stop at the largest int rather than wrap.
+    const auto plusOne = [](int count) {
+        return count < std::numeric_limits<int>::max() ? count + 1 : count;
+    };
+    save->SetRunCount(plusOne(save->GetRunCount()));
+    if (_IsWon) {
+        save->SetWinCount(plusOne(save->GetWinCount()));
+    }
+    save->ForceSave();
 }
 
 PanelUI_Combat* PlayerManager::CombatPanel() const {

@@ -21,7 +21,7 @@ class PanelUI_Combat;
 // holds what was collected towards the next level: every time it reaches the goal of the current level
 // the goal is spent and the level rises (several at once when there is enough). The goal grows by
 // m_LevelGoalInc per level. The name is made up at first launch ("Player_" and four digits) and edited
-// in the combat panel of the menu.
+// in the combat panel of the menu. Every finished match counts as a run, a won one as a win too.
 class PlayerManager final : public SingletonMB<PlayerManager> {
 public:
     using OnPseudoChanged = platform::Event<>;
@@ -48,6 +48,7 @@ protected:
 
 private:
     void OnCurrencyChanged(GameCurrencyType _CurrencyType);
+    void OnGameFinished(bool _IsWon);
     void RefreshHeader() const;
     PanelUI_Combat* CombatPanel() const;
 
@@ -61,6 +62,7 @@ private:
     bool m_IsLevelingUp = false;
 
     platform::Subscription m_CurrencySubscription;
+    platform::Subscription m_GameFinishedSubscription;
 };
 
 }  // namespace game

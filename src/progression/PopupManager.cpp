@@ -1,6 +1,6 @@
 #include "progression/PopupManager.h"
 
-#include "core/GameManager.h"
+#include "core/Match.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Prefab.h"
@@ -30,8 +30,8 @@ void PopupManager::Validate(platform::ContentErrors& errors) const {
 }
 
 void PopupManager::Awake() {
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        m_InitStartedSubscription = gameManager->onInitStarted.Subscribe([this] {
+    if (Match* match = Match::Instance(world())) {
+        m_InitStartedSubscription = match->onInitStarted.Subscribe([this] {
             m_Initialized = true;
             if (!m_IsDisplayingPopup) {
                 ShowNextPopup();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/SaveManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
-#include "progression/SaveManager.h"
 
 namespace game {
 

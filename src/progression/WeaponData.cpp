@@ -5,11 +5,11 @@
 
 #include "combat/Weapon.h"
 #include "core/Constants.h"
+#include "core/SaveManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Prefab.h"
 #include "platform/scene/ClassRegistry.h"
-#include "progression/SaveManager.h"
 #include "shop/CurrencyManager.h"
 
 namespace game {

@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <set>
 
-#include "ai/AIManager.h"
 #include "combat/Weapon.h"
 #include "core/Constants.h"
 #include "core/ExtensionMethodsList.h"
-#include "core/GameManager.h"
+#include "core/Match.h"
+#include "core/SaveManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/Resources.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/World.h"
 #include "progression/PopupManager.h"
-#include "progression/SaveManager.h"
 #include "progression/WeaponData.h"
 #include "shop/CurrencyManager.h"
 #include "ui/PanelButtonUI.h"
@@ -71,8 +70,8 @@ void WeaponManager::Awake() {
     }
     m_RawWeapons = world().resources().LoadAll<WeaponData>("Weapons");
     m_Weapons.clear();
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        m_GameLoadedSubscription = gameManager->onGameLoaded.Subscribe([this] { OnGameLoaded(); });
+    if (Match* match = Match::Instance(world())) {
+        m_GameLoadedSubscription = match->onGameLoaded.Subscribe([this] { OnGameLoaded(); });
     }
     BuildUpgradePanel();
 }
@@ -314,8 +313,8 @@ void WeaponManager::OnGameLoaded() {
             }
         }
     }
-    AIManager* ai = AIManager::Instance(world());
-    m_EnemyDeck = ai != nullptr ? ai->ComputeEnemyDeck() : std::vector<WeaponData*>{};
+    m_EnemyDeck.clear();
+    onPlayerDeckLoaded.Raise();
 }
 
 }  // namespace game

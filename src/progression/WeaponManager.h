@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/SingletonMB.h"
+#include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Subscription.h"
 #include "progression/ChestShardableReward.h"
@@ -36,6 +37,13 @@ public:
     const std::vector<WeaponData*>& GetRawWeapons() const { return m_RawWeapons; }
     const std::vector<WeaponData*>& GetPlayerDeck() const { return m_PlayerDeck; }
     const std::vector<WeaponData*>& GetEnemyDeck() const { return m_EnemyDeck; }
+    // The opponent's deck for the match, drawn by the opponent's side once the player's is read.
+    void SetEnemyDeck(std::vector<WeaponData*> _Deck) { m_EnemyDeck = std::move(_Deck); }
+
+    using OnPlayerDeckLoaded = platform::Event<>;
+    // Raised when the match is loaded, right after the player's deck was read from the save (the
+    // opponent's deck is emptied just before): the opponent's side draws its deck from it.
+    OnPlayerDeckLoaded onPlayerDeckLoaded;
     const std::vector<platform::Ref<Weapon>>& GetWeapons() const { return m_Weapons; }
     // The first catalogue weapon with exactly this key, or nullptr.
     WeaponData* GetWeapon(std::string_view _Key) const;

@@ -8,7 +8,7 @@
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "core/Match.h"
 #include "effects/VibrationManager.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridManager.h"
@@ -44,12 +44,12 @@ void ChoiceManager::Validate(platform::ContentErrors& errors) const {
 }
 
 void ChoiceManager::Awake() {
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] { OnGameStarted(); });
-        m_RoundSetupStartedSubscription = gameManager->onRoundSetupStarted.Subscribe(
+    if (Match* match = Match::Instance(world())) {
+        m_GameStartedSubscription = match->onGameStarted.Subscribe([this] { OnGameStarted(); });
+        m_RoundSetupStartedSubscription = match->onRoundSetupStarted.Subscribe(
             [this](int _RoundIndex) { OnRoundSetupStarted(_RoundIndex); });
-        m_RoundSetupEndedSubscription = gameManager->onRoundSetupEnded.Subscribe(
-            [this](int _RoundIndex) { OnRoundSetupEnded(_RoundIndex); });
+        m_RoundSetupEndedSubscription =
+            match->onRoundSetupEnded.Subscribe([this](int _RoundIndex) { OnRoundSetupEnded(_RoundIndex); });
     }
     if (InputManager* input = InputManager::Instance(world())) {
         m_SetupChangedSubscription = input->onSetupChanged.Subscribe([this] { RefreshBuyButton(); });
@@ -78,8 +78,8 @@ void ChoiceManager::OnGameStarted() {
 
 void ChoiceManager::CreatePlayerWeapons() {
     const WeaponManager* weapons = WeaponManager::Instance(world());
-    const GameManager* gameManager = GameManager::Instance(world());
-    const PlayerTruck* truck = gameManager != nullptr ? gameManager->GetPlayerTruck() : nullptr;
+    const Match* match = Match::Instance(world());
+    const PlayerTruck* truck = match != nullptr ? match->GetPlayerTruck() : nullptr;
     if (weapons == nullptr || truck == nullptr) {
         return;
     }

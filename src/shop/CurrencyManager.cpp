@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "core/Constants.h"
-#include "core/GameManager.h"
+#include "core/Match.h"
+#include "core/SaveManager.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
-#include "progression/SaveManager.h"
 #include "shop/CurrencyStr.h"
 #include "shop/CurrencyView.h"
 #include "shop/UIFeedbacksView.h"
@@ -66,18 +66,18 @@ void CurrencyManager::Awake() {
         view->EnableILC(false);
         view->SetILC(CurrencyStr::Format(m_ILCAmount));
     }
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        m_GameStartedSubscription = gameManager->onGameStarted.Subscribe([this] {
+    if (Match* match = Match::Instance(world())) {
+        m_GameStartedSubscription = match->onGameStarted.Subscribe([this] {
             if (CurrencyView* view = CurrencyView::Instance(world())) {
                 view->EnableSC(false);
             }
         });
-        m_RoundSetupStartedSubscription = gameManager->onRoundSetupStarted.Subscribe([this](int) {
+        m_RoundSetupStartedSubscription = match->onRoundSetupStarted.Subscribe([this](int) {
             if (CurrencyView* view = CurrencyView::Instance(world())) {
                 view->EnableILC(true);
             }
         });
-        m_RoundSetupEndedSubscription = gameManager->onRoundSetupEnded.Subscribe([this](int) {
+        m_RoundSetupEndedSubscription = match->onRoundSetupEnded.Subscribe([this](int) {
             if (CurrencyView* view = CurrencyView::Instance(world())) {
                 view->EnableILC(false);
             }

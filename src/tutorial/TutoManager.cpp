@@ -1,16 +1,19 @@
 #include "tutorial/TutoManager.h"
 
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "core/Match.h"
+#include "core/SaveManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 #include "progression/PopupManager.h"
-#include "progression/SaveManager.h"
 #include "progression/WeaponManager.h"
 #include "tutorial/TutoStep_Upgrade.h"
 #include "tutorial/TutoStep_UseBlocks.h"
+#include "ui/PopupBackKey.h"
 
 namespace game {
 
@@ -38,8 +41,8 @@ void TutoManager::Awake() {
         m_PhaseSubscription = fsm->onGamePhaseChanged.Subscribe(
             [this](GamePhase _OldPhase, GamePhase _NewPhase) { OnGamePhaseChanged(_OldPhase, _NewPhase); });
     }
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        m_InitDoneSubscription = gameManager->onInitDone.Subscribe([this] { OnInitDone(); });
+    if (Match* match = Match::Instance(world())) {
+        m_InitDoneSubscription = match->onInitDone.Subscribe([this] { OnInitDone(); });
     }
 }
 
@@ -102,11 +105,18 @@ void TutoManager::CheckUpgradeStep() {
     TriggerStep(step);
 }
 
+void TutoManager::HoldBackKeys(bool _Held) const {
+    for (PopupBackKey* key : node()->scene().FindObjectsOfType<PopupBackKey>(true)) {
+        key->SetHeld(_Held);
+    }
+}
+
 void TutoManager::TriggerStep(TutoStep* _Step) {
     if (m_IsPlayingTuto) {
         return;
     }
     m_IsPlayingTuto = true;
+    HoldBackKeys(true);
     platform::Log::Info("Tutorial step \"" + _Step->GetSaveKey() + "\" started");
     _Step->Play();
     m_StepDoneSubscription =
@@ -116,6 +126,7 @@ void TutoManager::TriggerStep(TutoStep* _Step) {
 void TutoManager::OnTutoStepDone(TutoStep* _Step) {
     m_StepDoneSubscription = {};
     m_IsPlayingTuto = false;
+    HoldBackKeys(false);
     platform::Log::Info("Tutorial step \"" + _Step->GetSaveKey() + "\" done");
     if (_Step != m_Upgrade.get()) {
         return;

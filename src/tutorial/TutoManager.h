@@ -45,6 +45,8 @@ private:
     void CheckUpgradeStep();
     void TriggerStep(TutoStep* _Step);
     void OnTutoStepDone(TutoStep* _Step);
+    // A step leads the player through its popups itself: the back key closes none meanwhile.
+    void HoldBackKeys(bool _Held) const;
 
     // Editor-set.
     platform::Ref<TutoStep_UseBlocks> m_UseBlocks;

@@ -1,9 +1,9 @@
 #include "tutorial/TutoStep.h"
 
 #include "combat/MainCamera.h"
+#include "core/SaveManager.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/render/Camera.h"
-#include "progression/SaveManager.h"
 #include "tutorial/TutoView.h"
 
 namespace game {

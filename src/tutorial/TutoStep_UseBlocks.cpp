@@ -1,6 +1,6 @@
 #include "tutorial/TutoStep_UseBlocks.h"
 
-#include "core/GameManager.h"
+#include "core/Match.h"
 #include "grid/GridGP.h"
 #include "grid/GridGPBlock.h"
 #include "grid/GridGPObject.h"
@@ -87,8 +87,8 @@ platform::Sequence TutoStep_UseBlocks::PauseSequence() {
     if (!IsPlaying()) {
         co_return;
     }
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        gameManager->PauseGame(GameManager::PauseReason::TUTO);
+    if (Match* match = Match::Instance(world())) {
+        match->PauseGame(Match::PauseReason::TUTO);
     }
 }
 
@@ -316,8 +316,8 @@ void TutoStep_UseBlocks::End() {
     if (RoundSetupView* setupView = RoundSetupView::Instance(w)) {
         setupView->SetButtonsInteractable(true);
     }
-    if (GameManager* gameManager = GameManager::Instance(w)) {
-        gameManager->ResumeGame(GameManager::PauseReason::TUTO);
+    if (Match* match = Match::Instance(w)) {
+        match->ResumeGame(Match::PauseReason::TUTO);
     }
     if (InputManager* input = InputManager::Instance(w)) {
         input->EnableSellRestriction(false);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/CurveSequence.h"
-#include "core/GameManager.h"
+#include "core/Match.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
@@ -131,14 +131,14 @@ void ChestOpeningView::OnOpenChestButton() {
         return;
     }
     SetNodeActive(m_OpenContainer, false);
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        gameManager->OnOpenChestButton();
+    if (Match* match = Match::Instance(world())) {
+        match->OnOpenChestButton();
     }
 }
 
 void ChestOpeningView::OnCollectButton() {
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        gameManager->OnChestCollectButton();
+    if (Match* match = Match::Instance(world())) {
+        match->OnChestCollectButton();
     }
 }
 

@@ -45,9 +45,7 @@ public:
     bool IsCollectShown() const;
     platform::Image* GetDarkFilter() const { return m_DarkFilter.get(); }
     platform::RectTransform* GetChestContainer() const { return m_ChestContainer.get(); }
-    platform::RectTransform* GetChestTopPart() const { return m_ChestTopPart.get(); }
     platform::Image* GetTopChestImage() const { return m_TopChestImage.get(); }
-    platform::Image* GetBottomChestImage() const { return m_BottomChestImage.get(); }
     platform::Vec2 GetChestToPos() const { return m_ChestToPos; }
     platform::RectTransform* GetShardableSlot(size_t _Index) const;
 

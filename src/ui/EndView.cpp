@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "core/Match.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
 #include "platform/scene/ClassRegistry.h"
 #include "progression/LeagueData.h"
+#include "progression/LeagueManager.h"
 #include "shop/CurrencyLine.h"
 #include "shop/CurrencyManager.h"
+#include "ui/ChestOpeningView.h"
 
 namespace game {
 
@@ -28,6 +31,36 @@ void EndView::Fields(platform::FieldVisitor& f) {
     f("m_RewardPopDuration", m_RewardPopDuration);
     f("m_RewardPopCurve", m_RewardPopCurve);
     f("m_LossColor", m_LossColor);
+}
+
+void EndView::Awake() {
+    View<EndView>::Awake();
+    if (Match* match = Match::Instance(world())) {
+        m_GameFinishedSubscription =
+            match->onGameFinished.Subscribe([this](bool _HasPlayerWon) { OnGameFinished(_HasPlayerWon); });
+    }
+    if (LeagueManager* leagues = LeagueManager::Instance(world())) {
+        m_RewardSubscription = leagues->onMatchRewardPaid.Subscribe(
+            [this](GameCurrencyType _Type, int _Amount) { RegisterReward(_Type, _Amount); });
+    }
+}
+
+void EndView::OnGameFinished(bool _IsWon) {
+    // The chest comes up with the end screen, shown first: the screen shown last would take the taps
+    // meant for the chest's buttons.
+    if (ChestOpeningView* chest = ChestOpeningView::Instance(world())) {
+        chest->Init(_IsWon);
+        chest->Show();
+    }
+    Init(_IsWon);
+    Show();
+    const LeagueManager* leagues = LeagueManager::Instance(world());
+    const bool ranked =
+        leagues != nullptr && leagues->GetCurrentLeague() != nullptr && leagues->IsSystemEnabled();
+    EnableRankContainer(ranked);
+    if (ranked) {
+        leagues->PlayEndRankScrolling(leagues->GetScoreBeforeMatch(), leagues->GetScoreAfterMatch());
+    }
 }
 
 void EndView::Init(bool _IsWon) {

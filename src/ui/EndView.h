@@ -6,6 +6,7 @@
 #include "platform/math/Curve.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Subscription.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shop/GameCurrencyType.h"
@@ -23,8 +24,9 @@ namespace game {
 class LeagueData;
 
 // The end-of-match screen: the win or fail art, one line per reward (soft currency, experience,
-// league points, in the order paid) and the leaderboard animation from the score before the match to
-// the score after it. Shown together with the chest by the end of the match; the scene reload ends it.
+// league points, in the order the league pays them) and the leaderboard animation from the score before
+// the match to the score after it. Shows the chest, then itself, when the match finishes, after the
+// managers have paid it (they subscribe before the screens); the scene reload ends it.
 class EndView final : public View<EndView> {
 public:
     void Fields(platform::FieldVisitor& f) override;
@@ -42,10 +44,15 @@ public:
     LeagueRankScrolling* GetRankScrolling() const { return m_RankScolling.get(); }
 
 protected:
+    void Awake() override;
     // Pops in the reward lines registered since the last frame, one after the other.
     void Update() override;
 
 private:
+    // The chest and the result's art, then the rank area: hidden with the league system off, else the
+    // leaderboard from the score before the match to the score after it.
+    void OnGameFinished(bool _IsWon);
+
     platform::Ref<platform::Node> m_WinContainer;
     platform::Ref<platform::Node> m_FailContainer;
     platform::Ref<platform::Text> m_ContinueText;
@@ -62,6 +69,9 @@ private:
     // The count of what a defeat takes away (the kit's red); gains keep the line's own colour.
     platform::Color m_LossColor{1.0f, 77.0f / 255.0f, 90.0f / 255.0f, 1.0f};
     std::vector<platform::Ref<platform::Node>> m_LinesToPop;
+
+    platform::Subscription m_GameFinishedSubscription;
+    platform::Subscription m_RewardSubscription;
 };
 
 }  // namespace game

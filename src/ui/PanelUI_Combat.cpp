@@ -1,6 +1,6 @@
 #include "ui/PanelUI_Combat.h"
 
-#include "core/GameManager.h"
+#include "core/Match.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/ui/Button.h"
@@ -52,8 +52,8 @@ void PanelUI_Combat::OnPseudoChanged(std::string _Pseudo) {
 }
 
 void PanelUI_Combat::OnPlayButton() {
-    if (GameManager* gameManager = GameManager::Instance(world())) {
-        gameManager->OnPlayButton();
+    if (Match* match = Match::Instance(world())) {
+        match->OnPlayButton();
     }
 }
 

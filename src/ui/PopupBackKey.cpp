@@ -6,7 +6,6 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
-#include "tutorial/TutoManager.h"
 
 namespace game {
 
@@ -23,9 +22,7 @@ void PopupBackKey::Update() {
 }
 
 bool PopupBackKey::CloseTopPopup() {
-    // A tutorial step leads the player through its popups itself.
-    const TutoManager* tuto = TutoManager::Instance(world());
-    if (tuto != nullptr && tuto->IsPlayingTuto()) {
+    if (m_IsHeld) {
         return false;
     }
     for (auto it = m_CloseButtons.rbegin(); it != m_CloseButtons.rend(); ++it) {

@@ -1,11 +1,11 @@
 #include "ui/SettingsPopup.h"
 
+#include "core/SaveManager.h"
 #include "effects/VibrationManager.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
-#include "progression/SaveManager.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Match.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
@@ -61,6 +62,17 @@ void TimerView::Fields(platform::FieldVisitor& f) {
 void TimerView::Awake() {
     View<TimerView>::Awake();
     HideMessageAndBoost();
+    if (Match* match = Match::Instance(world())) {
+        m_RoundSetupStartedSubscription =
+            match->onRoundSetupStarted.Subscribe([this](int) { OnRoundSetupStarted(); });
+        m_RoundFightStartedSubscription = match->onRoundFightStarted.Subscribe([this](int) { Show(); });
+    }
+}
+
+void TimerView::OnRoundSetupStarted() {
+    EnableBoostContainer(false);
+    SetTimerColor(platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    Show();
 }
 
 void TimerView::OnDisable() {

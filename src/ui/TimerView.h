@@ -7,6 +7,7 @@
 #include "platform/math/Vec2.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Sequence.h"
+#include "platform/scene/Subscription.h"
 #include "ui/View.h"
 
 namespace platform {
@@ -19,7 +20,9 @@ class Text;
 namespace game {
 
 // The round clock of the fight HUD, the boost marker of extra time and the banner that announces
-// "FEVER TIME" and "TIME'S UP!". It holds no game state: the match flow tells it what to show.
+// "FEVER TIME" and "TIME'S UP!". It holds no game state: it shows itself, white and without the boost
+// marker, at each round setup and shows itself again when the fight starts; the match flow tells it the
+// time, extra time and the time-out.
 class TimerView final : public View<TimerView> {
 public:
     enum class MessageType { FEVER_TIME = 0, TIME_UP = 1 };
@@ -46,6 +49,7 @@ private:
     platform::Sequence ScaleMessage(bool _Open);
     void SetMessageScaleY(float _ScaleY);
     void HideMessageAndBoost();
+    void OnRoundSetupStarted();
 
     // Editor-set.
     platform::Ref<platform::Text> m_TimerText;
@@ -61,6 +65,9 @@ private:
     float m_MessageInnerPosDuration = 0.3f;
     platform::Curve m_MessageInnerPosCurve = platform::Curve::EaseInOut();
     float m_MessageInnerStayDuration = 1.0f;
+
+    platform::Subscription m_RoundSetupStartedSubscription;
+    platform::Subscription m_RoundFightStartedSubscription;
 };
 RR_ENUM_NAMES(TimerView::MessageType, FEVER_TIME, TIME_UP)
 

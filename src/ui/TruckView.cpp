@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Match.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Prefab.h"
@@ -16,6 +17,16 @@
 namespace game {
 
 RR_REGISTER_COMPONENT(TruckView);
+
+void TruckView::Awake() {
+    View<TruckView>::Awake();
+    if (Match* match = Match::Instance(world())) {
+        m_GameStartedSubscription = match->onGameStarted.Subscribe([this] { Show(); });
+        m_RoundSetupStartedSubscription = match->onRoundSetupStarted.Subscribe(
+            [this](int _RoundIndex) { SetRoundText("Round " + std::to_string(_RoundIndex + 1)); });
+        m_GameFinishedSubscription = match->onGameFinished.Subscribe([this](bool) { Hide(); });
+    }
+}
 
 void TruckView::Fields(platform::FieldVisitor& f) {
     View<TruckView>::Fields(f);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Ref.h"
+#include "platform/scene/Subscription.h"
 #include "ui/View.h"
 
 namespace platform {
@@ -18,7 +19,9 @@ class Text;
 namespace game {
 
 // The fight HUD's two sides: the round number, each side's pseudonym, level, one icon per life left and
-// a life bar shown during fights. It holds no game state: the match flow and the trucks fill it in.
+// a life bar shown during fights. It holds no game state: the match flow and the trucks fill it in. It
+// shows itself when the match is launched, writes the round at each round setup and hides itself when
+// the match finishes.
 class TruckView final : public View<TruckView> {
 public:
     void Fields(platform::FieldVisitor& f) override;
@@ -45,6 +48,9 @@ public:
 
     const std::vector<platform::Ref<platform::Node>>& GetPlayerLives() const { return m_PlayerLives; }
     const std::vector<platform::Ref<platform::Node>>& GetEnemyLives() const { return m_EnemyLives; }
+
+protected:
+    void Awake() override;
 
 private:
     std::vector<platform::Ref<platform::Node>> CreateLives(
@@ -74,6 +80,10 @@ private:
     // Runtime.
     std::vector<platform::Ref<platform::Node>> m_PlayerLives;
     std::vector<platform::Ref<platform::Node>> m_EnemyLives;
+
+    platform::Subscription m_GameStartedSubscription;
+    platform::Subscription m_RoundSetupStartedSubscription;
+    platform::Subscription m_GameFinishedSubscription;
 };
 
 }  // namespace game

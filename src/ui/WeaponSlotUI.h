@@ -31,7 +31,6 @@ public:
     // Forwards the slot's index to the weapon manager.
     void OnEquipButton();
 
-    int GetIndex() const { return m_Index; }
     WeaponData* GetWeaponData() const { return m_WeaponData; }
     WeaponUI* GetWeaponUI() const;
 

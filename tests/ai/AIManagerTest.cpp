@@ -14,9 +14,9 @@
 
 #include "combat/EnemyTruck.h"
 #include "combat/WeaponSlot.h"
-#include "core/GameManager.h"
+#include "core/SaveManager.h"
+#include "match/GameManager.h"
 #include "platform/store/KeyValueStore.h"
-#include "progression/SaveManager.h"
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
 #include "support/ContentCopy.h"

@@ -6,7 +6,7 @@
 
 #include "app/AutoplayBot.h"
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/scene/Subscription.h"
 #include "platform/scene/World.h"
 #include "platform/services/Publisher.h"

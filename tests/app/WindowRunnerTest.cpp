@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppOptions.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/render/Screen.h"
 #include "support/ScopedEnv.h"
 #include "support/TestWorld.h"

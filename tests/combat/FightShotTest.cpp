@@ -8,7 +8,7 @@
 #include "combat/Weapon.h"
 #include "combat/WeaponSlot.h"
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "progression/WeaponManager.h"

@@ -6,7 +6,7 @@
 #include "combat/PlayerTruck.h"
 #include "combat/TruckPart.h"
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "support/RemoveTutorial.h"

@@ -13,7 +13,7 @@
 #include "combat/MainCamera.h"
 #include "combat/PlayerTruck.h"
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "effects/SpriteAnim.h"
 #include "platform/math/Angles.h"
 #include "platform/math/Color.h"

@@ -7,7 +7,7 @@
 #include "combat/EnemyTruck.h"
 #include "combat/PlayerTruck.h"
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"

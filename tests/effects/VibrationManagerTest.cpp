@@ -6,10 +6,10 @@
 
 #include <array>
 
+#include "core/SaveManager.h"
 #include "platform/content/Instantiate.h"
 #include "platform/services/Haptics.h"
 #include "platform/store/KeyValueStore.h"
-#include "progression/SaveManager.h"
 #include "support/TestWorld.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "combat/PlayerTruck.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponSlot.h"
-#include "core/GameManager.h"
+#include "core/SaveManager.h"
 #include "grid/GridGP.h"
 #include "grid/GridGPBlock.h"
 #include "grid/GridGPBlockConnector.h"
@@ -21,11 +21,11 @@
 #include "grid/GridManager.h"
 #include "grid/InputManager.h"
 #include "grid/RoundSetupScene.h"
+#include "match/GameManager.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Resources.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
-#include "progression/SaveManager.h"
 #include "tutorial/TutoManager.h"
 
 namespace game {

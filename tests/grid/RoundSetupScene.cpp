@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
 #include "grid/GridGP.h"
 #include "grid/GridGPBlock.h"
 #include "grid/GridGPObject.h"
@@ -11,6 +10,7 @@
 #include "grid/GridGPObjectLift.h"
 #include "grid/GridGPSlot.h"
 #include "grid/GridManager.h"
+#include "match/GameManager.h"
 #include "platform/content/Resources.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/FSMManager.h"
+#include "core/SaveManager.h"
 #include "platform/content/Resources.h"
 #include "platform/scene/Node.h"
 #include "platform/services/RemoteConfig.h"
@@ -13,7 +14,6 @@
 #include "progression/LeagueData.h"
 #include "progression/LeagueManager.h"
 #include "progression/PopupManager.h"
-#include "progression/SaveManager.h"
 #include "shop/CurrencyManager.h"
 #include "support/ContentCopy.h"
 #include "support/TestWorld.h"

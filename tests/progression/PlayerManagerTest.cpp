@@ -4,13 +4,13 @@
 
 #include <regex>
 
+#include "core/SaveManager.h"
 #include "platform/scene/Node.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "progression/PlayerManager.h"
-#include "progression/SaveManager.h"
 #include "shop/CurrencyManager.h"
 #include "support/TestWorld.h"
 #include "ui/PanelUI_Combat.h"

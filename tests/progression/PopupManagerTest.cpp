@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
 #include "progression/PopupManager.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "progression/SaveManager.h"
+#include "core/SaveManager.h"
 #include "shop/CurrencyManager.h"
 #include "support/TestWorld.h"
 

@@ -13,12 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/GameManager.h"
+#include "core/SaveManager.h"
+#include "match/GameManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/PopupManager.h"
-#include "progression/SaveManager.h"
 #include "progression/WeaponData.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"

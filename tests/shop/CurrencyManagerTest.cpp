@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/FSMManager.h"
+#include "core/SaveManager.h"
 #include "platform/scene/Node.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/RectTransform.h"
-#include "progression/SaveManager.h"
 #include "shop/CurrencyLine.h"
 #include "shop/CurrencyManager.h"
 #include "shop/CurrencyView.h"

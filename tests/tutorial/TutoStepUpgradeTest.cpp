@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/FSMManager.h"
+#include "core/SaveManager.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/PopupManager.h"
-#include "progression/SaveManager.h"
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
 #include "support/TestWorld.h"

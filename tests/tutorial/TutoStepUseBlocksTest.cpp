@@ -1,24 +1,26 @@
 #include <gtest/gtest.h>
 
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "core/SaveManager.h"
 #include "grid/GridGPBlock.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridGPSlot.h"
 #include "grid/RoundSetupScene.h"
+#include "match/GameManager.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "progression/SaveManager.h"
 #include "shop/ChoiceItem.h"
 #include "tutorial/TutoManager.h"
 #include "tutorial/TutoMask.h"
 #include "tutorial/TutoStep_UseBlocks.h"
 #include "tutorial/TutoView.h"
+#include "ui/PopupBackKey.h"
 #include "ui/RoundSetupView.h"
+#include "ui/SettingsPopup.h"
 
 namespace {
 
@@ -62,6 +64,14 @@ protected:
     Vec2 BuyButtonCentre() const {
         const platform::Button* buy = game::RoundSetupView::Instance(s.world())->GetBuyButton();
         return buy->node()->GetComponent<platform::RectTransform>()->screenRect().center();
+    }
+    game::PopupBackKey* BackKey() { return s.tw().scene().FindObjectOfType<game::PopupBackKey>(); }
+    // The settings popup, shown and faded in.
+    game::SettingsPopup* OpenSettings() {
+        game::SettingsPopup* popup = game::SettingsPopup::Instance(s.world());
+        popup->Show();
+        s.tw().StepSeconds(0.5f);
+        return popup;
     }
     void DragPiece(const game::GridGPObject* _Piece, Vec3 _To) {
         s.Drag(_Piece->node()->position(), _To);
@@ -157,6 +167,9 @@ TEST_F(TutoStepUseBlocksTest, GuidesThroughBuyPlaceMergeAndChainThenTheSetupGoes
     EXPECT_TRUE(step()->IsDone());
     EXPECT_EQ(s.world().store().GetInt("TutoUseBlocks", 0), 1);
     EXPECT_FALSE(game::TutoManager::Instance(s.world())->IsPlayingTuto());
+    // The back key closes popups again.
+    ASSERT_TRUE(OpenSettings()->IsVisible());
+    EXPECT_TRUE(BackKey()->CloseTopPopup());
 
     // The round setup goes on: the clock runs, the buy button buys, selling is back.
     EXPECT_FALSE(paused());
@@ -188,6 +201,15 @@ TEST_F(TutoStepUseBlocksTest, GuidesThroughBuyPlaceMergeAndChainThenTheSetupGoes
     EXPECT_FALSE(step()->IsPlaying());
     EXPECT_FALSE(paused());
     EXPECT_FALSE(view()->IsVisible());
+}
+
+TEST_F(TutoStepUseBlocksTest, TheBackKeyClosesNoPopupWhileTheGuidePlays) {
+    ASSERT_TRUE(step()->IsPlaying());
+    game::SettingsPopup* popup = OpenSettings();
+    ASSERT_TRUE(popup->IsVisible());
+    EXPECT_FALSE(BackKey()->CloseTopPopup());
+    s.tw().StepSeconds(0.5f);
+    EXPECT_TRUE(popup->IsVisible());
 }
 
 TEST_F(TutoStepUseBlocksTest, APieceOnTheGridCannotBeMovedAwayWhileTheGuideAsksToBuy) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/FSMManager.h"
+#include "core/SaveManager.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridGPSlot.h"
 #include "grid/RoundSetupScene.h"
@@ -14,7 +15,6 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "progression/SaveManager.h"
 #include "support/SceneShot.h"
 #include "support/TestWorld.h"
 #include "tutorial/TutoHandUI.h"

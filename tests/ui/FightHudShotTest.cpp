@@ -9,7 +9,7 @@
 #include "combat/Weapon.h"
 #include "core/Constants.h"
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
 #include "progression/WeaponManager.h"

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/render/Rect.h"
 #include "platform/scene/Node.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progression/SaveManager.h"
+#include "core/SaveManager.h"
 #include "support/SceneShot.h"
 #include "support/TestWorld.h"
 #include "ui/EndView.h"

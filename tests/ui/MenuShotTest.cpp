@@ -11,7 +11,8 @@
 
 #include "app/ScreenshotRunner.h"
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "core/SaveManager.h"
+#include "match/GameManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Node.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progression/SaveManager.h"
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
 #include "shop/CurrencyManager.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/FSMManager.h"
+#include "core/SaveManager.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/services/RemoteConfig.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "progression/SaveManager.h"
 #include "shop/TextUIFeedback.h"
 #include "shop/UIFeedbacksView.h"
 #include "support/TempContent.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progression/SaveManager.h"
+#include "core/SaveManager.h"
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
 #include "shop/ChoiceBoard.h"

@@ -12,7 +12,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "progression/SaveManager.h"
+#include "core/SaveManager.h"
 #include "progression/WeaponData.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"

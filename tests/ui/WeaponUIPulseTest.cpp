@@ -6,7 +6,7 @@
 #include "effects/PulseAnimUI.h"
 #include "platform/scene/Node.h"
 #include "platform/store/KeyValueStore.h"
-#include "progression/SaveManager.h"
+#include "core/SaveManager.h"
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
 #include "shop/CurrencyManager.h"

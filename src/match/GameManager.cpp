@@ -1,14 +1,14 @@
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "ai/AIManager.h"
 #include "combat/EnemyTruck.h"
 #include "combat/PlayerTruck.h"
 #include "core/Constants.h"
 #include "core/FSMManager.h"
+#include "core/SaveManager.h"
 #include "effects/Enviro.h"
 #include "effects/EnviroData.h"
 #include "effects/VibrationManager.h"
@@ -25,14 +25,10 @@
 #include "platform/scene/World.h"
 #include "platform/services/Log.h"
 #include "platform/services/Publisher.h"
-#include "progression/LeagueData.h"
 #include "progression/LeagueManager.h"
-#include "progression/SaveManager.h"
 #include "progression/WeaponManager.h"
-#include "shop/CurrencyManager.h"
 #include "tutorial/TutoManager.h"
 #include "ui/ChestOpeningView.h"
-#include "ui/EndView.h"
 #include "ui/LoadingView.h"
 #include "ui/TimerText.h"
 #include "ui/TimerView.h"
@@ -151,22 +147,12 @@ void GameManager::OnPlayButton() {
 }
 
 void GameManager::OnOpenChestButton() {
-    const LeagueManager* leagues = LeagueManager::Instance(world());
-    const LeagueData* league = leagues != nullptr ? leagues->GetCurrentLeague() : nullptr;
+    LeagueManager* leagues = LeagueManager::Instance(world());
     ChestOpeningView* chest = ChestOpeningView::Instance(world());
-    if (league == nullptr || chest == nullptr) {
+    if (leagues == nullptr || leagues->GetCurrentLeague() == nullptr || chest == nullptr) {
         return;
     }
-    const bool won = m_IsWon;
-    std::vector<ChestShardableReward> rewards;
-    if (WeaponManager* weapons = WeaponManager::Instance(world())) {
-        // Stored and flushed by the weapon manager.
-        rewards = weapons->EarnWeaponShards(
-            won ? league->m_WinWeaponCount : league->m_LoseWeaponCount,
-            won ? league->m_WinWeaponShardCount : league->m_LoseWeaponShardCount,
-            won ? league->m_WinMinShardCountByWeapon : league->m_LoseMinShardCountByWeapon);
-    }
-    chest->Play(rewards);
+    chest->Play(leagues->EarnChestShards(m_IsWon));
 }
 
 void GameManager::OnChestCollectButton() {
@@ -239,9 +225,6 @@ void GameManager::LoadGame() {
 void GameManager::LaunchGame() {
     world().publisher().LevelStarted(m_WinIndex);
     onGameStarted.Raise();
-    if (TruckView* truckView = TruckView::Instance(world())) {
-        truckView->Show();
-    }
     ChangePhase(GamePhase::ROUND_SETUP);
 }
 
@@ -280,14 +263,6 @@ void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
         }
         case GamePhase::ROUND_SETUP: {
             m_RemTime = Constants::c_RoundSetupDuration;
-            if (TimerView* timer = TimerView::Instance(world())) {
-                timer->EnableBoostContainer(false);
-                timer->SetTimerColor(platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
-                timer->Show();
-            }
-            if (TruckView* truckView = TruckView::Instance(world())) {
-                truckView->SetRoundText("Round " + std::to_string(m_RoundIndex + 1));
-            }
             if (PlayerTruck* truck = m_PlayerTruck.get()) {
                 truck->node()->SetPosition(m_PlayerTruckPos);
                 truck->node()->SetRotation(platform::Quat::Identity());
@@ -303,9 +278,6 @@ void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
             m_IsExtraTime = false;
             m_IsFightPlaying = true;
             m_RemTime = Constants::c_RoundFightDuration + Constants::c_RoundFightExtraDuration;
-            if (TimerView* timer = TimerView::Instance(world())) {
-                timer->Show();
-            }
             onRoundFightStarted.Raise(m_RoundIndex);
             break;
         case GamePhase::ROUND_ENDING:
@@ -440,76 +412,15 @@ platform::Sequence GameManager::EndRoundSequence() {
 
 void GameManager::EndLevel(bool _IsWon) {
     m_IsWon = _IsWon;
-    if (TruckView* truckView = TruckView::Instance(world())) {
-        truckView->Hide();
-    }
+    // The owners pay the match out (the opponent's balancing, the run and win counts, the league's
+    // rewards) and the screens show it: the managers subscribed before the screens.
     onGameFinished.Raise(_IsWon);
     world().publisher().LevelFinished(_IsWon, 0);
-    // The finished match is on disk at once: the end screen may be the last thing the player sees.
-    // The counts stop at the largest int rather than wrap.
-    if (SaveManager* save = SaveManager::Instance(world())) {
-        const auto plusOne = [](int count) {
-            return count < std::numeric_limits<int>::max() ? count + 1 : count;
-        };
-        save->SetRunCount(plusOne(save->GetRunCount()));
-        if (_IsWon) {
-            save->SetWinCount(plusOne(save->GetWinCount()));
-        }
-        save->ForceSave();
-    }
+}
 
-    // The current league's rewards, each listed on the end screen as it is paid.
-    EndView* endView = EndView::Instance(world());
-    const LeagueManager* leagues = LeagueManager::Instance(world());
-    const LeagueData* league = leagues != nullptr ? leagues->GetCurrentLeague() : nullptr;
-    CurrencyManager* currencies = CurrencyManager::Instance(world());
-    const auto pay = [&](GameCurrencyType _Type, int _Amount) {
-        if (_Amount > 0 && currencies != nullptr) {
-            currencies->EarnCurrency(_Type, _Amount, false);
-            if (endView != nullptr) {
-                endView->RegisterReward(_Type, _Amount);
-            }
-        }
-    };
-    if (league != nullptr) {
-        pay(GameCurrencyType::Soft, _IsWon ? league->m_WinSCAmount : league->m_LoseSCAmount);
-        // Player levels may rise here.
-        pay(GameCurrencyType::XP, _IsWon ? league->m_WinXPPointAmount : leagues->GetFailXPPointReward());
-    }
-
-    if (ChestOpeningView* chest = ChestOpeningView::Instance(world())) {
-        chest->Init(_IsWon);
-        chest->Show();
-    }
-    if (endView != nullptr) {
-        endView->Init(_IsWon);
-        endView->Show();
-    }
-    if (league == nullptr || !leagues->IsSystemEnabled()) {
-        if (endView != nullptr) {
-            endView->EnableRankContainer(false);
-        }
-        return;
-    }
-
-    if (endView != nullptr) {
-        endView->EnableRankContainer(true);
-    }
-    const int before = currencies != nullptr ? currencies->GetCurrency(GameCurrencyType::LeaguePoint) : 0;
-    if (_IsWon) {
-        pay(GameCurrencyType::LeaguePoint, league->m_WinLeaguePoint);
-    } else if (currencies != nullptr) {
-        // A loss takes only the points there are: the score never goes below 0.
-        const int lost = std::min(league->m_FailLeaguePoint, std::max(before, 0));
-        if (lost > 0) {
-            currencies->SpendCurrency(GameCurrencyType::LeaguePoint, lost);
-            if (endView != nullptr) {
-                endView->RegisterReward(GameCurrencyType::LeaguePoint, -lost);
-            }
-        }
-    }
-    const int after = currencies != nullptr ? currencies->GetCurrency(GameCurrencyType::LeaguePoint) : before;
-    leagues->PlayEndRankScrolling(before, after);
+bool GameManager::IsTutoMatch() const {
+    const TutoManager* tuto = TutoManager::Instance(world());
+    return tuto == nullptr || !tuto->IsInGameTutoDone();
 }
 
 float GameManager::GetTruckLife(bool _IsPlayer, int _RoundIndex) const {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/GamePhase.h"
+#include "core/Match.h"
 #include "core/PseudoPool.h"
-#include "core/SingletonMB.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
@@ -33,29 +33,12 @@ class Truck;
 // lives, moves the phase machine through the rounds, runs the round clock with its extra time, decides a
 // fight that runs out of time, reacts to a truck's death and pauses the game on request. Every game
 // event is raised here. One match is one lifetime of the game scene.
-class GameManager final : public SingletonMB<GameManager> {
+class GameManager final : public Match {
 public:
-    enum class PauseReason : int { TUTO = 0 };
-
-    // Event types, with the arguments they carry.
-    using OnGameStateChanged = platform::Event<>;
-    // (_RoundIndex)
-    using OnRoundStateChanged = platform::Event<int>;
-    // (_RoundIndex, _IsLastRound: the dying side had one life left, _HasPlayerWon: the enemy truck died)
-    using OnRoundFightCollapse = platform::Event<int, bool, bool>;
-    // (_HasPlayerWon)
-    using OnGameFinished = platform::Event<bool>;
-
-    OnGameStateChanged onInitStarted;
-    OnGameStateChanged onInitDone;
-    OnGameStateChanged onGameLoaded;
-    OnGameStateChanged onGameStarted;
-    OnRoundStateChanged onRoundSetupStarted;
-    OnRoundStateChanged onRoundSetupEnded;
-    OnRoundStateChanged onRoundFightStarted;
-    OnRoundStateChanged onRoundFightEnded;
-    OnRoundFightCollapse onRoundFightCollapse;
-    OnGameFinished onGameFinished;
+    // The scene's match is its GameManager.
+    static GameManager* Instance(platform::World& world) {
+        return dynamic_cast<GameManager*>(Match::Instance(world));
+    }
 
     static constexpr int c_TargetFrameRate = 60;
 
@@ -63,20 +46,17 @@ public:
     // At least one environment exists.
     void Validate(platform::ContentErrors& errors) const override;
 
-    // The preparation menu's play button.
-    void OnPlayButton();
-    // The chest's open button: the current league's shards for the result, handed out and shown.
-    void OnOpenChestButton();
-    // The chest's collect button: a fresh game scene.
-    void OnChestCollectButton();
+    void OnPlayButton() override;
+    void OnOpenChestButton() override;
+    void OnChestCollectButton() override;
 
-    PlayerTruck* GetPlayerTruck() const;
-    EnemyTruck* GetEnemyTruck() const;
-    int GetPlayerLevel() const { return m_PlayerLevel; }
-    int GetEnemyLevel() const { return m_EnemyLevel; }
+    PlayerTruck* GetPlayerTruck() const override;
+    EnemyTruck* GetEnemyTruck() const override;
+    int GetPlayerLevel() const override { return m_PlayerLevel; }
+    int GetEnemyLevel() const override { return m_EnemyLevel; }
     float GetXSideLimit() const { return m_XSideLimit; }
-    // True from the start of a fight until a truck dies: trucks take damage and die only meanwhile.
-    bool IsFightPlaying() const { return m_IsFightPlaying; }
+    bool IsFightPlaying() const override { return m_IsFightPlaying; }
+    bool IsTutoMatch() const override;
 
     int GetRoundIndex() const { return m_RoundIndex; }
     float GetRemTime() const { return m_RemTime; }
@@ -90,12 +70,10 @@ public:
     // Every environment, sorted by order.
     const std::vector<EnviroData*>& GetRawEnviros() const { return m_RawEnviros; }
 
-    // Full life of a truck in a round: it doubles every round and grows with the side's level.
-    float GetTruckLife(bool _IsPlayer, int _RoundIndex) const;
+    float GetTruckLife(bool _IsPlayer, int _RoundIndex) const override;
 
-    // Pause reasons form a set: the game stays paused while any reason is active.
-    void PauseGame(PauseReason _Reason);
-    void ResumeGame(PauseReason _Reason);
+    void PauseGame(PauseReason _Reason) override;
+    void ResumeGame(PauseReason _Reason) override;
     bool IsPaused() const { return m_PauseReasons.has_value() && !m_PauseReasons->empty(); }
 
 protected:
@@ -153,6 +131,5 @@ private:
     platform::Subscription m_PlayerDieSubscription;
     platform::Subscription m_EnemyDieSubscription;
 };
-RR_ENUM_NAMES(GameManager::PauseReason, TUTO)
 
 }  // namespace game

@@ -6,7 +6,8 @@
 #include <fstream>
 
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "core/SaveManager.h"
+#include "match/GameManager.h"
 #include "platform/content/Resources.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Image.h"
 #include "progression/LeagueData.h"
 #include "progression/LeagueManager.h"
-#include "progression/SaveManager.h"
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
 #include "shop/CurrencyLine.h"

@@ -1,4 +1,4 @@
-#include "core/Preload.h"
+#include "match/Preload.h"
 
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/World.h"

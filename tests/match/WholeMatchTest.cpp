@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/FSMManager.h"
-#include "core/GameManager.h"
+#include "core/SaveManager.h"
+#include "match/GameManager.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Ref.h"
 #include "platform/store/KeyValueStore.h"
@@ -14,7 +15,6 @@
 #include "progression/LeagueData.h"
 #include "progression/LeagueManager.h"
 #include "progression/PopupManager.h"
-#include "progression/SaveManager.h"
 #include "progression/ShardableData.h"
 #include "shop/CurrencyManager.h"
 #include "support/TestWorld.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
-#include "core/Preload.h"
+#include "match/GameManager.h"
+#include "match/Preload.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/sdl/SdlRenderer.h"
 #include "platform/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "progression/SaveManager.h"
+#include "core/SaveManager.h"
 
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/World.h"

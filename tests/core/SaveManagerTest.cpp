@@ -1,4 +1,4 @@
-#include "progression/SaveManager.h"
+#include "core/SaveManager.h"
 
 #include <gtest/gtest.h>
 
