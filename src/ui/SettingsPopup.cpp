@@ -9,10 +9,6 @@
 
 namespace game {
 
-// The screen base is instantiated here at once: GCC 12 otherwise emits a second TLS guard for the base's
-// per-thread events when the popup hides itself in this file ("redefinition of __tls_guard").
-template class View<SettingsPopup>;
-
 RR_REGISTER_COMPONENT(SettingsPopup);
 
 void SettingsPopup::Fields(platform::FieldVisitor& f) {
