@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/SingletonMB.h"
 #include "platform/content/EnumNames.h"
 #include "platform/scene/Event.h"
@@ -28,6 +30,8 @@ public:
     using OnRoundFightCollapse = platform::Event<int, bool, bool>;
     // (_HasPlayerWon)
     using OnGameFinished = platform::Event<bool>;
+    // (_IsPlayer: the side that lost a life)
+    using OnLifeLost = platform::Event<bool>;
 
     OnGameStateChanged onInitStarted;
     OnGameStateChanged onInitDone;
@@ -39,11 +43,35 @@ public:
     OnRoundStateChanged onRoundFightEnded;
     OnRoundFightCollapse onRoundFightCollapse;
     OnGameFinished onGameFinished;
+    // Raised once a match, after `onGameLoaded`'s listeners have built the decks: both sides' names,
+    // levels and lives are known.
+    OnGameStateChanged onLivesCounted;
+    // Raised once a match when it goes through the matchmaking screen, right after `onLivesCounted`;
+    // the screen tells the match when it is done through `OnLoadingEnded`.
+    OnGameStateChanged onLoadingStarted;
+    // Raised every frame the round clock shows a new time (`GetRemTime`), in setup and in fight; not on
+    // the frame a setup runs out nor once extra time has run out.
+    OnGameStateChanged onRoundClockTicked;
+    // (_RoundIndex) The fight enters its extra time: reloads are twice as fast until its end.
+    OnRoundStateChanged onExtraTimeStarted;
+    // (_RoundIndex) Extra time has run out: the weaker truck is about to die.
+    OnRoundStateChanged onRoundTimeOut;
+    // A side lost a life: raised when its truck has collapsed, before the round ends.
+    OnLifeLost onLifeLost;
 
     virtual PlayerTruck* GetPlayerTruck() const = 0;
     virtual EnemyTruck* GetEnemyTruck() const = 0;
     virtual int GetPlayerLevel() const = 0;
     virtual int GetEnemyLevel() const = 0;
+    virtual const std::string& GetPlayerPseudo() const = 0;
+    virtual const std::string& GetEnemyPseudo() const = 0;
+    // Lives left to each side; both start with as many as the player's deck has weapons.
+    virtual int GetPlayerLifeCount() const = 0;
+    virtual int GetEnemyLifeCount() const = 0;
+    // Seconds left on the round clock: the setup's, then the fight's including its extra time.
+    virtual float GetRemTime() const = 0;
+    // True from the moment the fight's extra time starts until the next fight.
+    virtual bool IsExtraTime() const = 0;
     // True from the start of a fight until a truck dies: trucks take damage and die only meanwhile.
     virtual bool IsFightPlaying() const = 0;
     // True while the player has not finished the in-match tutorial: the match is the scripted first
@@ -62,6 +90,8 @@ public:
     virtual void OnOpenChestButton() = 0;
     // The chest's collect button: a fresh game scene.
     virtual void OnChestCollectButton() = 0;
+    // The matchmaking screen is done (it has hidden itself): the match starts.
+    virtual void OnLoadingEnded() = 0;
 };
 RR_ENUM_NAMES(Match::PauseReason, TUTO)
 

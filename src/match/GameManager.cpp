@@ -17,7 +17,6 @@
 #include "platform/content/Instantiate.h"
 #include "platform/content/Resources.h"
 #include "platform/input/Input.h"
-#include "platform/math/Color.h"
 #include "platform/math/Quat.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
@@ -29,10 +28,6 @@
 #include "progression/WeaponManager.h"
 #include "tutorial/TutoManager.h"
 #include "ui/ChestOpeningView.h"
-#include "ui/LoadingView.h"
-#include "ui/TimerText.h"
-#include "ui/TimerView.h"
-#include "ui/TruckView.h"
 
 namespace game {
 
@@ -44,12 +39,6 @@ const std::vector<WeaponData*>& PlayerDeck(platform::World& _World) {
     static const std::vector<WeaponData*> none;
     const WeaponManager* weapons = WeaponManager::Instance(_World);
     return weapons != nullptr ? weapons->GetPlayerDeck() : none;
-}
-
-const std::vector<WeaponData*>& EnemyDeck(platform::World& _World) {
-    static const std::vector<WeaponData*> none;
-    const WeaponManager* weapons = WeaponManager::Instance(_World);
-    return weapons != nullptr ? weapons->GetEnemyDeck() : none;
 }
 
 // Clones a truck template and returns its truck component, or nullptr (logged) when it has none.
@@ -184,12 +173,6 @@ void GameManager::LoadGame() {
         m_PlayerDieSubscription = truck->onDie.Subscribe([this] { OnTruckDie(true); });
     }
 
-    TruckView* truckView = TruckView::Instance(world());
-    if (truckView != nullptr) {
-        truckView->SetPlayerPseudo(m_PlayerPseudo);
-        truckView->SetPlayerLevel(std::to_string(m_PlayerLevel + 1));
-    }
-
     const TutoManager* tuto = TutoManager::Instance(world());
     m_EnemyPseudo = tuto != nullptr && tuto->IsInGameTutoDone()
                         ? m_PseudosPool.GetRandomString(1, -1, world().random())
@@ -204,22 +187,15 @@ void GameManager::LoadGame() {
         m_EnemyDieSubscription = truck->onDie.Subscribe([this] { OnTruckDie(false); });
     }
 
-    if (truckView != nullptr) {
-        truckView->SetEnemyPseudo(m_EnemyPseudo);
-        truckView->SetEnemyLevel(std::to_string(m_EnemyLevel + 1));
-    }
-
     // The listeners build both decks, the opponent's from its level: the level is set before, the
     // lives are counted after.
     onGameLoaded.Raise();
 
     // Both sides get as many lives as the player's deck has weapons.
     const int lives = static_cast<int>(PlayerDeck(world()).size());
-    if (truckView != nullptr) {
-        truckView->InitLifeCount(lives);
-    }
     m_PlayerLifeCount = lives;
     m_EnemyLifeCount = lives;
+    onLivesCounted.Raise();
 }
 
 void GameManager::LaunchGame() {
@@ -229,9 +205,6 @@ void GameManager::LaunchGame() {
 }
 
 void GameManager::OnLoadingEnded() {
-    if (LoadingView* loading = LoadingView::Instance(world())) {
-        loading->Hide();
-    }
     LaunchGame();
 }
 
@@ -247,18 +220,12 @@ void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
             break;
         case GamePhase::LOADING: {
             LoadGame();
-            if (LoadingView* loading = LoadingView::Instance(world())) {
-                loading->Show();
-                platform::Ref<GameManager> self = this;
-                loading->Play(m_PlayerPseudo, m_PlayerLevel, PlayerDeck(world()), m_EnemyPseudo, m_EnemyLevel,
-                              EnemyDeck(world()), [self] {
-                                  if (GameManager* gameManager = self.get()) {
-                                      gameManager->OnLoadingEnded();
-                                  }
-                              });
-            } else {
+            // The matchmaking screen plays and calls OnLoadingEnded when it is done: without one the
+            // match would never start.
+            if (!onLoadingStarted.HasSubscribers()) {
                 platform::Log::Error("GameManager: the scene has no LoadingView");
             }
+            onLoadingStarted.Raise();
             break;
         }
         case GamePhase::ROUND_SETUP: {
@@ -321,9 +288,7 @@ void GameManager::Update() {
         return;
     }
 
-    if (TimerView* timer = TimerView::Instance(world())) {
-        timer->SetTimer(TimerText::Format(m_RemTime));
-    }
+    onRoundClockTicked.Raise();
 }
 
 void GameManager::EnterExtraTime() {
@@ -335,17 +300,11 @@ void GameManager::EnterExtraTime() {
     if (EnemyTruck* truck = m_EnemyTruck.get()) {
         truck->ApplyStatModifier(Constants::c_StatCooldownFactor, 0.5f, ModifierType::OVERRIDE);
     }
-    if (TimerView* timer = TimerView::Instance(world())) {
-        timer->SetTimerColor(platform::Color{1.0f, 0.0f, 0.0f, 1.0f});
-        timer->EnableBoostContainer(true);
-        timer->PlayMessage(TimerView::MessageType::FEVER_TIME);
-    }
+    onExtraTimeStarted.Raise(m_RoundIndex);
 }
 
 void GameManager::TimeOut() {
-    if (TimerView* timer = TimerView::Instance(world())) {
-        timer->PlayMessage(TimerView::MessageType::TIME_UP);
-    }
+    onRoundTimeOut.Raise(m_RoundIndex);
     PlayerTruck* player = m_PlayerTruck.get();
     EnemyTruck* enemy = m_EnemyTruck.get();
     if (player == nullptr || enemy == nullptr) {
@@ -383,18 +342,12 @@ void GameManager::OnTruckDie(bool _IsPlayer) {
 }
 
 void GameManager::OnTruckCollapsed(bool _IsPlayer) {
-    TruckView* truckView = TruckView::Instance(world());
     if (_IsPlayer) {
         m_PlayerLifeCount -= 1;
-        if (truckView != nullptr) {
-            truckView->SetPlayerLifeCount(m_PlayerLifeCount);
-        }
     } else {
         m_EnemyLifeCount -= 1;
-        if (truckView != nullptr) {
-            truckView->SetEnemyLifeCount(m_EnemyLifeCount);
-        }
     }
+    onLifeLost.Raise(_IsPlayer);
     ChangePhase(GamePhase::ROUND_ENDING);
 }
 

@@ -49,6 +49,7 @@ public:
     void OnPlayButton() override;
     void OnOpenChestButton() override;
     void OnChestCollectButton() override;
+    void OnLoadingEnded() override;
 
     PlayerTruck* GetPlayerTruck() const override;
     EnemyTruck* GetEnemyTruck() const override;
@@ -59,13 +60,13 @@ public:
     bool IsTutoMatch() const override;
 
     int GetRoundIndex() const { return m_RoundIndex; }
-    float GetRemTime() const { return m_RemTime; }
-    bool IsExtraTime() const { return m_IsExtraTime; }
+    float GetRemTime() const override { return m_RemTime; }
+    bool IsExtraTime() const override { return m_IsExtraTime; }
     bool IsWon() const { return m_IsWon; }
-    int GetPlayerLifeCount() const { return m_PlayerLifeCount; }
-    int GetEnemyLifeCount() const { return m_EnemyLifeCount; }
-    const std::string& GetPlayerPseudo() const { return m_PlayerPseudo; }
-    const std::string& GetEnemyPseudo() const { return m_EnemyPseudo; }
+    int GetPlayerLifeCount() const override { return m_PlayerLifeCount; }
+    int GetEnemyLifeCount() const override { return m_EnemyLifeCount; }
+    const std::string& GetPlayerPseudo() const override { return m_PlayerPseudo; }
+    const std::string& GetEnemyPseudo() const override { return m_EnemyPseudo; }
     Enviro* GetEnviro() const;
     // Every environment, sorted by order.
     const std::vector<EnviroData*>& GetRawEnviros() const { return m_RawEnviros; }
@@ -84,7 +85,6 @@ protected:
 private:
     void LoadGame();
     void LaunchGame();
-    void OnLoadingEnded();
     void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
     void ChangePhase(GamePhase _Phase);
 

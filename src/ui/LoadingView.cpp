@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Match.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/math/Random.h"
 #include "platform/scene/ClassRegistry.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/WeaponData.h"
+#include "progression/WeaponManager.h"
 #include "ui/CloneWidget.h"
 #include "ui/LoadingWeaponUI.h"
 
@@ -59,6 +61,31 @@ void LoadingView::Fields(platform::FieldVisitor& f) {
     f("m_PlayerDelayRange", m_PlayerDelayRange);
     f("m_EnemyContainer", m_EnemyContainer);
     f("m_EnemyDelayRange", m_EnemyDelayRange);
+}
+
+void LoadingView::Awake() {
+    View<LoadingView>::Awake();
+    if (Match* match = Match::Instance(world())) {
+        m_LoadingStartedSubscription = match->onLoadingStarted.Subscribe([this] { OnLoadingStarted(); });
+    }
+}
+
+void LoadingView::OnLoadingStarted() {
+    const Match* match = Match::Instance(world());
+    if (match == nullptr) {
+        return;
+    }
+    static const std::vector<WeaponData*> noDeck;
+    const WeaponManager* weapons = WeaponManager::Instance(world());
+    Show();
+    Play(match->GetPlayerPseudo(), match->GetPlayerLevel(),
+         weapons != nullptr ? weapons->GetPlayerDeck() : noDeck, match->GetEnemyPseudo(),
+         match->GetEnemyLevel(), weapons != nullptr ? weapons->GetEnemyDeck() : noDeck, [this] {
+             Hide();
+             if (Match* current = Match::Instance(world())) {
+                 current->OnLoadingEnded();
+             }
+         });
 }
 
 void LoadingView::Play(const std::string& _PlayerPseudo, int _PlayerLevel,

@@ -8,6 +8,7 @@
 #include "platform/math/Vec2.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Sequence.h"
+#include "platform/scene/Subscription.h"
 #include "ui/View.h"
 
 namespace platform {
@@ -24,8 +25,9 @@ class WeaponData;
 
 // The matchmaking screen between the menu and the first round: the player's and the opponent's cards
 // each wait behind a placeholder, then reveal the name and level and slide into place; after a last
-// pause the screen calls back so that the match can start. Each card shows one tile per deck weapon.
-// Everything runs on real time.
+// pause the screen calls back. Each card shows one tile per deck weapon. Everything runs on real time.
+// When the match starts its matchmaking it shows itself and plays the match's two sides; at the end it
+// hides itself and tells the match, which then starts.
 class LoadingView final : public View<LoadingView> {
 public:
     // One side's card.
@@ -52,7 +54,11 @@ public:
               int _EnemyLevel, const std::vector<WeaponData*>& _EnemyWeapons,
               std::function<void()> _EndCallback);
 
+protected:
+    void Awake() override;
+
 private:
+    void OnLoadingStarted();
     void Fill(UserContainer& _Container, const std::string& _Pseudo, int _Level,
               const std::vector<WeaponData*>& _Weapons);
     static void Reveal(UserContainer& _Container);
@@ -66,6 +72,8 @@ private:
     platform::Vec2 m_PlayerDelayRange{0.5f, 1.0f};
     UserContainer m_EnemyContainer;
     platform::Vec2 m_EnemyDelayRange{1.0f, 2.0f};
+
+    platform::Subscription m_LoadingStartedSubscription;
 };
 
 }  // namespace game

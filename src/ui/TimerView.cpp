@@ -9,6 +9,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/TimerText.h"
 
 namespace game {
 
@@ -66,7 +67,24 @@ void TimerView::Awake() {
         m_RoundSetupStartedSubscription =
             match->onRoundSetupStarted.Subscribe([this](int) { OnRoundSetupStarted(); });
         m_RoundFightStartedSubscription = match->onRoundFightStarted.Subscribe([this](int) { Show(); });
+        m_ClockTickedSubscription = match->onRoundClockTicked.Subscribe([this] { OnRoundClockTicked(); });
+        m_ExtraTimeStartedSubscription =
+            match->onExtraTimeStarted.Subscribe([this](int) { OnExtraTimeStarted(); });
+        m_TimeOutSubscription =
+            match->onRoundTimeOut.Subscribe([this](int) { PlayMessage(MessageType::TIME_UP); });
     }
+}
+
+void TimerView::OnRoundClockTicked() {
+    if (const Match* match = Match::Instance(world())) {
+        SetTimer(TimerText::Format(match->GetRemTime()));
+    }
+}
+
+void TimerView::OnExtraTimeStarted() {
+    SetTimerColor(platform::Color{1.0f, 0.0f, 0.0f, 1.0f});
+    EnableBoostContainer(true);
+    PlayMessage(MessageType::FEVER_TIME);
 }
 
 void TimerView::OnRoundSetupStarted() {

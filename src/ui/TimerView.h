@@ -21,8 +21,9 @@ namespace game {
 
 // The round clock of the fight HUD, the boost marker of extra time and the banner that announces
 // "FEVER TIME" and "TIME'S UP!". It holds no game state: it shows itself, white and without the boost
-// marker, at each round setup and shows itself again when the fight starts; the match flow tells it the
-// time, extra time and the time-out.
+// marker, at each round setup and shows itself again when the fight starts. Each tick of the round
+// clock it writes the match's remaining time; when extra time starts it turns red, shows the boost marker
+// and announces it; at the time-out it announces it.
 class TimerView final : public View<TimerView> {
 public:
     enum class MessageType { FEVER_TIME = 0, TIME_UP = 1 };
@@ -50,6 +51,8 @@ private:
     void SetMessageScaleY(float _ScaleY);
     void HideMessageAndBoost();
     void OnRoundSetupStarted();
+    void OnRoundClockTicked();
+    void OnExtraTimeStarted();
 
     // Editor-set.
     platform::Ref<platform::Text> m_TimerText;
@@ -68,6 +71,9 @@ private:
 
     platform::Subscription m_RoundSetupStartedSubscription;
     platform::Subscription m_RoundFightStartedSubscription;
+    platform::Subscription m_ClockTickedSubscription;
+    platform::Subscription m_ExtraTimeStartedSubscription;
+    platform::Subscription m_TimeOutSubscription;
 };
 RR_ENUM_NAMES(TimerView::MessageType, FEVER_TIME, TIME_UP)
 

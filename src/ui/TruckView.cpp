@@ -25,6 +25,34 @@ void TruckView::Awake() {
         m_RoundSetupStartedSubscription = match->onRoundSetupStarted.Subscribe(
             [this](int _RoundIndex) { SetRoundText("Round " + std::to_string(_RoundIndex + 1)); });
         m_GameFinishedSubscription = match->onGameFinished.Subscribe([this](bool) { Hide(); });
+        m_LivesCountedSubscription = match->onLivesCounted.Subscribe([this] { OnLivesCounted(); });
+        m_LifeLostSubscription =
+            match->onLifeLost.Subscribe([this](bool _IsPlayer) { OnLifeLost(_IsPlayer); });
+    }
+}
+
+void TruckView::OnLivesCounted() {
+    const Match* match = Match::Instance(world());
+    if (match == nullptr) {
+        return;
+    }
+    SetPlayerPseudo(match->GetPlayerPseudo());
+    SetPlayerLevel(std::to_string(match->GetPlayerLevel() + 1));
+    SetEnemyPseudo(match->GetEnemyPseudo());
+    SetEnemyLevel(std::to_string(match->GetEnemyLevel() + 1));
+    // Both sides start with the same number of lives.
+    InitLifeCount(match->GetPlayerLifeCount());
+}
+
+void TruckView::OnLifeLost(bool _IsPlayer) {
+    const Match* match = Match::Instance(world());
+    if (match == nullptr) {
+        return;
+    }
+    if (_IsPlayer) {
+        SetPlayerLifeCount(match->GetPlayerLifeCount());
+    } else {
+        SetEnemyLifeCount(match->GetEnemyLifeCount());
     }
 }
 

@@ -19,7 +19,8 @@ class Text;
 namespace game {
 
 // The fight HUD's two sides: the round number, each side's pseudonym, level, one icon per life left and
-// a life bar shown during fights. It holds no game state: the match flow and the trucks fill it in. It
+// a life bar shown during fights. It holds no game state: it reads the match's names, levels and lives
+// once they are counted and each time a side loses a life, and the trucks fill in their life bars. It
 // shows itself when the match is launched, writes the round at each round setup and hides itself when
 // the match finishes.
 class TruckView final : public View<TruckView> {
@@ -55,6 +56,8 @@ protected:
 private:
     std::vector<platform::Ref<platform::Node>> CreateLives(
         const platform::Ref<platform::RectTransform>& _Container, int _LifeCount) const;
+    void OnLivesCounted();
+    void OnLifeLost(bool _IsPlayer);
     static void ShowLives(const std::vector<platform::Ref<platform::Node>>& _Lives, int _LifeCount);
     static void RefreshLife(const platform::Ref<platform::Image>& _FillBar,
                             const platform::Ref<platform::Text>& _Text, float _Life, float _TotalLife);
@@ -84,6 +87,8 @@ private:
     platform::Subscription m_GameStartedSubscription;
     platform::Subscription m_RoundSetupStartedSubscription;
     platform::Subscription m_GameFinishedSubscription;
+    platform::Subscription m_LivesCountedSubscription;
+    platform::Subscription m_LifeLostSubscription;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -38,6 +39,7 @@
 #include "support/TestWorld.h"
 #include "ui/LoadingView.h"
 #include "ui/TimerView.h"
+#include "ui/TruckView.h"
 
 namespace game {
 namespace {
@@ -441,6 +443,44 @@ TEST_F(MatchFlowTest, LosingThreeFightsLosesTheMatch) {
     EXPECT_FALSE(Gm().IsWon());
     EXPECT_EQ(World().store().GetInt("RunCount", -1), 1);
     EXPECT_EQ(World().store().GetInt("WinCount", -1), 0);
+}
+
+// The HUD and the matchmaking cards read both sides from the match: names, levels shown from 1, one
+// icon per life, and one icon fewer once a side's truck has collapsed.
+TEST_F(MatchFlowTest, TheScreensShowBothSidesAndTheLivesLeft) {
+    Boot({.inGameTutoDone = true, .playerLevel = 2});
+    Step();
+    Gm().OnPlayButton();
+    const auto label = [this](platform::Component& _View, std::string_view _Field) {
+        return FieldRef<platform::Text>(_View, _Field)->text();
+    };
+    TruckView& hud = *TruckView::Instance(World());
+    EXPECT_EQ(label(hud, "m_PlayerPseudoText"), Gm().GetPlayerPseudo());
+    EXPECT_EQ(label(hud, "m_PlayerLevelText"), "3");
+    EXPECT_EQ(label(hud, "m_EnemyPseudoText"), Gm().GetEnemyPseudo());
+    EXPECT_EQ(label(hud, "m_EnemyLevelText"), std::to_string(Gm().GetEnemyLevel() + 1));
+    const auto shown = [](const std::vector<platform::Ref<platform::Node>>& _Lives) {
+        return std::count_if(_Lives.begin(), _Lives.end(),
+                             [](const auto& _Icon) { return _Icon->activeSelf(); });
+    };
+    EXPECT_EQ(hud.GetPlayerLives().size(), static_cast<size_t>(Constants::c_DeckWeaponCount));
+    EXPECT_EQ(hud.GetEnemyLives().size(), static_cast<size_t>(Constants::c_DeckWeaponCount));
+    EXPECT_EQ(shown(hud.GetPlayerLives()), Constants::c_DeckWeaponCount);
+
+    LoadingView& loading = *LoadingView::Instance(World());
+    EXPECT_EQ(Test()
+                  .scene()
+                  .Find("Canvas/LoadingView/PlayerCard/Info/Pseudo")
+                  ->GetComponent<platform::Text>()
+                  ->text(),
+              Gm().GetPlayerPseudo());
+    EXPECT_TRUE(loading.IsVisible());
+
+    KillPlayerThisFight();
+    EXPECT_EQ(shown(hud.GetPlayerLives()), Constants::c_DeckWeaponCount) << "until the collapse ends";
+    StepUntilPhase(GamePhase::ROUND_ENDING);
+    EXPECT_EQ(shown(hud.GetPlayerLives()), Constants::c_DeckWeaponCount - 1);
+    EXPECT_EQ(shown(hud.GetEnemyLives()), Constants::c_DeckWeaponCount);
 }
 
 TEST_F(MatchFlowTest, AWinAfterALostRoundTakesFourRounds) {
