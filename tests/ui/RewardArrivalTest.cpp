@@ -90,7 +90,7 @@ TEST_F(RewardArrivalTest, CountersStartFromBeforeTheMatchAndEndAtTheBalances) {
     // The new level is announced before the weapon it unlocks; the counters wait for both.
     ASSERT_GE(shownPopups.size(), 1u);
     EXPECT_EQ(shownPopups[0], PopupType::LEVEL_UP);
-    tw.StepSeconds(0.4f);
+    tw.StepSeconds(1.0f);
     test::SceneShot(tw, "level_up.png");
     CloseAnnouncements();
     EXPECT_EQ(shownPopups, (std::vector<PopupType>{PopupType::LEVEL_UP, PopupType::NEW_SHARDABLE}));
