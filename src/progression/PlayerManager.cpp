@@ -130,9 +130,7 @@ void PlayerManager::RefreshHeader() const {
     const CurrencyManager* currencies = CurrencyManager::Instance(world());
     const int level = save != nullptr ? save->GetPlayerLevel() : m_CurrentLevel;
     const int xp = currencies != nullptr ? currencies->GetCurrency(GameCurrencyType::XP) : 0;
-    header->SetLevel(std::to_string(level + 1));
-    const float progress = m_LevelGoal > 0 ? static_cast<float>(xp) / static_cast<float>(m_LevelGoal) : 0.0f;
-    header->SetProgress(progress, std::to_string(xp) + "/" + std::to_string(m_LevelGoal));
+    header->ShowLevel(level, xp, m_LevelGoal);
 }
 
 void PlayerManager::OnPseudoEdited(std::string_view _Pseudo) {

@@ -50,20 +50,34 @@ void PopupManager::RegisterNewLeaguePopup(std::string _NameText, const platform:
 
 void PopupManager::RegisterNewShardablePopup(std::string _HeaderText, std::string _NameText,
                                              const platform::Sprite* _Icon) {
+    Register(ItemPopup(PopupType::NEW_SHARDABLE, std::move(_HeaderText), std::move(_NameText), _Icon), true);
+}
+
+void PopupManager::RegisterLevelUpPopup(std::string _HeaderText, std::string _NameText,
+                                        const platform::Sprite* _Icon) {
+    Register(ItemPopup(PopupType::LEVEL_UP, std::move(_HeaderText), std::move(_NameText), _Icon), true, true);
+}
+
+std::shared_ptr<PopupManager::PendingPopup> PopupManager::ItemPopup(PopupType _Type, std::string _HeaderText,
+                                                                    std::string _NameText,
+                                                                    const platform::Sprite* _Icon) {
     auto popup = std::make_shared<PendingNewShardablePopup>();
-    popup->m_Type = PopupType::NEW_SHARDABLE;
+    popup->m_Type = _Type;
     popup->m_HeaderText = std::move(_HeaderText);
     popup->m_NameText = std::move(_NameText);
     popup->m_Icon = _Icon;
-    Register(std::move(popup), true);
+    return popup;
 }
 
-void PopupManager::Register(std::shared_ptr<PendingPopup> _Popup, bool _WaitClose) {
+void PopupManager::Register(std::shared_ptr<PendingPopup> _Popup, bool _WaitClose, bool _First) {
     if (!m_PendingPopups) {
         m_PendingPopups.emplace();
     }
     _Popup->m_WaitClose = _WaitClose;
-    m_PendingPopups->push_back(std::move(_Popup));
+    // The one on screen keeps the head of the queue.
+    const size_t at =
+        _First ? (m_IsDisplayingPopup && !m_PendingPopups->empty() ? 1 : 0) : m_PendingPopups->size();
+    m_PendingPopups->insert(m_PendingPopups->begin() + static_cast<std::ptrdiff_t>(at), std::move(_Popup));
     if (m_Initialized && !m_IsDisplayingPopup) {
         ShowNextPopup();
     }
@@ -80,7 +94,7 @@ bool PopupManager::ShowNextPopup() {
     InfoPopup* popup = InfoPopup::Instance(world());
     if (popup == nullptr) {
         platform::Log::Error("PopupManager: the scene has no InfoPopup");
-    } else if (m_Popup->m_Type == PopupType::NEW_SHARDABLE) {
+    } else if (m_Popup->m_Type == PopupType::NEW_SHARDABLE || m_Popup->m_Type == PopupType::LEVEL_UP) {
         const auto& record = static_cast<const PendingNewShardablePopup&>(*m_Popup);
         if (auto* content = popup->SetContent<NewShardableUI>(m_NewShardableUIPrefab, platform::Vec2{})) {
             content->Init(record.m_NameText, record.m_Icon);

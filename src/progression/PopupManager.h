@@ -54,6 +54,9 @@ public:
     // A header ("New Weapon"), the item's name and icon; waits for OK.
     void RegisterNewShardablePopup(std::string _HeaderText, std::string _NameText,
                                    const platform::Sprite* _Icon);
+    // The player's new level, laid out as a new item; shown before every announcement not yet on
+    // screen (the weapons that level unlocks come after it). Waits for OK.
+    void RegisterLevelUpPopup(std::string _HeaderText, std::string _NameText, const platform::Sprite* _Icon);
 
     // True from the first popup shown until the last one is closed, the instant between two included.
     bool IsDisplayingPopup() const { return m_IsDisplayingPopup; }
@@ -64,7 +67,9 @@ protected:
     void Awake() override;
 
 private:
-    void Register(std::shared_ptr<PendingPopup> _Popup, bool _WaitClose);
+    void Register(std::shared_ptr<PendingPopup> _Popup, bool _WaitClose, bool _First = false);
+    static std::shared_ptr<PendingPopup> ItemPopup(PopupType _Type, std::string _HeaderText,
+                                                   std::string _NameText, const platform::Sprite* _Icon);
     bool ShowNextPopup();
     void OnPopupHidden();
     void MoveOn();

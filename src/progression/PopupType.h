@@ -5,7 +5,7 @@
 namespace game {
 
 // What a queued announcement shows.
-enum class PopupType : int { NEW_LEAGUE = 0, NEW_SHARDABLE = 1 };
-RR_ENUM_NAMES(PopupType, NEW_LEAGUE, NEW_SHARDABLE)
+enum class PopupType : int { NEW_LEAGUE = 0, NEW_SHARDABLE = 1, LEVEL_UP = 2 };
+RR_ENUM_NAMES(PopupType, NEW_LEAGUE, NEW_SHARDABLE, LEVEL_UP)
 
 }  // namespace game

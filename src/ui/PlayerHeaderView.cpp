@@ -31,4 +31,10 @@ void PlayerHeaderView::SetProgress(float _FillAmount, std::string _ProgressStr) 
     }
 }
 
+void PlayerHeaderView::ShowLevel(int _Level, int _XP, int _Goal) {
+    SetLevel(std::to_string(_Level + 1));
+    const float progress = _Goal > 0 ? static_cast<float>(_XP) / static_cast<float>(_Goal) : 0.0f;
+    SetProgress(progress, std::to_string(_XP) + "/" + std::to_string(_Goal));
+}
+
 }  // namespace game

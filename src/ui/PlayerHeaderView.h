@@ -24,6 +24,8 @@ public:
     void SetLevel(std::string _LevelStr);
     // The bar's fill (shown full from 1 on) and the "xp/goal" text.
     void SetProgress(float _FillAmount, std::string _ProgressStr);
+    // Level `_Level` (shown from 1) with `_XP` of `_Goal`: the bar's share and the "xp/goal" text.
+    void ShowLevel(int _Level, int _XP, int _Goal);
 
     const platform::Text* GetLevelText() const { return m_LevelText.get(); }
     const platform::Image* GetFill() const { return m_Fill.get(); }

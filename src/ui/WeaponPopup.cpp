@@ -13,6 +13,9 @@
 #include "shop/CurrencyManager.h"
 #include "shop/UIFeedbacksView.h"
 #include "ui/CloneWidget.h"
+#include "ui/PanelUI_Upgrade.h"
+#include "ui/PopIn.h"
+#include "ui/PreparationView.h"
 #include "ui/ShardableStatUI.h"
 #include "ui/WeaponUI.h"
 
@@ -64,6 +67,10 @@ void WeaponPopup::Awake() {
 
 void WeaponPopup::Init(WeaponData* _WeaponData) {
     m_WeaponData = _WeaponData;
+    // A pop cut short by closing the popup leaves nothing behind.
+    for (platform::Node* popped : PoppedNodes()) {
+        popped->SetLocalScale(platform::Vec3::One());
+    }
     if (_WeaponData == nullptr) {
         return;
     }
@@ -168,8 +175,39 @@ void WeaponPopup::OnEquipButton() {
 }
 
 void WeaponPopup::OnUpgradeButton() {
-    if (WeaponManager* weapons = WeaponManager::Instance(world())) {
-        weapons->OnWeaponUpgradeButton(m_WeaponData);
+    WeaponManager* weapons = WeaponManager::Instance(world());
+    if (weapons == nullptr || m_WeaponData == nullptr) {
+        return;
+    }
+    const int before = m_WeaponData->GetLevel(world());
+    weapons->OnWeaponUpgradeButton(m_WeaponData);
+    if (m_WeaponData->GetLevel(world()) > before) {
+        PlayUpgradePop();
+    }
+}
+
+std::vector<platform::Node*> WeaponPopup::PoppedNodes() const {
+    std::vector<platform::Node*> nodes;
+    if (m_Icon) {
+        nodes.push_back(m_Icon->node());
+    }
+    if (m_LevelText) {
+        // The level's badge when the label sits in one.
+        platform::Node* label = m_LevelText->node();
+        nodes.push_back(label->parent() != nullptr && label->parent() != node() ? label->parent() : label);
+    }
+    return nodes;
+}
+
+void WeaponPopup::PlayUpgradePop() {
+    for (platform::Node* pop : PoppedNodes()) {
+        StartSequence(PopIn::Play(world().time(), pop, 0.0f, c_UpgradePopDuration, m_UpgradePopCurve));
+    }
+    // The card's own pop (run by the card, so closing the popup does not cut it short).
+    const PreparationView* menu = PreparationView::Instance(world());
+    const PanelUI_Upgrade* panel = menu != nullptr ? menu->GetUpgradePanel() : nullptr;
+    if (WeaponUI* card = panel != nullptr ? panel->GetWeaponUI(m_WeaponData) : nullptr) {
+        card->PlayUpgradePop(m_UpgradePopCurve, c_UpgradePopDuration);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/math/Color.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Subscription.h"
+#include "ui/PopIn.h"
 #include "ui/View.h"
 
 namespace platform {
@@ -26,7 +27,8 @@ class WeaponData;
 // upgrade (with its soft-currency price) and equip buttons, which go to the weapon manager.
 // One row per displayed stat of the weapon, rebuilt at every Init. A locked weapon shows its lock and
 // the level that unlocks it where the upgrade button and its price would be; a tap on the upgrade
-// button while it cannot upgrade floats what is missing and shakes the button.
+// button while it cannot upgrade floats what is missing and shakes the button; a done upgrade pops the
+// card and the level in again.
 class WeaponPopup : public View<WeaponPopup> {
 public:
     void Fields(platform::FieldVisitor& f) override;
@@ -43,11 +45,19 @@ public:
     platform::Button* GetCloseButton() const;
     bool IsLockShown() const;
     std::string GetLockedText() const;
+    // How long an upgrade's pop of the card and the level lasts.
+    static constexpr float c_UpgradePopDuration = 0.25f;
 
 protected:
     void Awake() override;
 
 private:
+    // A done upgrade pops the card (here and in the upgrade panel) and the level in again.
+    void PlayUpgradePop();
+    // What the pop scales in this popup: the icon and the level's badge.
+    std::vector<platform::Node*> PoppedNodes() const;
+
+    platform::Curve m_UpgradePopCurve = PopIn::Overshoot();
     platform::Ref<platform::Text> m_NameText;
     platform::Ref<platform::Text> m_DescText;
     platform::Ref<platform::Image> m_Icon;

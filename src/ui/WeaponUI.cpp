@@ -10,6 +10,7 @@
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
 #include "shop/UIFeedbacksView.h"
+#include "ui/PopIn.h"
 
 namespace game {
 
@@ -81,6 +82,14 @@ void WeaponUI::Refresh() {
     ShowShards(world(), *m_WeaponData, m_ShardFill.get(), m_ShardText.get(), m_ShardFillColor,
                m_ShardCompleteColor);
     ShowUpgradable(m_WeaponData->IsUpgradable(world()));
+}
+
+void WeaponUI::PlayUpgradePop(const platform::Curve& _Curve, float _Duration) {
+    for (platform::Node* pop : {m_Icon ? m_Icon->node() : nullptr, m_LevelContainer.get()}) {
+        if (pop != nullptr) {
+            StartSequence(PopIn::Play(world().time(), pop, 0.0f, _Duration, _Curve));
+        }
+    }
 }
 
 void WeaponUI::ShowUpgradable(bool _Upgradable) {

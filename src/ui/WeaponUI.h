@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/Color.h"
+#include "platform/math/Curve.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Subscription.h"
@@ -29,6 +30,10 @@ public:
     // Forwards the weapon to the weapon manager.
     void OnButtonTap();
     WeaponData* GetWeaponData() const { return m_WeaponData; }
+    // An upgrade's pop: the icon and the level badge scale in along `_Curve` (which must outlive it)
+    // over `_Duration`; the card's own pulse goes on untouched.
+    void PlayUpgradePop(const platform::Curve& _Curve, float _Duration);
+    platform::Node* GetLevelContainer() const { return m_LevelContainer.get(); }
 
     // The shard bar of a card or of the weapon popup: filled count / goal, "count/goal", tinted with
     // `_FillColor` below the goal and `_CompleteColor` from it on.

@@ -18,6 +18,7 @@
 #include "ui/LoadingView.h"
 #include "ui/PlayerHeaderView.h"
 #include "ui/PreparationView.h"
+#include "ui/RewardArrival.h"
 #include "ui/RoundSetupView.h"
 #include "ui/TimerView.h"
 #include "ui/TruckView.h"
@@ -56,6 +57,7 @@ TEST(GameSceneTest, HoldsExactlyOneOfEveryManagerAndScreen) {
     ExpectExactlyOne<PlayerHeaderView>(scene, "PlayerHeaderView");
     ExpectExactlyOne<CurrencyView>(scene, "CurrencyView");
     ExpectExactlyOne<UIFeedbacksView>(scene, "UIFeedbacksView");
+    ExpectExactlyOne<RewardArrival>(scene, "RewardArrival");
     tw.Step(2);
     EXPECT_FALSE(tw.Logged("more than one manager"));
 }

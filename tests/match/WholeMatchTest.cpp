@@ -117,14 +117,16 @@ TEST_F(WholeMatchTest, PlayedToTheChestCollectedAndReloadedWithItsAnnouncements)
     ASSERT_NE(GameManager::Instance(tw.world()), nullptr) << "a fresh game scene";
     EXPECT_EQ(Phase(), GamePhase::PREPARATION);
 
-    // The weapon unlocked by the new level is announced and waits for its OK.
+    // The new level, then the weapon it unlocks, are announced, each waiting for its OK.
     popups = PopupManager::Instance(tw.world());
     EXPECT_TRUE(popups->IsDisplayingPopup());
-    EXPECT_EQ(popups->GetPendingPopupCount(), 1u);
-    EXPECT_EQ(PopupName(), "Saw Launcher");
-    EXPECT_TRUE(InfoPopup::Instance(tw.world())->node()->Find("Panel/Header")->activeSelf());
-    tw.StepSeconds(0.5f);
-    ClickNode(InfoPopup::Instance(tw.world())->node()->Find("Panel/Ok"));
+    EXPECT_EQ(popups->GetPendingPopupCount(), 2u);
+    for (const char* name : {"Level 2", "Saw Launcher"}) {
+        EXPECT_EQ(PopupName(), name);
+        EXPECT_TRUE(InfoPopup::Instance(tw.world())->node()->Find("Panel/Header")->activeSelf());
+        tw.StepSeconds(0.5f);
+        ClickNode(InfoPopup::Instance(tw.world())->node()->Find("Panel/Ok"));
+    }
     EXPECT_FALSE(popups->IsDisplayingPopup());
 }
 

@@ -96,6 +96,23 @@ TEST_F(EndScreenShotTest, ChestOpenWithItsCards) {
     tw.StepSeconds(3.0f);
     ASSERT_TRUE(ChestOpeningView::Instance(tw.world())->IsCollectShown());
     Shoot("chest_open.png");
+    // The cards sit under the VICTORY ribbon, and the open lid still rests on the chest's base: no gap
+    // for the board behind to show through.
+    const auto box = [&](const char* _Path) {
+        const platform::Node* found = tw.scene().Find(_Path);
+        EXPECT_NE(found, nullptr) << _Path;
+        return found != nullptr ? found->GetComponent<platform::RectTransform>()->screenRect()
+                                : platform::Rect{};
+    };
+    const platform::Rect ribbon = box("Canvas/EndView/Win/Ribbon");
+    for (const ShardableRewardUI* card : tw.scene().FindObjectsOfType<ShardableRewardUI>()) {
+        const platform::Rect rect = card->GetComponent<platform::RectTransform>()->screenRect();
+        EXPECT_LE(rect.y + rect.height, ribbon.y) << card->node()->name();
+    }
+    const platform::Rect lid = box("Canvas/ChestOpeningView/Chest/Top");
+    const platform::Rect base = box("Canvas/ChestOpeningView/Chest/Bottom");
+    EXPECT_LE(lid.y, base.y + base.height);
+    EXPECT_GT(lid.y + lid.height, base.y + base.height);
     // Each card's weapon name ("Grenade Launcher" the longest) fits its card at a readable size.
     const auto cards = tw.scene().FindObjectsOfType<ShardableRewardUI>();
     ASSERT_FALSE(cards.empty());
