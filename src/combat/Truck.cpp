@@ -156,12 +156,13 @@ void Truck::InitLifeFor(bool _IsPlayer, int _RoundIndex) {
     ApplyStatModifier(Constants::c_StatLife, life, ModifierType::OVERRIDE);
 }
 
-void Truck::TakeDamage(float _Damage) {
+void Truck::TakeDamage(float _Damage, DamageKind _Kind) {
     if (!IsFightPlaying(world()) || !IsAlive()) {
         return;
     }
     ApplyStatModifier(Constants::c_StatLife, -_Damage, ModifierType::OFFSET);
     m_HitFlash.Play();
+    onDamaged.Raise(_Damage, _Kind);
     m_Life.ThrowOffFightParts();
     if (GetLife() <= 0.0f) {
         Die();
@@ -296,6 +297,7 @@ void Truck::ApplyStatModifier(std::string_view _Key, float _Value, ModifierType 
         const float rise = m_Life.ApplyLife(_Value, _Modifier);
         if (_Modifier != ModifierType::OVERRIDE && rise > 0.0f) {
             CreateFX(m_HealFX);
+            onDamaged.Raise(rise, DamageKind::Heal);
         }
         RefreshLife();
     } else if (_Key == Constants::c_StatCooldownFactor) {

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "combat/DamageKind.h"
 #include "combat/TruckHitFlash.h"
 #include "combat/TruckLife.h"
 #include "combat/TruckStatus.h"
@@ -42,13 +44,18 @@ public:
     using OnDie = platform::Event<>;
     // Raised once when the truck dies.
     OnDie onDie;
+    // (_Amount, _Kind) Raised for every hit the truck takes (the damage asked, before death) and every
+    // heal (how much life rose), after its life changed.
+    using OnDamaged = platform::Event<float, DamageKind>;
+    OnDamaged onDamaged;
 
     void Fields(platform::FieldVisitor& f) override;
     void Validate(platform::ContentErrors& errors) const override;
 
     // Ignored unless the fight plays and the truck is alive. Flashes the body, throws off the parts
-    // that the new life fraction calls for, and dies when life is not above 0.
-    void TakeDamage(float _Damage);
+    // that the new life fraction calls for, and dies when life is not above 0. `_Kind` only tells
+    // onDamaged what dealt it.
+    void TakeDamage(float _Damage, DamageKind _Kind = DamageKind::Normal);
     // Ignored unless the fight plays; the burn ticks `_TickDamage` every `_TickDuration` seconds of fight for
     // `_Duration` seconds, the first tick one interval after it starts.
     virtual void Burn(float _Duration, float _TickDuration, float _TickDamage);
