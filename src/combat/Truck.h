@@ -22,6 +22,7 @@
 namespace platform {
 class ContentErrors;
 class FieldVisitor;
+class Drawable;
 class Node;
 class Prefab;
 }  // namespace platform
@@ -90,6 +91,12 @@ public:
     const std::vector<platform::Ref<TruckPart>>& GetParts() const { return m_Life.GetParts(); }
     const std::vector<platform::Ref<Rotate>>& GetWheels() const { return m_Wheels.Get(); }
 
+    // How far the loser has dropped back, from 0 (in its place) to 1: it shrinks towards
+    // `m_DropBackScale` and draws behind every other truck, so it falls back in its own lane rather
+    // than through the winner. The next round setup puts it back.
+    void SetDropBack(float _K);
+    bool IsDroppedBack() const { return !m_BehindOrders.empty(); }
+
     // Every wheel back to its neutral rotation.
     void ResetWheels();
     // Degrees per second about the depth axis for every wheel.
@@ -104,6 +111,9 @@ public:
     void UnregisterFeature(std::string_view, int) override {}
 
     static constexpr float c_CollapseDuration = 0.5f;
+    // How far down the draw order a dropped-back truck goes.
+    static constexpr int c_BehindOrder = 1000;
+    static constexpr std::string_view c_TruckLayer = "Truck";
 
 protected:
     void Awake() override;
@@ -142,6 +152,11 @@ private:
     const platform::Prefab* m_RoundLoseFX = nullptr;
     const platform::Prefab* m_GameLoseFX = nullptr;
     TruckHitFlash m_HitFlash;
+    float m_DropBackScale = 0.8f;
+
+    platform::Vec3 m_BaseScale{1.0f, 1.0f, 1.0f};
+    // While dropped back: each truck-layer drawable of the truck with its own sorting order.
+    std::vector<std::pair<platform::Ref<platform::Drawable>, int>> m_BehindOrders;
 
     platform::Ref<platform::Node> m_EndFXInstance;
 
