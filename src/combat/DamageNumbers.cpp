@@ -67,6 +67,9 @@ std::string DamageNumbers::FormatAmount(float _Amount, DamageKind _Kind) {
 }
 
 void DamageNumbers::Show(float _Amount, DamageKind _Kind) {
+    if (!(_Amount > 0.0f)) {
+        return;  // a hit that dealt nothing shows nothing
+    }
     const int64_t frame = world().time().frame();
     if (_Kind == DamageKind::Crit && !m_Numbers.empty()) {
         Number& last = m_Numbers.back();
