@@ -62,7 +62,8 @@ void DamageNumbers::OnDestroy() {
 }
 
 std::string DamageNumbers::FormatAmount(float _Amount, DamageKind _Kind) {
-    const long whole = std::lround(std::max(_Amount, 0.0f));
+    // A hit of less than one still shows as 1: a "0" or "+0" reads as a miss.
+    const long whole = _Amount > 0.0f ? std::max(1L, std::lround(_Amount)) : 0L;
     return (_Kind == DamageKind::Heal ? "+" : "") + std::to_string(whole);
 }
 

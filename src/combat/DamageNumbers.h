@@ -48,7 +48,7 @@ public:
     void Show(float _Amount, DamageKind _Kind);
     // The numbers showing, oldest first.
     std::vector<Shown> GetShown() const;
-    // The text a number shows: the whole amount, rounded, with a "+" for a heal.
+    // The text a number shows: the whole amount, rounded (at least 1), with a "+" for a heal.
     static std::string FormatAmount(float _Amount, DamageKind _Kind);
 
 protected:
