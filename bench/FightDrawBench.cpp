@@ -10,6 +10,7 @@
 #include <string>
 
 #include "combat/Bullet.h"
+#include "combat/DamageNumbers.h"
 #include "combat/EnemyTruck.h"
 #include "combat/FightManager.h"
 #include "combat/PlayerTruck.h"
@@ -17,9 +18,9 @@
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
 #include "core/FSMManager.h"
-#include "match/GameManager.h"
 #include "effects/Flag.h"
 #include "effects/SpriteAnim.h"
+#include "match/GameManager.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/sdl/SdlRenderer.h"
 #include "platform/scene/Node.h"
@@ -84,6 +85,14 @@ public:
     platform::World& world() { return *m_World; }
     game::GamePhase Phase() { return game::FSMManager::Instance(*m_World)->CurrentPhase(); }
     size_t Bullets() const { return m_World->scene().FindObjectsOfType<game::Bullet>().size(); }
+    // The damage numbers showing over both trucks.
+    size_t Numbers() const {
+        size_t shown = 0;
+        for (const game::DamageNumbers* numbers : m_World->scene().FindObjectsOfType<game::DamageNumbers>()) {
+            shown += numbers->GetShown().size();
+        }
+        return shown;
+    }
     template <typename T>
     size_t Count() const {
         return m_World->scene().FindObjectsOfType<T>().size();
@@ -108,14 +117,17 @@ private:
 // Times whole frames (update and drawing) and reports what was on screen.
 void TimeFrames(benchmark::State& _State, DrawnFight& _Fight) {
     double bullets = 0.0;
+    double numbers = 0.0;
     for (auto _ : _State) {
         _Fight.Step();
         _State.PauseTiming();
         bullets += static_cast<double>(_Fight.Bullets());
+        numbers += static_cast<double>(_Fight.Numbers());
         _State.ResumeTiming();
     }
     const double frames = static_cast<double>(_State.iterations());
     _State.counters["bullets_in_flight"] = bullets / frames;
+    _State.counters["damage_numbers"] = numbers / frames;
     _State.counters["time_scale"] = _Fight.world().time().scale();
     _State.counters["flags"] = static_cast<double>(_Fight.Count<game::Flag>());
     _State.counters["sprite_anims"] = static_cast<double>(_Fight.Count<game::SpriteAnim>());

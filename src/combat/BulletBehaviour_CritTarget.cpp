@@ -40,7 +40,7 @@ void BulletBehaviour_CritTarget::End() {
             fx->SetRotation(platform::Quat::Identity());
         }
     }
-    target->TakeDamage(m_Damage);
+    target->TakeDamage(m_Damage, DamageKind::Crit);
 }
 
 void BulletBehaviour_CritTarget::Refresh(float) {}

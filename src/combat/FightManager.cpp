@@ -98,11 +98,19 @@ void FightManager::OnRoundFight() {
 
 void FightManager::OnRoundFightCollapse(bool _HasPlayerWon) {
     float* offset = _HasPlayerWon ? &m_EnemyXDiff : &m_PlayerXDiff;
+    platform::Ref<Truck> loser =
+        _HasPlayerWon ? static_cast<Truck*>(m_EnemyTruck.get()) : static_cast<Truck*>(m_PlayerTruck.get());
     const float from = *offset;
     const float to = from - m_DeccelXOffset;
-    StartSequence(CurveSequence::Play(
-        world().time(), m_DeccelDuration, m_DeccelCurve,
-        [offset, from, to](float _K) { *offset = from + (to - from) * _K; }, [offset, to] { *offset = to; }));
+    // The loser falls back behind the winner and shrinks as it goes, in its own lane.
+    auto place = [offset, from, to, loser](float _K) {
+        *offset = from + (to - from) * _K;
+        if (Truck* truck = loser.get()) {
+            truck->SetDropBack(_K);
+        }
+    };
+    StartSequence(CurveSequence::Play(world().time(), m_DeccelDuration, m_DeccelCurve, place,
+                                      [place] { place(1.0f); }));
 }
 
 void FightManager::SetSpeed(float _Speed) {

@@ -15,6 +15,7 @@
 #include "platform/content/Instantiate.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Random.h"
+#include "platform/render/Drawable.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
@@ -73,6 +74,7 @@ void Truck::Fields(platform::FieldVisitor& f) {
     f("m_RoundLoseFX", m_RoundLoseFX);
     f("m_GameLoseFX", m_GameLoseFX);
     m_HitFlash.Fields(f);
+    f("m_DropBackScale", m_DropBackScale);
 }
 
 void Truck::Validate(platform::ContentErrors& errors) const {
@@ -87,6 +89,9 @@ void Truck::Validate(platform::ContentErrors& errors) const {
     CheckReferences(errors, where, "m_Parts", m_Life.GetParts());
     CheckReferences(errors, where, "m_Wheels", m_Wheels.Get());
     CheckReferences(errors, where, "m_FlashRenderers", m_HitFlash.GetRenderers());
+    if (m_DropBackScale <= 0.0f || m_DropBackScale > 1.0f) {
+        errors.Add(where + "m_DropBackScale", "must be above 0 and at most 1");
+    }
     if (m_HitZoneSize.x < 0.0f || m_HitZoneSize.y < 0.0f) {
         errors.Add(where + "m_HitZoneSize", "width and height must not be negative");
     }
@@ -95,6 +100,7 @@ void Truck::Validate(platform::ContentErrors& errors) const {
 void Truck::Awake() {
     m_Status.Init(*this);
     m_HitFlash.Init();
+    m_BaseScale = node()->localScale();
     if (Match* match = Match::Instance(world())) {
         m_RoundSetupStartedSubscription = match->onRoundSetupStarted.Subscribe(
             [this](int _RoundIndex) { OnRoundSetupStarted(_RoundIndex); });
@@ -112,6 +118,28 @@ void Truck::OnRoundSetupStarted(int) {
     EnableLifeBar(false);
     m_Life.ResetParts();
     DestroyEndFX();
+    SetDropBack(0.0f);
+}
+
+void Truck::SetDropBack(float _K) {
+    const float k = std::clamp(_K, 0.0f, 1.0f);
+    const float scale = 1.0f + (m_DropBackScale - 1.0f) * k;
+    node()->SetLocalScale({m_BaseScale.x * scale, m_BaseScale.y * scale, m_BaseScale.z});
+    if (k > 0.0f && m_BehindOrders.empty()) {
+        for (platform::Drawable* drawable : node()->GetComponentsInChildren<platform::Drawable>(true)) {
+            if (drawable->sortingLayerName() == c_TruckLayer) {
+                m_BehindOrders.emplace_back(drawable, drawable->sortingOrder());
+                drawable->SetSortingOrder(drawable->sortingOrder() - c_BehindOrder);
+            }
+        }
+    } else if (k == 0.0f) {
+        for (const auto& [drawable, order] : m_BehindOrders) {
+            if (drawable) {
+                drawable->SetSortingOrder(order);
+            }
+        }
+        m_BehindOrders.clear();
+    }
 }
 
 void Truck::OnRoundFightStarted(int _RoundIndex) {
@@ -156,12 +184,13 @@ void Truck::InitLifeFor(bool _IsPlayer, int _RoundIndex) {
     ApplyStatModifier(Constants::c_StatLife, life, ModifierType::OVERRIDE);
 }
 
-void Truck::TakeDamage(float _Damage) {
+void Truck::TakeDamage(float _Damage, DamageKind _Kind) {
     if (!IsFightPlaying(world()) || !IsAlive()) {
         return;
     }
     ApplyStatModifier(Constants::c_StatLife, -_Damage, ModifierType::OFFSET);
     m_HitFlash.Play();
+    onDamaged.Raise(_Damage, _Kind);
     m_Life.ThrowOffFightParts();
     if (GetLife() <= 0.0f) {
         Die();
@@ -296,6 +325,7 @@ void Truck::ApplyStatModifier(std::string_view _Key, float _Value, ModifierType 
         const float rise = m_Life.ApplyLife(_Value, _Modifier);
         if (_Modifier != ModifierType::OVERRIDE && rise > 0.0f) {
             CreateFX(m_HealFX);
+            onDamaged.Raise(rise, DamageKind::Heal);
         }
         RefreshLife();
     } else if (_Key == Constants::c_StatCooldownFactor) {

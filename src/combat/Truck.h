@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "combat/DamageKind.h"
 #include "combat/TruckHitFlash.h"
 #include "combat/TruckLife.h"
 #include "combat/TruckStatus.h"
@@ -20,6 +22,7 @@
 namespace platform {
 class ContentErrors;
 class FieldVisitor;
+class Drawable;
 class Node;
 class Prefab;
 }  // namespace platform
@@ -42,13 +45,18 @@ public:
     using OnDie = platform::Event<>;
     // Raised once when the truck dies.
     OnDie onDie;
+    // (_Amount, _Kind) Raised for every hit the truck takes (the damage asked, before death) and every
+    // heal (how much life rose), after its life changed.
+    using OnDamaged = platform::Event<float, DamageKind>;
+    OnDamaged onDamaged;
 
     void Fields(platform::FieldVisitor& f) override;
     void Validate(platform::ContentErrors& errors) const override;
 
     // Ignored unless the fight plays and the truck is alive. Flashes the body, throws off the parts
-    // that the new life fraction calls for, and dies when life is not above 0.
-    void TakeDamage(float _Damage);
+    // that the new life fraction calls for, and dies when life is not above 0. `_Kind` only tells
+    // onDamaged what dealt it.
+    void TakeDamage(float _Damage, DamageKind _Kind = DamageKind::Normal);
     // Ignored unless the fight plays; the burn ticks `_TickDamage` every `_TickDuration` seconds of fight for
     // `_Duration` seconds, the first tick one interval after it starts.
     virtual void Burn(float _Duration, float _TickDuration, float _TickDamage);
@@ -83,6 +91,12 @@ public:
     const std::vector<platform::Ref<TruckPart>>& GetParts() const { return m_Life.GetParts(); }
     const std::vector<platform::Ref<Rotate>>& GetWheels() const { return m_Wheels.Get(); }
 
+    // How far the loser has dropped back, from 0 (in its place) to 1: it shrinks towards
+    // `m_DropBackScale` and draws behind every other truck, so it falls back in its own lane rather
+    // than through the winner. The next round setup puts it back.
+    void SetDropBack(float _K);
+    bool IsDroppedBack() const { return !m_BehindOrders.empty(); }
+
     // Every wheel back to its neutral rotation.
     void ResetWheels();
     // Degrees per second about the depth axis for every wheel.
@@ -97,6 +111,9 @@ public:
     void UnregisterFeature(std::string_view, int) override {}
 
     static constexpr float c_CollapseDuration = 0.5f;
+    // How far down the draw order a dropped-back truck goes.
+    static constexpr int c_BehindOrder = 1000;
+    static constexpr std::string_view c_TruckLayer = "Truck";
 
 protected:
     void Awake() override;
@@ -135,6 +152,11 @@ private:
     const platform::Prefab* m_RoundLoseFX = nullptr;
     const platform::Prefab* m_GameLoseFX = nullptr;
     TruckHitFlash m_HitFlash;
+    float m_DropBackScale = 0.8f;
+
+    platform::Vec3 m_BaseScale{1.0f, 1.0f, 1.0f};
+    // While dropped back: each truck-layer drawable of the truck with its own sorting order.
+    std::vector<std::pair<platform::Ref<platform::Drawable>, int>> m_BehindOrders;
 
     platform::Ref<platform::Node> m_EndFXInstance;
 

@@ -98,7 +98,7 @@ void TruckStatus::Tick(float _Delta, Truck& _Truck) {
         m_BurnTickRemTime -= _Delta;
         if (m_BurnTickRemTime <= 0.0f) {
             m_BurnTickRemTime = m_BurnTickDuration;
-            _Truck.TakeDamage(m_BurnTickDamage);
+            _Truck.TakeDamage(m_BurnTickDamage, DamageKind::Burn);
         }
         // The tick may have killed the truck: its collapse has ended the burn already.
         if (m_IsBurning && m_BurnRemTime <= 0.0f) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "combat/EnemyTruck.h"
 #include "combat/MainCamera.h"
@@ -13,6 +15,7 @@
 #include "platform/math/Angles.h"
 #include "platform/math/Quat.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "support/TestWorld.h"
@@ -153,7 +156,19 @@ TEST_F(FightStagingTest, APauseFreezesTheFight) {
     EXPECT_GT(fight->node()->position().x, anchor.x);
 }
 
-// Only the loser drops back, by exactly the drop-back distance, while the anchor keeps cruising.
+// The highest or lowest sorting order a truck draws with on the trucks' layer.
+int OrderOf(const Truck* _Truck, bool _Highest) {
+    int best = _Highest ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    for (const auto* d : _Truck->node()->GetComponentsInChildren<platform::Drawable>(true)) {
+        if (d->sortingLayerName() == Truck::c_TruckLayer) {
+            best = _Highest ? std::max(best, d->sortingOrder()) : std::min(best, d->sortingOrder());
+        }
+    }
+    return best;
+}
+
+// Only the loser drops back, by exactly the drop-back distance, while the anchor keeps cruising; it
+// draws behind the winner and shrinks as it goes, and is itself again at the next round setup.
 TEST_F(FightStagingTest, OnlyTheLoserDropsBack) {
     struct Case {
         const char* what;
@@ -165,13 +180,25 @@ TEST_F(FightStagingTest, OnlyTheLoserDropsBack) {
         const float speed = fight->GetSpeed();
         const float playerDiff = fight->GetPlayerXDiff();
         const float enemyDiff = fight->GetEnemyXDiff();
-        (c.playerWins ? static_cast<Truck*>(enemy) : static_cast<Truck*>(player))->TakeDamage(1e6f);
-        Step(5);
+        Truck* loser = c.playerWins ? static_cast<Truck*>(enemy) : static_cast<Truck*>(player);
+        Truck* winner = c.playerWins ? static_cast<Truck*>(player) : static_cast<Truck*>(enemy);
+        const int loserLowest = OrderOf(loser, false);
+        const platform::Vec3 loserScale = loser->node()->localScale();
+        const platform::Vec3 winnerScale = winner->node()->localScale();
+        loser->TakeDamage(1e6f);
+        Step(2);
+        EXPECT_LT(OrderOf(loser, true), OrderOf(winner, false)) << c.what << ": behind the winner";
+        EXPECT_LT(loser->node()->localScale().y, loserScale.y) << c.what;
+        EXPECT_EQ(winner->node()->localScale().y, winnerScale.y) << c.what;
+        Step(3);
         EXPECT_EQ(fight->GetSpeed(), speed) << c.what;
         EXPECT_EQ(fight->GetPlayerXDiff(), c.playerWins ? playerDiff : playerDiff - 5.0f) << c.what;
         EXPECT_EQ(fight->GetEnemyXDiff(), c.playerWins ? enemyDiff - 5.0f : enemyDiff) << c.what;
         Step(12);  // the next round setup
         ASSERT_EQ(FSMManager::Instance(w.world())->CurrentPhase(), GamePhase::ROUND_SETUP) << c.what;
+        EXPECT_EQ(OrderOf(loser, false), loserLowest) << c.what;
+        EXPECT_EQ(loser->node()->localScale().x, loserScale.x) << c.what;
+        EXPECT_EQ(loser->node()->localScale().y, loserScale.y) << c.what;
     }
 }
 

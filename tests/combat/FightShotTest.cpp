@@ -1,8 +1,14 @@
 // A fight in the shipped Game scene with every kind of weapon firing, drawn offscreen. Set RR_SHOT_DIR
-// to a folder to keep the picture (fight_weapons.png) and look at it.
+// to a folder to keep the pictures (fight_weapons.png, and fight_weapons_wide.png at 1600 x 900) and look
+// at them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/ScreenshotRunner.h"
 #include "combat/Bullet.h"
+#include "combat/DamageNumbers.h"
 #include "combat/EnemyTruck.h"
 #include "combat/PlayerTruck.h"
 #include "combat/Weapon.h"
@@ -68,8 +74,20 @@ TEST(FightShotTest, EveryWeaponFiresAtCruisingSpeed) {
     FSMManager::Instance(tw.world())->ChangePhase(GamePhase::ROUND_FIGHT);
     tw.StepSeconds(4.2f);
     EXPECT_GE(tw.scene().FindObjectsOfType<Bullet>().size(), 12u);
+    // Both sides take hits: numbers over each truck, critical ones among them.
+    for (const Truck* truck :
+         {static_cast<const Truck*>(gm->GetPlayerTruck()), static_cast<const Truck*>(gm->GetEnemyTruck())}) {
+        EXPECT_FALSE(truck->node()->GetComponent<DamageNumbers>()->GetShown().empty())
+            << truck->node()->name();
+    }
 
     test::SceneShot(tw, "fight_weapons.png");
+    // The same moment in a wide window, to look at (kept only with RR_SHOT_DIR).
+    if (const char* dir = std::getenv("RR_SHOT_DIR")) {
+        EXPECT_EQ(app::RunScreenshot(tw.world(), std::filesystem::path(dir) / "fight_weapons_wide.png", 2,
+                                     1600, 900),
+                  0);
+    }
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 #include "core/Constants.h"
 #include "core/FSMManager.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
 #include "support/ContentCopy.h"
+#include "support/SceneShot.h"
 #include "support/TestWorld.h"
 
 namespace game {
@@ -362,6 +364,35 @@ TEST(TruckContentTest, MistakesInTrucksAreContentErrors) {
                   file + "Bumper:TruckPart.m_AngleRange: the minimum (first) must not exceed the maximum",
                   file + "Beacon:TruckPart.m_Target: must name the piece as drawn on the truck",
               }));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+platform::SpriteRenderer* Cab(Truck* _Truck) {
+    return _Truck->node()->Find("Body/Cab")->GetComponent<platform::SpriteRenderer>();
+}
+
+int Strongest(platform::Color _C) {
+    return _C.r >= _C.g && _C.r >= _C.b ? 0 : (_C.g >= _C.b ? 1 : 2);
+}
+
+// A hit flashes the struck truck only, briefly, and tints it: it keeps its side's colour.
+TEST(TruckFlashTest, OnlyTheStruckTruckFlashesAndKeepsItsColour) {
+    test::CombatTestScene s;
+    s.StartFight();
+    const platform::Color enemyCab = Cab(s.enemy())->color();
+    const platform::Color playerCab = Cab(s.player())->color();
+    s.enemy()->TakeDamage(1.0f);
+    const platform::Color flashed = Cab(s.enemy())->color();
+    EXPECT_GT(test::ColourDistance(flashed, enemyCab), 0.3f) << "the struck truck flashes";
+    EXPECT_EQ(Strongest(flashed), Strongest(enemyCab)) << "a tint, not a new colour";
+    EXPECT_EQ(test::ColourDistance(Cab(s.player())->color(), playerCab), 0.0f) << "the other does not";
+    s.tw().StepSeconds(0.1f, 0.02f);
+    EXPECT_EQ(test::ColourDistance(Cab(s.enemy())->color(), enemyCab), 0.0f) << "over within 0.1 s";
 }
 
 }  // namespace

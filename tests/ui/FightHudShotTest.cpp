@@ -2,15 +2,22 @@
 // RR_SHOT_DIR to a folder to keep the pictures (round_setup.png, extra_time.png) and look at them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/ScreenshotRunner.h"
+#include "combat/EnemyTruck.h"
+#include "combat/MainCamera.h"
+#include "combat/PlayerTruck.h"
 #include "combat/Weapon.h"
 #include "core/Constants.h"
 #include "core/FSMManager.h"
 #include "match/GameManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/WeaponManager.h"
 #include "support/RemoveTutorial.h"
@@ -83,6 +90,22 @@ TEST_F(FightHudShotTest, ExtraTime) {
     EXPECT_EQ(Label("TimerView/Banner/Inner/Label")->text(), "FEVER TIME");
     EXPECT_TRUE(On("TruckView/Player/Bar"));
     EXPECT_TRUE(On("TruckView/Enemy/Bar"));
+    // The banner sits in the top band, clear of everything the trucks draw (weapons included).
+    const platform::Rect banner =
+        hud->Find("TimerView/Banner")->GetComponent<platform::RectTransform>()->screenRect();
+    const platform::Camera* camera = MainCamera::Instance(tw.world())->GetCamera();
+    float truckTop = 0.0f;
+    for (const Truck* truck : {static_cast<const Truck*>(game->GetPlayerTruck()),
+                               static_cast<const Truck*>(game->GetEnemyTruck())}) {
+        for (const auto* sprite : truck->node()->GetComponentsInChildren<platform::SpriteRenderer>()) {
+            if (sprite->isActiveAndEnabled() && sprite->sortingLayerName() != "Effects") {
+                truckTop = std::max(truckTop, camera->WorldToScreenPoint(sprite->bounds().max()).y);
+            }
+        }
+    }
+    EXPECT_GT(truckTop, camera->pixelSize().y * 0.4f) << "the trucks were found";
+    EXPECT_GT(banner.min().y, truckTop) << "the banner is clear of the trucks";
+    EXPECT_LE(banner.min().y + banner.height, camera->pixelSize().y) << "and on the screen";
     Shoot("extra_time.png");
 }
 

@@ -89,7 +89,8 @@ void SortingLayers::ValidateName(const Component& component, std::string_view na
         return;
     }
     std::string list;
-    for (const std::string& layer : layers.names()) {
+    for (std::string layer : layers.names()) {
+        CutText(layer);  // a hostile list file must not flood the message
         list += list.empty() ? layer : ", " + layer;
     }
     errors.Add(ContentErrors::Where(component, "m_SortingLayerName"),
