@@ -1,6 +1,6 @@
 // A fight in the shipped Game scene with every kind of weapon firing, drawn offscreen. Set RR_SHOT_DIR
-// to a folder to keep the pictures (fight_weapons.png, and fight_weapons_wide.png at 1600 x 900) and look
-// at them.
+// to a folder to keep the pictures (fight_weapons.png, fight_weapons_wide.png at 1600 x 900 and
+// fight_weapons_small.png at 270 x 480) and look at them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,11 +10,13 @@
 #include "combat/Bullet.h"
 #include "combat/DamageNumbers.h"
 #include "combat/EnemyTruck.h"
+#include "combat/MainCamera.h"
 #include "combat/PlayerTruck.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponSlot.h"
 #include "core/FSMManager.h"
 #include "match/GameManager.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "progression/WeaponManager.h"
@@ -74,6 +76,14 @@ TEST(FightShotTest, EveryWeaponFiresAtCruisingSpeed) {
     FSMManager::Instance(tw.world())->ChangePhase(GamePhase::ROUND_FIGHT);
     tw.StepSeconds(4.2f);
     EXPECT_GE(tw.scene().FindObjectsOfType<Bullet>().size(), 12u);
+    // Every shot in flight, the high arcs of the mortar and the air raid among them, is on the screen.
+    const platform::Camera* camera = MainCamera::Instance(tw.world())->GetCamera();
+    for (const Bullet* bullet : tw.scene().FindObjectsOfType<Bullet>()) {
+        const platform::Vec3 p = camera->WorldToScreenPoint(bullet->node()->position());
+        const platform::Vec2 size = camera->pixelSize();
+        EXPECT_TRUE(p.x >= 0.0f && p.x <= size.x && p.y >= 0.0f && p.y <= size.y)
+            << bullet->node()->name() << " at " << p.x << ", " << p.y;
+    }
     // Both sides take hits: numbers over each truck, critical ones among them.
     for (const Truck* truck :
          {static_cast<const Truck*>(gm->GetPlayerTruck()), static_cast<const Truck*>(gm->GetEnemyTruck())}) {
@@ -86,6 +96,9 @@ TEST(FightShotTest, EveryWeaponFiresAtCruisingSpeed) {
     if (const char* dir = std::getenv("RR_SHOT_DIR")) {
         EXPECT_EQ(app::RunScreenshot(tw.world(), std::filesystem::path(dir) / "fight_weapons_wide.png", 2,
                                      1600, 900),
+                  0);
+        EXPECT_EQ(app::RunScreenshot(tw.world(), std::filesystem::path(dir) / "fight_weapons_small.png", 2,
+                                     270, 480),
                   0);
     }
 }

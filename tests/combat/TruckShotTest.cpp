@@ -107,7 +107,8 @@ TEST_F(TruckShotTest, SetupFramingShowsTheGridBigAboveTheBoard) {
     Shoot("setup_framing.png");
 }
 
-// At cruising speed both trucks, near half the width each, and the space between them are in view.
+// At cruising speed both trucks, near half the width each, and the space between them are in view, the
+// trucks low on the screen.
 TEST_F(TruckShotTest, FightFramingShowsBothTrucks) {
     FSMManager::Instance(tw.world())->ChangePhase(GamePhase::ROUND_FIGHT);
     tw.StepSeconds(4.0f);
@@ -115,6 +116,11 @@ TEST_F(TruckShotTest, FightFramingShowsBothTrucks) {
               FightManager::Instance(tw.world())->GetTargetSpeed());
     ExpectInView(player, 0.35f, "the player's truck");
     ExpectInView(enemy, 0.35f, "the opponent's truck");
+    // The trucks stand low: no empty band of ground under them, the sky above left to the shots' arcs.
+    for (const Truck* truck : {static_cast<const Truck*>(player), static_cast<const Truck*>(enemy)}) {
+        EXPECT_GT(OnScreen(Drawn(truck).min()).y, 0.7f)
+            << truck->node()->name() << ": wheels in the lower 30 %";
+    }
     Shoot("fight_framing.png");
 }
 
