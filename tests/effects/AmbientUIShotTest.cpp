@@ -14,6 +14,7 @@
 #include "combat/MainCamera.h"
 #include "combat/PlayerTruck.h"
 #include "core/FSMManager.h"
+#include "core/SaveManager.h"
 #include "match/GameManager.h"
 #include "platform/math/Color.h"
 #include "platform/render/Camera.h"
@@ -23,7 +24,6 @@
 #include "platform/scene/Node.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/RectTransform.h"
-#include "core/SaveManager.h"
 #include "support/RemoveTutorial.h"
 #include "support/SceneShot.h"
 #include "support/TestWorld.h"
@@ -74,6 +74,9 @@ TEST_P(AmbientUIShotTest, FightEndFacesAndBanner) {
                                       .Find((std::string(shown) + "/Ribbon").c_str())
                                       ->GetComponent<platform::RectTransform>()
                                       ->screenRect();
+    // The ribbon lies on the ground under the road, off the trucks standing on it.
+    EXPECT_LT(ribbon.y + ribbon.height, camera->WorldToScreenPoint({0, 0, 0}).y)
+        << "the ribbon's top, in pixels";
     // The ribbon's light top band, above the text.
     const Color band = PixelAt(*picture, {ribbon.center().x, ribbon.y + ribbon.height * 0.8f});
     EXPECT_LT(test::ColourDistance(band, playerWins ? gold : *Color::FromHex("#8a8fa8")), 0.15f)
