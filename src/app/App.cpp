@@ -38,7 +38,7 @@ int RunIn(platform::World& world, const AppOptions& options) {
                              options.windowHeight);
     }
     if (options.autoplay && options.headless) {
-        return AutoplayRunner::RunHeadless(world, *options.autoplay, options.frames);
+        return AutoplayRunner::RunHeadless(world, *options.autoplay, options.frames, options.audioOut);
     }
     if (options.headless) {
         return RunHeadless(world, options);

@@ -20,6 +20,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> remoteConfig;
     bool checkContent = false;
     std::optional<std::filesystem::path> screenshot;
+    // --audio-out FILE: with --headless, the mix rendered into a WAV file.
+    std::optional<std::filesystem::path> audioOut;
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;

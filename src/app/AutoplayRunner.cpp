@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/AppOptions.h"
+#include "app/HeadlessRunner.h"
 #include "app/StopSignal.h"
 #include "core/SaveManager.h"
 #include "platform/scene/World.h"
@@ -125,15 +127,25 @@ int AutoplayRunner::Finish(double wallSeconds) const {
     return kExitDone;
 }
 
-int AutoplayRunner::RunHeadless(platform::World& world, int matches, std::optional<int> frames) {
+int AutoplayRunner::RunHeadless(platform::World& world, int matches, std::optional<int> frames,
+                                const std::optional<std::filesystem::path>& audioOut) {
     constexpr float kStep = 1.0f / 60.0f;
     AutoplayRunner runner(world, matches, stdout);
+    std::optional<platform::WavRecorder> recorder;
+    if (audioOut) {
+        recorder.emplace(*audioOut);
+    }
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; !StopSignal::Requested() && (!frames || i < *frames) && runner.BeforeFrame(); ++i) {
         world.Step(kStep);
+        if (recorder) {
+            recorder->Capture(world.audio(), kStep);
+        }
         runner.AfterFrame(kStep);
     }
-    return runner.Finish(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return FinishAudio(
+        recorder,
+        runner.Finish(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()));
 }
 
 }  // namespace app

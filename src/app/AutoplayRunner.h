@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,7 +56,8 @@ public:
 
     // `matches` whole matches headless at a fixed 1/60 s step, one line each and a summary on stdout;
     // `frames` cuts the run short (it then fails, its matches unplayed).
-    static int RunHeadless(platform::World& world, int matches, std::optional<int> frames = std::nullopt);
+    static int RunHeadless(platform::World& world, int matches, std::optional<int> frames = std::nullopt,
+                           const std::optional<std::filesystem::path>& audioOut = std::nullopt);
 
 private:
     void Record(const AutoplayBot::MatchEnd& end);

@@ -34,6 +34,7 @@ constexpr ValueTakes kValueOptions[] = {
     {"--content", "an existing folder"},
     {"--remote-config", "an existing file"},
     {"--screenshot", "a file name"},
+    {"--audio-out", "a file name"},
     {"--scene", "the name of a scene"},
     {"--autoplay", "a whole number of matches from 1 to 100000"},
     {"--simulate", "a whole number of players from 1 to 100000"},
@@ -187,7 +188,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.set_help_flag("-h,--help", "Print this help and exit");
     cli.footer(HelpFooter());
     std::string frames, seed, window, dataDir, contentDir, remoteConfig, screenshot, scene;
-    std::string autoplay, simulate, threads, matches, outDir;
+    std::string autoplay, simulate, threads, matches, outDir, audioOut;
     const auto value = [&](const char* name, std::string& into, const char* form, const char* help) {
         return cli.add_option(name, into, help)
             ->type_name(form)
@@ -203,6 +204,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     CLI::Option* screenshotOpt =
         value("--screenshot", screenshot, "FILE",
               "Render offscreen (no display needed) and write a PNG after --frames N");
+    CLI::Option* audioOutOpt =
+        value("--audio-out", audioOut, "FILE",
+              "With --headless: render the sound mix into a 16-bit WAV file, no device");
     CLI::Option* dataDirOpt =
         value("--data-dir", dataDir, "DIR", "Folder of the save, the log and the analytics (see below)");
     CLI::Option* contentOpt =
@@ -306,6 +310,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         }
         o.screenshot = screenshot;
     }
+    if (*audioOutOpt) {
+        if (audioOut.empty()) {
+            return mustBe("--audio-out", audioOut);
+        }
+        if (!o.headless) {
+            return fail("--audio-out needs --headless");
+        }
+        o.audioOut = audioOut;
+    }
     if (*sceneOpt) {
         // A scene is named, never reached by a path: no separators, nothing that climbs out.
         if (scene.empty() || scene.find_first_of("/\\") != std::string::npos ||
@@ -353,6 +366,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (o.autoplay && o.simulate) {
         return fail("--autoplay and --simulate cannot be used together");
+    }
+    if (o.audioOut && (o.screenshot || o.simulate)) {
+        return fail(std::string("--audio-out cannot be used with ") +
+                    (o.screenshot ? "--screenshot" : "--simulate"));
     }
     if (o.autoplay && o.screenshot) {
         return fail("--autoplay and --screenshot cannot be used together");

@@ -10,6 +10,7 @@
 
 #include "app/AppOptions.h"
 #include "app/StopSignal.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -91,7 +92,9 @@ int RunOpenWindow(platform::World& world, const WindowOptions& options) {
 }  // namespace
 
 int RunWindow(platform::World& world, const WindowOptions& options) {
+    world.audio().OpenDevice();
     const int code = RunOpenWindow(world, options);
+    world.audio().CloseDevice();
     // With the window, its renderer and the rumble gone, SDL lets go of the rest (its session bus
     // connection among them), which quitting the subsystems one by one keeps.
     SDL_Quit();

@@ -9,6 +9,7 @@
 #include "core/Constants.h"
 #include "core/Match.h"
 #include "effects/Rotate.h"
+#include "effects/SoundManager.h"
 #include "effects/VibrationManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
@@ -190,6 +191,9 @@ void Truck::TakeDamage(float _Damage, DamageKind _Kind) {
     }
     ApplyStatModifier(Constants::c_StatLife, -_Damage, ModifierType::OFFSET);
     m_HitFlash.Play();
+    if (SoundManager* sounds = SoundManager::Instance(world())) {
+        sounds->PlayHit();
+    }
     onDamaged.Raise(_Damage, _Kind);
     m_Life.ThrowOffFightParts();
     if (GetLife() <= 0.0f) {

@@ -4,6 +4,7 @@
 #include "combat/Weapon.h"
 #include "core/Constants.h"
 #include "core/Match.h"
+#include "effects/SoundManager.h"
 #include "effects/VibrationManager.h"
 #include "grid/GridGP.h"
 #include "grid/GridGPBlockConnector.h"
@@ -213,6 +214,9 @@ void WeaponSlot::Fire(bool _IsComboStart) {
         return;
     }
     if (_IsComboStart) {
+        if (SoundManager* sounds = SoundManager::Instance(world())) {
+            sounds->PlayShot();
+        }
         if (m_IsPlayer) {
             if (VibrationManager* vibrations = VibrationManager::Instance(world())) {
                 vibrations->PlayLightHaptic();

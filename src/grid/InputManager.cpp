@@ -4,6 +4,7 @@
 
 #include "core/Constants.h"
 #include "core/Match.h"
+#include "effects/SoundManager.h"
 #include "effects/VibrationManager.h"
 #include "grid/GridGPBlock.h"
 #include "grid/GridGPObject.h"
@@ -323,6 +324,9 @@ void InputManager::Drop(GridGPObject& _Held) {
         onGridObjectMerged.Raise(&_Held, target);
         _Held.SelfDestroy();
         target->SetMergeLevel(target->GetMergeLevel() + 1);
+        if (SoundManager* sounds = SoundManager::Instance(world())) {
+            sounds->PlayMerge(target->GetMergeLevel());
+        }
         PlayLightHaptic(world());
     } else if (GridGPSlot* cell = m_GridSlot.get()) {
         _Held.Attach(cell, true);

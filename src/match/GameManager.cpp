@@ -11,6 +11,7 @@
 #include "core/SaveManager.h"
 #include "effects/Enviro.h"
 #include "effects/EnviroData.h"
+#include "effects/SoundManager.h"
 #include "effects/VibrationManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
@@ -251,9 +252,15 @@ void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
             StartSequence(EndRoundSequence());
             break;
         case GamePhase::SUCCESS:
+            if (SoundManager* sounds = SoundManager::Instance(world())) {
+                sounds->PlayWin();
+            }
             EndLevel(true);
             break;
         case GamePhase::FAILURE:
+            if (SoundManager* sounds = SoundManager::Instance(world())) {
+                sounds->PlayLose();
+            }
             EndLevel(false);
             break;
     }

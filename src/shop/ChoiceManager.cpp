@@ -9,6 +9,7 @@
 #include "core/Constants.h"
 #include "core/FSMManager.h"
 #include "core/Match.h"
+#include "effects/SoundManager.h"
 #include "effects/VibrationManager.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridManager.h"
@@ -177,6 +178,9 @@ void ChoiceManager::Buy() {
     item->AttachToSlot(m_ChoiceBoard->GetFirstFreeSlot(), true);
     RefreshBuyButton();
     onGridObjectBought.Raise(piece);
+    if (SoundManager* sounds = SoundManager::Instance(world())) {
+        sounds->PlayBuy();
+    }
     if (VibrationManager* vibrations = VibrationManager::Instance(world())) {
         vibrations->PlayLightHaptic();
     }

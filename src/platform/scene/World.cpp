@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "platform/audio/Audio.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Resources.h"
 #include "platform/input/Input.h"
@@ -56,6 +57,7 @@ World::World(WorldOptions options) : m_Options(std::move(options)) {
     m_Store = std::make_unique<KeyValueStore>(m_Options.dataDir.empty() ? std::filesystem::path{}
                                                                         : m_Options.dataDir / "save.db");
     m_Haptics = std::make_unique<Haptics>();
+    m_Audio = std::make_unique<Audio>();
     m_Publisher = std::make_unique<Publisher>(
         PublisherOptions{m_Options.dataDir, m_Options.adConsent, m_Options.analyticsConsent});
     std::optional<std::filesystem::path> remote = m_Options.remoteConfigFile;

@@ -15,6 +15,7 @@
 namespace platform {
 
 class Haptics;
+class Audio;
 class Input;
 class KeyValueStore;
 class Logger;
@@ -100,6 +101,7 @@ public:
     KeyValueStore& store() { return *m_Store; }
     Logger& logger() { return *m_Logger; }
     Haptics& haptics() { return *m_Haptics; }
+    Audio& audio() { return *m_Audio; }
     Publisher& publisher() { return *m_Publisher; }
     RemoteConfig& remoteConfig() { return *m_RemoteConfig; }
     PhysicsWorld& physics() { return *m_Physics; }
@@ -127,6 +129,7 @@ private:
     std::unique_ptr<Resources> m_Resources;
     std::unique_ptr<KeyValueStore> m_Store;
     std::unique_ptr<Haptics> m_Haptics;
+    std::unique_ptr<Audio> m_Audio;
     std::unique_ptr<Publisher> m_Publisher;
     std::unique_ptr<RemoteConfig> m_RemoteConfig;
     std::unique_ptr<PhysicsWorld> m_Physics;

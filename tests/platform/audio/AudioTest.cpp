@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/SoundRecipe.h"
+#include "platform/audio/WavRecorder.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/services/Logger.h"
 #include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace platform {
 namespace {
@@ -137,6 +142,44 @@ TEST(AudioTest, NoDeviceIsOneWarningAndSilence) {
     ASSERT_EQ(log.captured().size(), 1u);
     EXPECT_EQ(log.captured()[0].level, Logger::Level::Warning);
     EXPECT_TRUE(log.Contains("no sound device"));
+}
+
+TEST(AudioTest, RecordedFramesHoldTheSoundFromItsFrameOn) {
+    const test::TempDir dir;
+    const auto recipe = Pluck();
+    Audio audio;
+    WavRecorder recorder(dir.path() / "m.wav");
+    for (int frame = 0; frame < 60; ++frame) {
+        if (frame == 30) {
+            audio.Play(*recipe);
+        }
+        recorder.Capture(audio, 1.0 / 60.0);
+    }
+    EXPECT_EQ(recorder.samples(), static_cast<std::size_t>(Audio::kSampleRate));
+    std::string error;
+    ASSERT_TRUE(recorder.Finish(error)) << error;
+    std::ifstream in(dir.path() / "m.wav", std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 44u + 2u * Audio::kSampleRate);
+    EXPECT_EQ(std::string(bytes.data(), 4), "RIFF");
+    const auto sample = [&](std::size_t i) {
+        return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[44 + 2 * i]) |
+                                         (static_cast<unsigned char>(bytes[45 + 2 * i]) << 8));
+    };
+    const std::size_t at = Audio::kSampleRate / 2;
+    int before = 0;
+    int after = 0;
+    for (std::size_t i = 0; i < at; ++i) {
+        before = std::max(before, std::abs(static_cast<int>(sample(i))));
+    }
+    for (std::size_t i = at; i < at + 2400; ++i) {
+        after = std::max(after, std::abs(static_cast<int>(sample(i))));
+    }
+    EXPECT_EQ(before, 0);
+    EXPECT_GT(after, 3000);
+    WavRecorder bad(dir.path() / "no" / "such" / "m.wav");
+    EXPECT_FALSE(bad.Finish(error));
+    EXPECT_NE(error.find("m.wav"), std::string::npos);
 }
 
 }  // namespace
