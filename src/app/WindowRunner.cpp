@@ -64,6 +64,10 @@ int RunOpenWindow(platform::World& world, const WindowOptions& options) {
             // The player switched away (or the window was hidden): what is in memory goes to disk now.
             world.store().Save();
         }
+        if (pumped.focus) {
+            // Quiet in the background, back with the focus.
+            world.audio().SetFocused(*pumped.focus);
+        }
         if (pumped.quit || StopSignal::Requested()) {
             break;
         }

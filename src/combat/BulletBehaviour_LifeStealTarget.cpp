@@ -3,6 +3,7 @@
 #include "combat/Truck.h"
 #include "combat/Weapon.h"
 #include "core/Constants.h"
+#include "effects/SoundManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
@@ -39,6 +40,7 @@ void BulletBehaviour_LifeStealTarget::End() {
         target->CreateFX(m_TargetLifeStealFX);
     }
     if (sender != nullptr) {
+        PlaySound(sender->world(), SoundEvent::LifeSteal);
         sender->ApplyStatModifier(Constants::c_StatLife, m_LifeStolen, ModifierType::OFFSET);
     }
 }

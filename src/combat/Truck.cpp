@@ -191,9 +191,9 @@ void Truck::TakeDamage(float _Damage, DamageKind _Kind) {
     }
     ApplyStatModifier(Constants::c_StatLife, -_Damage, ModifierType::OFFSET);
     m_HitFlash.Play();
-    if (SoundManager* sounds = SoundManager::Instance(world())) {
-        sounds->PlayHit();
-    }
+    PlaySound(world(), _Kind == DamageKind::Crit   ? SoundEvent::Crit
+                       : _Kind == DamageKind::Burn ? SoundEvent::Burn
+                                                   : SoundEvent::Hit);
     onDamaged.Raise(_Damage, _Kind);
     m_Life.ThrowOffFightParts();
     if (GetLife() <= 0.0f) {
@@ -214,6 +214,7 @@ void Truck::Die() {
                         std::to_string(m_Life.GetFightPartIndex()) + " of " +
                         std::to_string(m_Life.GetFightPartCount()) + " parts thrown off");
     PlayHaptic(world(), &VibrationManager::PlayHardHaptic);
+    PlaySound(world(), SoundEvent::TruckDestroyed);
     onDie.Raise();
 }
 
@@ -246,6 +247,7 @@ void Truck::Stun(float _Duration) {
     if (!IsFightPlaying(world())) {
         return;
     }
+    PlaySound(world(), SoundEvent::Stun);
     m_Status.Stun(_Duration, m_WeaponSlots);
 }
 
@@ -329,6 +331,7 @@ void Truck::ApplyStatModifier(std::string_view _Key, float _Value, ModifierType 
         const float rise = m_Life.ApplyLife(_Value, _Modifier);
         if (_Modifier != ModifierType::OVERRIDE && rise > 0.0f) {
             CreateFX(m_HealFX);
+            PlaySound(world(), SoundEvent::Heal);
             onDamaged.Raise(rise, DamageKind::Heal);
         }
         RefreshLife();

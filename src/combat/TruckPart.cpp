@@ -1,5 +1,6 @@
 #include "combat/TruckPart.h"
 
+#include "effects/SoundManager.h"
 #include "effects/VibrationManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
@@ -106,6 +107,7 @@ void TruckPart::Play() {
         m_Rigidbody->SetVelocity(direction * speed);
         m_Rigidbody->SetAngularVelocity({0.0f, 0.0f, spin});
     }
+    PlaySound(world(), SoundEvent::PartOff);
     if (VibrationManager* vibrations = VibrationManager::Instance(world())) {
         vibrations->PlayLightHaptic();
     }

@@ -1,5 +1,8 @@
 #include "combat/WeaponSlot.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "combat/PathSender.h"
 #include "combat/Weapon.h"
 #include "core/Constants.h"
@@ -215,7 +218,7 @@ void WeaponSlot::Fire(bool _IsComboStart) {
     }
     if (_IsComboStart) {
         if (SoundManager* sounds = SoundManager::Instance(world())) {
-            sounds->PlayShot();
+            sounds->PlayShot(weapon->GetData() != nullptr ? weapon->GetData()->m_ShotSound : nullptr);
         }
         if (m_IsPlayer) {
             if (VibrationManager* vibrations = VibrationManager::Instance(world())) {
@@ -278,7 +281,7 @@ platform::Sequence WeaponSlot::LoadSequence() {
             const platform::Vec3 from = InFrame(
                 frame.get(), connector != nullptr ? connector->node()->position() : node()->position());
             // The bar refills once the entry piece is hit; deeper hits keep travelling meanwhile.
-            co_await PlayNodeHit(from, root, root.get(), 1);
+            co_await PlayNodeHit(from, root, root.get(), 1, 0);
         } else {
             int remaining = m_EnemyBlockCount;
             while (remaining > 0) {
@@ -298,7 +301,7 @@ platform::Sequence WeaponSlot::LoadSequence() {
 
 platform::Sequence WeaponSlot::PlayNodeHit(platform::Vec3 _FromPos,
                                            std::shared_ptr<const GridObjectNode> _Root,
-                                           const GridObjectNode* _Node, int _BulletCount) {
+                                           const GridObjectNode* _Node, int _BulletCount, int _Depth) {
     GridGPObject* piece = _Node->m_Object.get();
     if (!m_IsLoading || piece == nullptr) {
         co_return;
@@ -307,6 +310,8 @@ platform::Sequence WeaponSlot::PlayNodeHit(platform::Vec3 _FromPos,
     piece->Hit(m_Weapon.get(), _BulletCount);
     piece->Blink();
     piece->Scale(1.25f);
+    // each link of the chain a semitone higher, held within an octave
+    PlaySound(world(), SoundEvent::Chain, std::pow(2.0f, static_cast<float>(std::min(_Depth, 12)) / 12.0f));
     const platform::Node* center = piece->GetCenterTr();
     const platform::Vec3 to =
         InFrame(frame, center != nullptr ? center->position() : piece->node()->position());
@@ -325,7 +330,7 @@ platform::Sequence WeaponSlot::PlayNodeHit(platform::Vec3 _FromPos,
         co_return;
     }
     for (const GridObjectNode& next : _Node->m_NextNodes) {
-        StartSequence(PlayNodeHit(to, _Root, &next, _BulletCount));
+        StartSequence(PlayNodeHit(to, _Root, &next, _BulletCount, _Depth + 1));
     }
 }
 

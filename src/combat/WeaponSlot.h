@@ -97,9 +97,10 @@ private:
     void SetFillAmount(float _Amount);
     platform::Sequence LoadSequence();
     // One shot reaching a piece of the chain, then the pieces it feeds after c_ShotDelay. `_Root` keeps
-    // the chain read at the opening shot alive for every branch; `_Node` lies inside it.
+    // the chain read at the opening shot alive for every branch; `_Node` lies inside it, `_Depth` links
+    // from the entry piece (the chain's sound climbs with it).
     platform::Sequence PlayNodeHit(platform::Vec3 _FromPos, std::shared_ptr<const GridObjectNode> _Root,
-                                   const GridObjectNode* _Node, int _BulletCount);
+                                   const GridObjectNode* _Node, int _BulletCount, int _Depth);
 
     // Editor-set.
     platform::Ref<platform::Node> m_FillBar;

@@ -47,6 +47,22 @@ void SaveManager::SetVibrationEnabled(bool _Enable) {
     SetInt(c_VibrationEnabledKey, _Enable ? 1 : 0);
 }
 
+bool SaveManager::IsSoundEnabled() const {
+    return GetInt(c_SoundEnabledKey, 1) != 0;
+}
+
+void SaveManager::SetSoundEnabled(bool _Enable) {
+    SetInt(c_SoundEnabledKey, _Enable ? 1 : 0);
+}
+
+bool SaveManager::IsMusicEnabled() const {
+    return GetInt(c_MusicEnabledKey, 1) != 0;
+}
+
+void SaveManager::SetMusicEnabled(bool _Enable) {
+    SetInt(c_MusicEnabledKey, _Enable ? 1 : 0);
+}
+
 int SaveManager::GetCount(std::string_view _Key) const {
     const int count = GetInt(_Key, 0);
     if (count < 0) {

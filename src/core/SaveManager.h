@@ -27,6 +27,8 @@ public:
     static constexpr std::string_view c_UnlockSuffix = "_Unlock";
     static constexpr std::string_view c_LevelSuffix = "_Level";
     static constexpr std::string_view c_VibrationEnabledKey = "VibrationEnabled";
+    static constexpr std::string_view c_SoundEnabledKey = "SoundEnabled";
+    static constexpr std::string_view c_MusicEnabledKey = "MusicEnabled";
     static constexpr std::string_view c_RunCountKey = "RunCount";
     static constexpr std::string_view c_WinCountKey = "WinCount";
     static constexpr std::string_view c_TutoDoneKey = "TutoDone";
@@ -42,6 +44,11 @@ public:
     // Haptics setting; off until the player switches it on.
     bool IsVibrationEnabled() const;
     void SetVibrationEnabled(bool _Enable);
+    // Sound effects and music settings; on until the player switches them off (a stored 0).
+    bool IsSoundEnabled() const;
+    void SetSoundEnabled(bool _Enable);
+    bool IsMusicEnabled() const;
+    void SetMusicEnabled(bool _Enable);
 
     // Matches won and played; a negative stored count reads as 0 with a warning.
     int GetWinCount() const;

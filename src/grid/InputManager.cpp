@@ -194,6 +194,7 @@ void InputManager::PickUp(GridGPObject* _Object) {
             }
         }
     }
+    PlaySound(world(), SoundEvent::PickUp);
     onGridObjectHold.Raise(_Object, true);
 }
 
@@ -333,17 +334,21 @@ void InputManager::Drop(GridGPObject& _Held) {
         if (const GridManager* grid = GridManager::Instance(world())) {
             _Held.node()->SetParent(grid->GetGridParentTr(), true);
         }
+        PlaySound(world(), SoundEvent::Drop);
         onGridObjectMoved.Raise(&_Held, nullptr, cell);
     } else if (ChoiceSlot* slot = m_ChoiceSlot.get(); slot != nullptr && _Held.GetChoiceItem() != nullptr) {
         slot->Highlight(false);
         m_ChoiceSlot = nullptr;
         _Held.GetChoiceItem()->AttachToSlot(slot, true);
+        PlaySound(world(), SoundEvent::Drop);
         onGridObjectMoved.Raise(&_Held, slot, nullptr);
     } else if (GridManager* grid = GridManager::Instance(world()); m_SellGridObject && grid != nullptr) {
         m_SellGridObject = false;
         grid->SellObject(&_Held);
+        PlaySound(world(), SoundEvent::Sell);
         PlayLightHaptic(world());
     } else {
+        PlaySound(world(), SoundEvent::Refused);
         ReturnToPreviousPlace(_Held);
     }
 }

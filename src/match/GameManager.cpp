@@ -252,15 +252,11 @@ void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
             StartSequence(EndRoundSequence());
             break;
         case GamePhase::SUCCESS:
-            if (SoundManager* sounds = SoundManager::Instance(world())) {
-                sounds->PlayWin();
-            }
+            PlaySound(world(), SoundEvent::Win);
             EndLevel(true);
             break;
         case GamePhase::FAILURE:
-            if (SoundManager* sounds = SoundManager::Instance(world())) {
-                sounds->PlayLose();
-            }
+            PlaySound(world(), SoundEvent::Lose);
             EndLevel(false);
             break;
     }

@@ -1,6 +1,7 @@
 #include "progression/PopupManager.h"
 
 #include "core/Match.h"
+#include "effects/SoundManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Prefab.h"
@@ -118,6 +119,9 @@ bool PopupManager::ShowNextPopup() {
     if (waitClose) {
         m_PopupHideSubscription = popup->onHide.Subscribe([this] { OnPopupHidden(); });
     }
+    PlaySound(world(), shown->m_Type == PopupType::LEVEL_UP        ? SoundEvent::LevelUp
+                       : shown->m_Type == PopupType::NEW_SHARDABLE ? SoundEvent::NewWeapon
+                                                                   : SoundEvent::NewLeague);
     onPopupDisplay.Raise(shown->m_Type, true, false);
     if (!waitClose) {
         MoveOn();

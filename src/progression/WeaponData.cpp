@@ -6,6 +6,7 @@
 #include "combat/Weapon.h"
 #include "core/Constants.h"
 #include "core/SaveManager.h"
+#include "platform/audio/SoundRecipe.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Prefab.h"
@@ -29,6 +30,7 @@ void WeaponData::Fields(platform::FieldVisitor& f) {
     f("m_WeaponPrefab", m_WeaponPrefab);
     f("m_Stats", m_Stats);
     f("m_FollowTarget", m_FollowTarget);
+    f("m_ShotSound", m_ShotSound);
 }
 
 void WeaponData::Validate(platform::ContentErrors& errors) {

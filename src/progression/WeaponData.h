@@ -9,6 +9,7 @@
 namespace platform {
 class FieldVisitor;
 class Prefab;
+class SoundRecipe;
 class Sprite;
 class World;
 }  // namespace platform
@@ -55,6 +56,8 @@ public:
     const platform::Prefab* m_WeaponPrefab = nullptr;
     std::vector<WeaponStat> m_Stats;
     bool m_FollowTarget = false;
+    // The weapon's own shot (Sounds/); without one it fires with the shared shot sound.
+    const platform::SoundRecipe* m_ShotSound = nullptr;
 };
 
 }  // namespace game

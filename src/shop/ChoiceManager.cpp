@@ -178,9 +178,7 @@ void ChoiceManager::Buy() {
     item->AttachToSlot(m_ChoiceBoard->GetFirstFreeSlot(), true);
     RefreshBuyButton();
     onGridObjectBought.Raise(piece);
-    if (SoundManager* sounds = SoundManager::Instance(world())) {
-        sounds->PlayBuy();
-    }
+    PlaySound(world(), SoundEvent::Buy);
     if (VibrationManager* vibrations = VibrationManager::Instance(world())) {
         vibrations->PlayLightHaptic();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "effects/ShakeUI.h"
+#include "effects/SoundManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/Instantiate.h"
 #include "platform/render/Camera.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
 #include "shop/CurrencyLine.h"
+#include "shop/CurrencyManager.h"
 #include "shop/TextUIFeedback.h"
 
 namespace game {
@@ -72,11 +74,17 @@ void UIFeedbacksView::PlayCurrencyAnim(const platform::Sprite* _Icon, int _Count
     // The container's top-right corner measures the layer: with a full-screen layer, the screen.
     const platform::Vec3 topRight = m_ContainerTr->GetWorldCorners()[2];
     const platform::Vec3 to{_ToUIPercent.x * topRight.x, _ToUIPercent.y * topRight.y, 0.0f};
-    StartSequence(FlySequence(line, from, to));
+    // Coins are the soft and in-match currencies; the rest (experience, league points) fly as gems.
+    const CurrencyManager* currencies = CurrencyManager::Instance(world());
+    const bool coins =
+        currencies != nullptr && (_Icon == currencies->GetCurrencyIcon(GameCurrencyType::Soft) ||
+                                  _Icon == currencies->GetCurrencyIcon(GameCurrencyType::InLevel));
+    PlaySound(world(), coins ? SoundEvent::CoinsFly : SoundEvent::GemsFly);
+    StartSequence(FlySequence(line, from, to, coins ? SoundEvent::CoinsLand : SoundEvent::GemsLand));
 }
 
 platform::Sequence UIFeedbacksView::FlySequence(platform::Ref<CurrencyLine> _Line, platform::Vec3 _From,
-                                                platform::Vec3 _To) {
+                                                platform::Vec3 _To, SoundEvent _Land) {
     float t = 0.0f;
     while (true) {
         CurrencyLine* line = _Line.get();
@@ -84,6 +92,7 @@ platform::Sequence UIFeedbacksView::FlySequence(platform::Ref<CurrencyLine> _Lin
             co_return;
         }
         if (t >= 1.0f) {
+            PlaySound(world(), _Land);
             platform::Destroy(line->node());
             co_return;
         }

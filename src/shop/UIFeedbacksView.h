@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "effects/SoundEvent.h"
 #include "platform/math/Curve.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
@@ -53,8 +54,9 @@ private:
     T* CloneInContainer(const platform::Prefab* _Prefab) const;
     // A floating text from `_From`; `_KeepInside` moves it sideways so its box stays on the screen.
     void FloatText(const std::string& _Text, platform::Vec3 _From, bool _KeepInside);
+    // Flies the line, then plays `_Land` as it arrives.
     platform::Sequence FlySequence(platform::Ref<CurrencyLine> _Line, platform::Vec3 _From,
-                                   platform::Vec3 _To);
+                                   platform::Vec3 _To, SoundEvent _Land);
 
     platform::Ref<platform::RectTransform> m_ContainerTr;
     const platform::Prefab* m_CurrencyLinePrefab = nullptr;

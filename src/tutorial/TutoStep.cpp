@@ -2,6 +2,7 @@
 
 #include "combat/MainCamera.h"
 #include "core/SaveManager.h"
+#include "effects/SoundManager.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/render/Camera.h"
 #include "tutorial/TutoView.h"
@@ -37,6 +38,7 @@ void TutoStep::ShowLine(const TutoLine& _Line, TutoCharacterStance _Stance) cons
     if (TutoView* view = TutoView::Instance(world())) {
         view->SetTutoText(_Line.m_Text, _Line.m_YPos, _Line.m_YSize, _Stance);
         view->Show();
+        PlaySound(world(), SoundEvent::Guide);
     }
 }
 

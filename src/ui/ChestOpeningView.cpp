@@ -1,9 +1,11 @@
 #include "ui/ChestOpeningView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/CurveSequence.h"
 #include "core/Match.h"
+#include "effects/SoundManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
@@ -168,6 +170,7 @@ platform::Sequence ChestOpeningView::ChestSequence(std::vector<ChestShardableRew
             c->node()->SetLocalScale(platform::Vec3{scale, scale, scale});
         }
     };
+    PlaySound(world(), SoundEvent::ChestShake);
     platform::Sequence step1 = CurveSequence::PlayRealtime(world().time(), m_ChestPosDuration,
                                                            m_ChestPosCurve, place, [place] { place(1.0f); });
     co_await step1;
@@ -181,6 +184,7 @@ platform::Sequence ChestOpeningView::ChestSequence(std::vector<ChestShardableRew
             lid->node()->SetLocalPosition(platform::Vec3{p.x, y, 0.0f});
         }
     };
+    PlaySound(world(), SoundEvent::ChestOpen);
     platform::Sequence step2 = CurveSequence::PlayRealtime(world().time(), m_ChestTopYDuration,
                                                            m_ChestTopCurve, lift, [lift] { lift(1.0f); });
     co_await step2;
@@ -191,6 +195,7 @@ platform::Sequence ChestOpeningView::ChestSequence(std::vector<ChestShardableRew
     for (int i = 0; i < count; ++i) {
         Card card;
         card.reward = &_Rewards[static_cast<size_t>(i)];
+        card.index = i;
         card.from = chestPos + platform::Vec3{GetCardStartOffset(i, count, m_ShardableXOffset), 0.0f, 0.0f};
         if (platform::RectTransform* slot = GetShardableSlot(static_cast<size_t>(i))) {
             card.to = node()->InverseTransformPoint(slot->node()->position());
@@ -225,6 +230,9 @@ platform::Sequence ChestOpeningView::CardSequence(Card _Card) {
         }
     };
     scale(0.0f);
+    // each card a whole tone above the one before
+    PlaySound(world(), SoundEvent::RewardCard,
+              std::pow(2.0f, static_cast<float>(std::min(_Card.index, 6)) / 6.0f));
     platform::Sequence step3 =
         CurveSequence::PlayRealtime(world().time(), m_ShardableRewardScaleDuration,
                                     m_ShardableRewardScaleCurve, scale, [scale] { scale(1.0f); });

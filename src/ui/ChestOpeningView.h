@@ -57,6 +57,7 @@ private:
         const ChestShardableReward* reward = nullptr;
         platform::Vec3 from{};
         platform::Vec3 to{};
+        int index = 0;  // among the chest's cards
     };
     void SetDarkAlpha(float _Alpha);
     platform::Sequence ChestSequence(std::vector<ChestShardableReward> _Rewards);

@@ -1,5 +1,6 @@
 #include "ui/WeaponPopup.h"
 
+#include "effects/SoundManager.h"
 #include "platform/content/Instantiate.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
@@ -182,6 +183,7 @@ void WeaponPopup::OnUpgradeButton() {
     const int before = m_WeaponData->GetLevel(world());
     weapons->OnWeaponUpgradeButton(m_WeaponData);
     if (m_WeaponData->GetLevel(world()) > before) {
+        PlaySound(world(), SoundEvent::Upgrade);
         PlayUpgradePop();
     }
 }

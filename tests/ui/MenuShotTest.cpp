@@ -124,27 +124,45 @@ TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
     ASSERT_TRUE(SettingsPopup::Instance(tw.world())->IsVisible());
     EXPECT_FALSE(tw.world().store().HasKey(SaveManager::c_VibrationEnabledKey));
     Shoot("settings_popup.png");
-    // The switch reads at a glance: on is green with the knob right, off the kit's grey with it left.
-    auto expectSwitchShows = [&](bool _On) {
-        const char* const c_Switch = "Canvas/SettingsPopup/Panel/Haptics/Switch";
-        platform::Node* shown = tw.scene().Find(std::string(c_Switch) + (_On ? "/On" : "/Off"));
-        EXPECT_TRUE(shown->activeInHierarchy());
-        EXPECT_FALSE(tw.scene().Find(std::string(c_Switch) + (_On ? "/Off" : "/On"))->activeInHierarchy());
+    // Each switch reads at a glance: on is green with the knob right, off the kit's grey with it left.
+    auto expectSwitchShows = [&](const char* _Row, bool _On) {
+        const std::string c_Switch = std::string("Canvas/SettingsPopup/Panel/") + _Row + "/Switch";
+        platform::Node* shown = tw.scene().Find(c_Switch + (_On ? "/On" : "/Off"));
+        ASSERT_NE(shown, nullptr) << _Row;
+        EXPECT_TRUE(shown->activeInHierarchy()) << _Row;
+        EXPECT_FALSE(tw.scene().Find(c_Switch + (_On ? "/Off" : "/On"))->activeInHierarchy()) << _Row;
         EXPECT_EQ(shown->GetComponent<platform::Image>()->color(),
                   *platform::Color::FromHex(_On ? "#5ad35a" : "#b9bdcc"));
         const float knob =
             shown->Find("Knob")->GetComponent<platform::RectTransform>()->screenRect().center().x;
         const float middle =
             tw.scene().Find(c_Switch)->GetComponent<platform::RectTransform>()->screenRect().center().x;
-        EXPECT_EQ(knob > middle, _On);
+        EXPECT_EQ(knob > middle, _On) << _Row;
         EXPECT_EQ(shown->Find("Label")->GetComponent<platform::Text>()->text(), _On ? "ON" : "OFF");
     };
-    const bool haptics = SaveManager::Instance(tw.world())->IsVibrationEnabled();
-    expectSwitchShows(haptics);
+    const SaveManager* save = SaveManager::Instance(tw.world());
+    // A fresh install: sound and music on, haptics off; each tap flips and stores only its own setting.
+    expectSwitchShows("Sound", true);
+    expectSwitchShows("Music", true);
+    const bool haptics = save->IsVibrationEnabled();
+    expectSwitchShows("Haptics", haptics);
     Tap("Canvas/SettingsPopup/Panel/Haptics/Switch");
-    EXPECT_EQ(SaveManager::Instance(tw.world())->IsVibrationEnabled(), !haptics);
-    expectSwitchShows(!haptics);
+    EXPECT_EQ(save->IsVibrationEnabled(), !haptics);
+    expectSwitchShows("Haptics", !haptics);
+    EXPECT_FALSE(tw.world().store().HasKey(SaveManager::c_SoundEnabledKey));
+    Tap("Canvas/SettingsPopup/Panel/Music/Switch");
+    EXPECT_FALSE(save->IsMusicEnabled());
+    EXPECT_TRUE(save->IsSoundEnabled());
+    expectSwitchShows("Music", false);
+    expectSwitchShows("Sound", true);
+    Tap("Canvas/SettingsPopup/Panel/Sound/Switch");
+    EXPECT_FALSE(save->IsSoundEnabled());
+    expectSwitchShows("Sound", false);
     Shoot("settings_popup_flipped.png");
+    Tap("Canvas/SettingsPopup/Panel/Sound/Switch");
+    Tap("Canvas/SettingsPopup/Panel/Music/Switch");
+    EXPECT_TRUE(save->IsSoundEnabled());
+    EXPECT_TRUE(save->IsMusicEnabled());
     Tap("Canvas/SettingsPopup/Panel/Close");
     tw.StepSeconds(0.5f);
     EXPECT_FALSE(SettingsPopup::Instance(tw.world())->IsVisible());

@@ -1,6 +1,7 @@
 #include "platform/audio/Audio.h"
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/MusicLoop.h"
 #include "platform/audio/SoundRecipe.h"
 
 namespace platform {
@@ -42,6 +43,26 @@ bool Audio::Play(const SoundRecipe& recipe, float pitch) {
     return started;
 }
 
+void Audio::PlayMusic(const MusicLoop* loop, float fadeSeconds) {
+    std::shared_ptr<const std::vector<float>> samples;
+    if (loop != nullptr) {
+        auto& rendered = m_Loops[loop];
+        if (!rendered) {
+            rendered = std::make_shared<const std::vector<float>>(loop->Render(kSampleRate));
+        }
+        samples = rendered;
+    }
+    Locked([&](AudioMixer& mixer) { mixer.PlayMusic(std::move(samples), fadeSeconds); });
+}
+
+void Audio::Duck(float level, float seconds) {
+    Locked([=](AudioMixer& mixer) { mixer.Duck(level, seconds); });
+}
+
+void Audio::SetFocused(bool focused) {
+    Locked([focused](AudioMixer& mixer) { mixer.SetMuted(!focused); });
+}
+
 void Audio::Render(std::vector<float>& out, int frames) {
     out.resize(static_cast<std::size_t>(frames));
     m_Mixer.Mix(out.data(), frames);
@@ -53,6 +74,10 @@ void Audio::SetMasterVolume(float volume) {
 
 void Audio::SetEffectsVolume(float volume) {
     Locked([volume](AudioMixer& mixer) { mixer.SetEffectsVolume(volume); });
+}
+
+void Audio::SetMusicVolume(float volume) {
+    Locked([volume](AudioMixer& mixer) { mixer.SetMusicVolume(volume); });
 }
 
 void Audio::Locked(const std::function<void(AudioMixer&)>& change) {

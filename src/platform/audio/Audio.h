@@ -10,6 +10,7 @@
 namespace platform {
 
 class AudioDevice;
+class MusicLoop;
 class SoundRecipe;
 
 // A World's sound: one mixer, fed to the sound card once the window opens a device, or rendered frame
@@ -31,11 +32,19 @@ public:
     void Prepare(const SoundRecipe& recipe);
     // Starts the recipe at `pitch` times its speed under its throttle and priority.
     bool Play(const SoundRecipe& recipe, float pitch = 1.0f);
+    // Loops `loop` on the music stream (synthesised on its first play and kept), crossfading over
+    // `fadeSeconds`; the loop already playing goes on; null fades the music out.
+    void PlayMusic(const MusicLoop* loop, float fadeSeconds);
+    // Lowers the music to `level` for `seconds` (under a big moment).
+    void Duck(float level, float seconds);
+    // The window's focus: without it the mix fades to silence, and comes back with it.
+    void SetFocused(bool focused);
     // The next `frames` samples of the mix, for an offline render (never while a device plays).
     void Render(std::vector<float>& out, int frames);
 
     void SetMasterVolume(float volume);
     void SetEffectsVolume(float volume);
+    void SetMusicVolume(float volume);
     const AudioMixer& mixer() const { return m_Mixer; }
 
 private:
@@ -48,6 +57,7 @@ private:
     std::unordered_map<const SoundRecipe*, std::shared_ptr<const std::vector<float>>> m_Rendered;
     int m_NextId = 1;
     std::unordered_map<const SoundRecipe*, int> m_Ids;
+    std::unordered_map<const MusicLoop*, std::shared_ptr<const std::vector<float>>> m_Loops;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/scene/ClassRegistry.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform {
 
@@ -14,6 +15,7 @@ void Button::OnPointerClick(const PointerEventData&) {
         onClick.Raise();
     } else if (!interactable()) {
         onRefusedClick.Raise();
+        UiSystem::Of(world()).onButtonRefused.Raise();
     }
 }
 

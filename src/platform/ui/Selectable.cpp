@@ -3,6 +3,7 @@
 #include "platform/content/FieldVisitor.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform {
 
@@ -53,12 +54,17 @@ void Selectable::OnPointerDown(const PointerEventData&) {
     if (IsInteractable()) {
         m_Pressed = true;
         RefreshLook();
+        UiSystem::Of(world()).onButtonPressed.Raise();
     }
 }
 
 void Selectable::OnPointerUp(const PointerEventData&) {
+    const bool wasPressed = m_Pressed;
     m_Pressed = false;
     RefreshLook();
+    if (wasPressed) {
+        UiSystem::Of(world()).onButtonReleased.Raise();
+    }
 }
 
 void Selectable::RefreshLook() {

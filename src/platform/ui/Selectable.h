@@ -25,7 +25,8 @@ struct SelectableLook {
 };
 
 // The base of widgets the player presses (buttons, toggles, input fields): interactable or not, showing
-// normal, pressed and disabled looks on its target graphic.
+// normal, pressed and disabled looks on its target graphic. Each press and release of an interactable one
+// is told to the World's UiSystem (onButtonPressed, onButtonReleased), so feedback hooks in once.
 class Selectable : public Component, public PointerHandler {
 public:
     void Fields(FieldVisitor& f) override;

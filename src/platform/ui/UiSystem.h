@@ -6,6 +6,7 @@
 
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec2Int.h"
+#include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/PointerHandler.h"
 
@@ -58,6 +59,13 @@ public:
     InputField* focused() const;
     // Gives `field` the keyboard (null takes it away), ending the previous field's editing.
     void SetFocus(InputField* field);
+
+    // Every button and switch of the World, as the player touches it: pressed down, let go after a
+    // press, and a tap refused by a button that is not interactable. The game's feedback (sounds) hooks here
+    // once for all buttons.
+    Event<> onButtonPressed;
+    Event<> onButtonReleased;
+    Event<> onButtonRefused;
 
 private:
     World* m_World;

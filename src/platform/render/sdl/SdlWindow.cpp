@@ -215,6 +215,10 @@ SdlWindow::Pumped SdlWindow::PumpEvents(Input& input, Screen& screen) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         input.Reset();
                         pumped.background = true;
+                        pumped.focus = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        pumped.focus = true;
                         break;
                     case SDL_WINDOWEVENT_HIDDEN:
                     case SDL_WINDOWEVENT_MINIMIZED:

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/math/Vec2.h"
@@ -34,8 +35,9 @@ public:
 
     // What one PumpEvents saw besides input.
     struct Pumped {
-        bool quit = false;        // the window was asked to close
-        bool background = false;  // it lost the focus or was hidden or minimised: a moment to save
+        bool quit = false;          // the window was asked to close
+        bool background = false;    // it lost the focus or was hidden or minimised: a moment to save
+        std::optional<bool> focus;  // the focus was lost (false) or came back (true), the last of the batch
     };
 
     SdlWindow() = default;
