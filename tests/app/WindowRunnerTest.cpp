@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "match/GameManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/render/Screen.h"
 #include "support/ScopedEnv.h"
 #include "support/TestWorld.h"
@@ -25,6 +26,31 @@ TEST(WindowRunnerTest, RunsItsFramesFromTheBootSceneInTheWindowsPlayColumn) {
     EXPECT_EQ(tw.world().time().frame(), 3);
     EXPECT_NE(game::GameManager::Instance(tw.world()), nullptr);
     EXPECT_EQ(platform::Screen::Of(tw.world()).playColumn(), (platform::RectInt{403, 0, 394, 700}));
+}
+
+// No sound card at all, whether SDL is told there is none or its driver fails to open: the window
+// plays on (the boot scene hands over, the menu's music runs in the mixer), and says so in one line.
+TEST(WindowRunnerTest, WithoutASoundDeviceItPlaysAndSaysSoOnce) {
+    for (const char* driver : {"dummy", "no-such-sound-driver"}) {
+        const test::ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+        const test::ScopedEnv audio{"SDL_AUDIODRIVER", driver};
+        test::TestWorld tw;
+        ASSERT_TRUE(tw.LoadScene("Boot"));
+        app::WindowOptions options;
+        options.vsync = false;
+        options.frames = 30;
+        EXPECT_EQ(app::RunWindow(tw.world(), options), app::kExitDone) << driver;
+        EXPECT_NE(game::GameManager::Instance(tw.world()), nullptr) << driver;
+        EXPECT_NE(tw.world().audio().mixer().music(), nullptr) << driver;
+        int warnings = 0;
+        for (const platform::Logger::LogLine& line : tw.logLines()) {
+            if (line.text.find("sound device") != std::string::npos) {
+                ++warnings;
+                EXPECT_EQ(line.level, platform::Logger::Level::Warning) << line.text;
+            }
+        }
+        EXPECT_EQ(warnings, 1) << driver;
+    }
 }
 
 }  // namespace

@@ -4,13 +4,57 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/services/Log.h"
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace platform {
+
+namespace {
+
+// Sound libraries under SDL (ALSA among them) write their own lines to stderr when no card answers; while
+// the device opens, stderr goes nowhere, so a machine without sound reads as our one warning line.
+class QuietStderr {
+public:
+    QuietStderr() {
+#if !defined(_WIN32)
+        std::fflush(stderr);
+        m_Saved = dup(2);
+        const int null = open("/dev/null", O_WRONLY);
+        if (m_Saved >= 0 && null >= 0) {
+            dup2(null, 2);
+        }
+        if (null >= 0) {
+            close(null);
+        }
+#endif
+    }
+    ~QuietStderr() {
+#if !defined(_WIN32)
+        std::fflush(stderr);
+        if (m_Saved >= 0) {
+            dup2(m_Saved, 2);
+            close(m_Saved);
+        }
+#endif
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int m_Saved = -1;
+};
+
+}  // namespace
 
 AudioDevice::AudioDevice(AudioMixer& mixer) : m_Mixer(mixer) {
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");
@@ -18,8 +62,10 @@ AudioDevice::AudioDevice(AudioMixer& mixer) : m_Mixer(mixer) {
         Log::Warning("Audio: no sound device (SDL_AUDIODRIVER=dummy); playing silently");
         return;
     }
+    std::optional<QuietStderr> quiet(std::in_place);
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            quiet.reset();
             Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silently");
             return;
         }
@@ -34,6 +80,7 @@ AudioDevice::AudioDevice(AudioMixer& mixer) : m_Mixer(mixer) {
     want.userdata = this;
     SDL_AudioSpec got{};
     m_Device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    quiet.reset();
     if (m_Device == 0) {
         Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silently");
         if (m_OwnsSubsystem) {

@@ -22,6 +22,8 @@ public:
     bool Finish(std::string& error) const;
 
     std::size_t samples() const { return m_Pcm.size(); }
+    // What the file will hold, 16-bit mono at Audio::kSampleRate.
+    const std::vector<std::int16_t>& pcm() const { return m_Pcm; }
 
 private:
     std::filesystem::path m_File;
