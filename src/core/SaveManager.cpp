@@ -220,7 +220,19 @@ void SaveManager::SetString(std::string_view _Key, std::string_view _Value) {
 }
 
 void SaveManager::ForceSave() {
-    Store().Save();
+    if (m_SaveHolds == 0) {
+        Store().Save();
+    }
+}
+
+void SaveManager::HoldSaves() {
+    m_SaveHolds += 1;
+}
+
+void SaveManager::ReleaseSaves() {
+    if (m_SaveHolds > 0 && --m_SaveHolds == 0) {
+        Store().Save();
+    }
 }
 
 }  // namespace game

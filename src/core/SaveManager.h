@@ -13,13 +13,18 @@ class KeyValueStore;
 namespace game {
 
 // The one way into the persistent key-value store: composes every key the game saves, applies the
-// defaults of keys never written and flushes the store when asked. It keeps no state of its own.
+// defaults of keys never written and flushes the store when asked. Its only state is whether saves are
+// held (below).
 //
 // Writes are visible at once but reach the disk on ForceSave, or when the platform saves (a scene load,
 // the window going to the background, a stop signal, the end of the run). The callers flush right
-// after: the run and win counts of a finished match, balancing levels updated then, chest shards added, a
-// league promotion, the default player name created, player level-ups, the tutorial finished, weapons
-// unlocked while building the upgrade panel, a weapon equipped on a deck slot.
+// after: balancing levels updated, chest shards added, a league promotion, the default player name
+// created, player level-ups, the tutorial finished, weapons unlocked while building the upgrade panel, a
+// weapon equipped on a deck slot.
+//
+// The end of a match holds the saves (HoldSaves) while its owners pay it out (the run and win counts,
+// balancing, currencies, level-ups, the chest's shards) and writes once when it lets go (ReleaseSaves):
+// the finished match and everything it pays reach the disk in one transaction, or not at all.
 //
 // A flag is an int where 1 means set; any other value reads as not set.
 class SaveManager final : public SingletonMB<SaveManager> {
@@ -100,14 +105,21 @@ public:
     void SetFloat(std::string_view _Key, float _Value);
     void SetString(std::string_view _Key, std::string_view _Value);
 
-    // Writes every change since the last flush to persistent storage now.
+    // Writes every change since the last flush to persistent storage now; while saves are held, at the
+    // last ReleaseSaves instead.
     void ForceSave();
+    // Holds ForceSave until as many ReleaseSaves; the last one writes every change made meanwhile in one
+    // save, whether a ForceSave was asked or not.
+    void HoldSaves();
+    void ReleaseSaves();
 
 private:
     platform::KeyValueStore& Store() const;
     int GetCount(std::string_view _Key) const;
     bool IsFlagSet(std::string_view _Key) const;
     void SetFlag(std::string_view _Key);
+
+    int m_SaveHolds = 0;
 };
 
 }  // namespace game
