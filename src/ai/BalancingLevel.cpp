@@ -20,7 +20,7 @@ float BalancingLevel::GetLevel(platform::World& _World) const {
     if (save == nullptr || !save->HasBalancingLevel(m_SaveKey)) {
         return m_DefaultValue;
     }
-    return std::clamp(save->GetBalancingLevel(m_SaveKey), m_LevelRange.x, m_LevelRange.y);
+    return save->GetBalancingLevel(m_SaveKey, m_LevelRange.x, m_LevelRange.y);
 }
 
 void BalancingLevel::AddWinOffset(platform::World& _World) const {

@@ -111,6 +111,18 @@ std::optional<GamePhase> AutoplayBot::Phase() const {
     return fsm->CurrentPhase();
 }
 
+std::optional<AutoplayBot::MatchEnd> AutoplayBot::UnreportedEnd() const {
+    if (m_BetweenMatches) {
+        return m_Ended;
+    }
+    platform::WorldScope scope(m_World);
+    const std::optional<GamePhase> phase = Phase();
+    if (phase == GamePhase::SUCCESS || phase == GamePhase::FAILURE) {
+        return MatchEnd{phase == GamePhase::SUCCESS, m_LastRoundIndex + 1};
+    }
+    return std::nullopt;
+}
+
 std::optional<AutoplayBot::MatchEnd> AutoplayBot::Tick() {
     platform::WorldScope scope(m_World);
     const std::optional<GamePhase> phase = Phase();

@@ -56,6 +56,8 @@ public:
     std::string DescribeScreen() const;
     // Whether the match has ended and the bot waits for the next one to begin.
     bool IsBetweenMatches() const { return m_BetweenMatches; }
+    // A match that has ended but that Tick has not returned yet (a run stopped on its end screens).
+    std::optional<MatchEnd> UnreportedEnd() const;
 
 private:
     // A gesture spread over frames: a press, moves towards a target that may follow the scene, and a

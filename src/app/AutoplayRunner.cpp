@@ -102,10 +102,16 @@ std::string AutoplayRunner::StuckLine() const {
            m_Bot.DescribeScreen();
 }
 
-int AutoplayRunner::Finish(double wallSeconds) const {
+int AutoplayRunner::Finish(double wallSeconds) {
     if (m_Stuck) {
         std::printf("%s\n", StuckLine().c_str());
         return kExitRuntimeError;
+    }
+    const bool signalled = StopSignal::Requested() && static_cast<int>(m_Records.size()) < m_Matches;
+    if (signalled) {
+        if (const std::optional<AutoplayBot::MatchEnd> end = m_Bot.UnreportedEnd()) {
+            Record(*end);
+        }
     }
     int won = 0;
     int rounds = 0;
@@ -120,6 +126,11 @@ int AutoplayRunner::Finish(double wallSeconds) const {
         "time)\n",
         m_Records.size(), won, m_Records.size() - static_cast<size_t>(won), rounds / n, m_GameSeconds,
         wallSeconds, wallSeconds > 0.0 ? m_GameSeconds / wallSeconds : 0.0);
+    if (signalled) {
+        std::printf("autoplay: stopped by signal %d after %zu of %d matches\n", StopSignal::Number(),
+                    m_Records.size(), m_Matches);
+        return kExitDone;
+    }
     if (static_cast<int>(m_Records.size()) < m_Matches) {
         std::printf("autoplay: stopped after %zu of %d matches\n", m_Records.size(), m_Matches);
         return kExitRuntimeError;

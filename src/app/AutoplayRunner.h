@@ -51,8 +51,9 @@ public:
     // The stuck line: the screen the bot could not get past.
     std::string StuckLine() const;
     // The closing lines: the stuck line, or the summary with the speed against `wallSeconds`. Returns
-    // the exit code of the run.
-    int Finish(double wallSeconds) const;
+    // the exit code of the run: a run stopped by a signal is done, its summary counting a match that
+    // ended before the stop (and is in the save) even when the next game scene had not come up yet.
+    int Finish(double wallSeconds);
 
     // `matches` whole matches headless at a fixed 1/60 s step, one line each and a summary on stdout;
     // `frames` cuts the run short (it then fails, its matches unplayed).

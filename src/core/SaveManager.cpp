@@ -1,5 +1,11 @@
 #include "core/SaveManager.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "core/Constants.h"
+#include "platform/services/LogText.h"
+
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/store/KeyValueStore.h"
@@ -63,18 +69,25 @@ void SaveManager::SetMusicEnabled(bool _Enable) {
     SetInt(c_MusicEnabledKey, _Enable ? 1 : 0);
 }
 
-int SaveManager::GetCount(std::string_view _Key) const {
-    const int count = GetInt(_Key, 0);
-    if (count < 0) {
-        Store().ReportBadValue(
-            _Key, "holds " + std::to_string(count) + ", and a count is never below 0; reading it as 0");
-        return 0;
+int SaveManager::GetIntWithin(std::string_view _Key, int _Min, int _Max, std::string_view _Range) const {
+    const int value = GetInt(_Key, 0);
+    const int held = std::clamp(value, _Min, std::max(_Min, _Max));
+    if (held != value) {
+        Store().ReportBadValue(_Key, "holds " + std::to_string(value) + ", and " + std::string(_Range) +
+                                         "; reading it as " + std::to_string(held));
     }
-    return count;
+    return held;
+}
+
+int SaveManager::GetCount(std::string_view _Key) const {
+    return GetIntWithin(_Key, 0, std::numeric_limits<int>::max(), "a count is never below 0");
 }
 
 int SaveManager::GetWinCount() const {
-    return GetCount(c_WinCountKey);
+    const int runs = GetRunCount();
+    return GetIntWithin(c_WinCountKey, 0, runs,
+                        "a count is never below 0 and the wins never more than the " + std::to_string(runs) +
+                            " matches played");
 }
 
 void SaveManager::SetWinCount(int _Count) {
@@ -106,7 +119,8 @@ void SaveManager::SetTutoStepDone(std::string_view _TutoStepKey) {
 }
 
 int SaveManager::GetPlayerLevel() const {
-    return GetInt(Concat(c_PlayerKey, c_LevelSuffix), 0);
+    return GetIntWithin(Concat(c_PlayerKey, c_LevelSuffix), 0, c_MaxLevel,
+                        "a player level is from 0 to " + std::to_string(c_MaxLevel));
 }
 
 void SaveManager::SetPlayerLevel(int _Level) {
@@ -131,6 +145,18 @@ bool SaveManager::HasBalancingLevel(std::string_view _Key) const {
 
 float SaveManager::GetBalancingLevel(std::string_view _Key) const {
     return GetFloat(Concat(c_BalancingLevelPrefix, _Key), 0.0f);
+}
+
+float SaveManager::GetBalancingLevel(std::string_view _Key, float _Min, float _Max) const {
+    const std::string key = Concat(c_BalancingLevelPrefix, _Key);
+    const float level = GetFloat(key, 0.0f);
+    const float held = std::clamp(level, _Min, std::max(_Min, _Max));
+    if (held != level) {
+        Store().ReportBadValue(key, "holds " + std::to_string(level) + ", and the level's range is " +
+                                        std::to_string(_Min) + " to " + std::to_string(_Max) +
+                                        "; reading it as " + std::to_string(held));
+    }
+    return held;
 }
 
 void SaveManager::SetBalancingLevel(std::string_view _Key, float _Level) {
@@ -161,8 +187,36 @@ std::string SaveManager::GetWeaponOnSlot(int _SlotIndex) const {
     return GetString(WeaponSlotKey(_SlotIndex), "");
 }
 
-int SaveManager::GetShardableLevel(std::string_view _SaveKey) const {
-    return GetInt(Concat(_SaveKey, c_LevelSuffix), 0);
+bool SaveManager::EmptyBadDeckSlots(const std::function<bool(std::string_view _Key)>& _CanEquip) {
+    bool emptied = false;
+    std::vector<std::string> held;
+    for (int slot = 0; slot < Constants::c_DeckWeaponCount; ++slot) {
+        const std::string key = GetWeaponOnSlot(slot);
+        if (key.empty()) {
+            continue;
+        }
+        const auto earlier = std::find(held.begin(), held.end(), key);
+        if (earlier == held.end() && _CanEquip(key)) {
+            held.push_back(key);
+            continue;
+        }
+        const std::string slotKey = WeaponSlotKey(slot);
+        // Written before the warning: a key written again may warn again.
+        SetWeaponOnSlot(slot, std::string_view{});
+        Store().ReportBadValue(slotKey,
+                               "holds \"" + platform::LogText::Printable(key) + "\", " +
+                                   (earlier != held.end() ? std::string("a weapon another deck slot holds")
+                                                          : std::string("no weapon the player can equip")) +
+                                   "; emptying the slot");
+        emptied = true;
+    }
+    return emptied;
+}
+
+int SaveManager::GetShardableLevel(std::string_view _SaveKey, int _LevelCount) const {
+    const int top = _LevelCount == -1 ? c_MaxLevel : std::clamp(_LevelCount - 1, 0, c_MaxLevel);
+    return GetIntWithin(Concat(_SaveKey, c_LevelSuffix), 0, top,
+                        "its levels are 0 to " + std::to_string(top));
 }
 
 void SaveManager::SetShardableLevel(std::string_view _SaveKey, int _Level) {
@@ -170,7 +224,7 @@ void SaveManager::SetShardableLevel(std::string_view _SaveKey, int _Level) {
 }
 
 int SaveManager::GetShardableShardCount(std::string_view _SaveKey) const {
-    return GetInt(Concat(_SaveKey, c_ShardCountSuffixKey), 0);
+    return GetCount(Concat(_SaveKey, c_ShardCountSuffixKey));
 }
 
 void SaveManager::SetShardableShardCount(std::string_view _SaveKey, int _ShardCount) {
@@ -183,8 +237,9 @@ void SaveManager::ClearShardable(std::string_view _SaveKey) {
     ClearKey(Concat(_SaveKey, c_ShardCountSuffixKey));
 }
 
-int SaveManager::GetCurrentLeague() const {
-    return GetInt(c_CurrentLeagueKey, 0);
+int SaveManager::GetCurrentLeague(int _LeagueCount) const {
+    const int last = std::max(0, _LeagueCount - 1);
+    return GetIntWithin(c_CurrentLeagueKey, 0, last, "the leagues are 0 to " + std::to_string(last));
 }
 
 void SaveManager::SetCurrentLeague(int _LeagueIndex) {
@@ -236,7 +291,19 @@ void SaveManager::SetString(std::string_view _Key, std::string_view _Value) {
 }
 
 void SaveManager::ForceSave() {
-    Store().Save();
+    if (m_SaveHolds == 0) {
+        Store().Save();
+    }
+}
+
+void SaveManager::HoldSaves() {
+    m_SaveHolds += 1;
+}
+
+void SaveManager::ReleaseSaves() {
+    if (m_SaveHolds > 0 && --m_SaveHolds == 0) {
+        Store().Save();
+    }
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,17 +15,31 @@ class KeyValueStore;
 namespace game {
 
 // The one way into the persistent key-value store: composes every key the game saves, applies the
-// defaults of keys never written and flushes the store when asked. It keeps no state of its own.
+// defaults of keys never written and flushes the store when asked. Its only state is whether saves are
+// held (below).
 //
 // Writes are visible at once but reach the disk on ForceSave, or when the platform saves (a scene load,
 // the window going to the background, a stop signal, the end of the run). The callers flush right
-// after: the run and win counts of a finished match, balancing levels updated then, chest shards added, a
-// league promotion, the default player name created, player level-ups, the tutorial finished, weapons
-// unlocked while building the upgrade panel, a weapon equipped on a deck slot.
+// after: balancing levels updated, chest shards added, a league promotion, the default player name
+// created, player level-ups, the tutorial finished, weapons unlocked while building the upgrade panel, a
+// weapon equipped on a deck slot.
+//
+// The end of a match holds the saves (HoldSaves) while its owners pay it out (the run and win counts,
+// balancing, currencies, level-ups, the chest's shards) and writes once when it lets go (ReleaseSaves):
+// the finished match and everything it pays reach the disk in one transaction, or not at all.
 //
 // A flag is an int where 1 means set; any other value reads as not set.
+//
+// Every number read back is held to what the game can have written: a value outside reads as the
+// nearest one inside, with one warning naming the key (the save keeps it until the game writes the key
+// again). Counts and shards are never below 0, wins never above the matches played, levels
+// within the weapon's levels and never above c_MaxLevel, a league within the leagues.
 class SaveManager final : public SingletonMB<SaveManager> {
 public:
+    // The highest player or weapon level read from a save: far beyond what play reaches, and low enough
+    // that a level shown from 1, or the levels of a deck added up, stay within an int.
+    static constexpr int c_MaxLevel = 1000000;
+
     static constexpr std::string_view c_UnlockSuffix = "_Unlock";
     static constexpr std::string_view c_LevelSuffix = "_Level";
     static constexpr std::string_view c_VibrationEnabledKey = "VibrationEnabled";
@@ -50,7 +66,8 @@ public:
     bool IsMusicEnabled() const;
     void SetMusicEnabled(bool _Enable);
 
-    // Matches won and played; a negative stored count reads as 0 with a warning.
+    // Matches won and played; a negative stored count reads as 0, and wins beyond the matches played as
+    // that many, with a warning.
     int GetWinCount() const;
     void SetWinCount(int _Count);
     int GetRunCount() const;
@@ -61,7 +78,7 @@ public:
     bool IsTutoStepDone(std::string_view _TutoStepKey) const;
     void SetTutoStepDone(std::string_view _TutoStepKey);
 
-    // Player level, counted from 0.
+    // Player level, counted from 0, at most c_MaxLevel.
     int GetPlayerLevel() const;
     void SetPlayerLevel(int _Level);
     // The player's name; none until one has been stored (or when what is stored is not a text).
@@ -72,9 +89,12 @@ public:
     bool HasBalancingLevel(std::string_view _Key) const;
     // 0 when absent: callers test HasBalancingLevel first and apply the level's own default.
     float GetBalancingLevel(std::string_view _Key) const;
+    // The same, held to the level's range [_Min, _Max].
+    float GetBalancingLevel(std::string_view _Key, float _Min, float _Max) const;
     void SetBalancingLevel(std::string_view _Key, float _Level);
 
-    // Persistent currencies by their save key ("SoftCurrency", "XP", "LeaguePoint").
+    // Persistent currencies by their save key ("SoftCurrency", "XP", "LeaguePoint"). Spending more than
+    // the balance takes it below 0, so a negative balance is one the game can have.
     int GetCurrency(std::string_view _SaveKey) const;
     void SetCurrency(std::string_view _SaveKey, int _Amount);
 
@@ -84,9 +104,13 @@ public:
     // Weapon key equipped on deck slot 0, 1 or 2; "" is an empty slot, and so is storing none.
     void SetWeaponOnSlot(int _SlotIndex, std::optional<std::string_view> _Key);
     std::string GetWeaponOnSlot(int _SlotIndex) const;
+    // Empties, with one warning each, the deck slots that name a weapon `_CanEquip` refuses or one an
+    // earlier slot holds. True when a slot was emptied (the caller saves).
+    bool EmptyBadDeckSlots(const std::function<bool(std::string_view _Key)>& _CanEquip);
 
-    // Level (from 0) and collected shards of an upgradeable item, by its own key with no prefix.
-    int GetShardableLevel(std::string_view _SaveKey) const;
+    // Level (from 0) and collected shards of an upgradeable item, by its own key with no prefix. The
+    // level is held to the item's `_LevelCount` levels (-1: no top) and c_MaxLevel; shards to 0 and up.
+    int GetShardableLevel(std::string_view _SaveKey, int _LevelCount = -1) const;
     void SetShardableLevel(std::string_view _SaveKey, int _Level);
     int GetShardableShardCount(std::string_view _SaveKey) const;
     void SetShardableShardCount(std::string_view _SaveKey, int _ShardCount);
@@ -94,8 +118,8 @@ public:
     // ("Weapon_" + key + "_Unlock") is left alone.
     void ClearShardable(std::string_view _SaveKey);
 
-    // Index of the current league in the league list sorted by order.
-    int GetCurrentLeague() const;
+    // Index of the current league in the league list sorted by order, held to `_LeagueCount` leagues.
+    int GetCurrentLeague(int _LeagueCount = std::numeric_limits<int>::max()) const;
     void SetCurrentLeague(int _LeagueIndex);
 
     bool HasKey(std::string_view _Key) const;
@@ -107,14 +131,23 @@ public:
     void SetFloat(std::string_view _Key, float _Value);
     void SetString(std::string_view _Key, std::string_view _Value);
 
-    // Writes every change since the last flush to persistent storage now.
+    // Writes every change since the last flush to persistent storage now; while saves are held, at the
+    // last ReleaseSaves instead.
     void ForceSave();
+    // Holds ForceSave until as many ReleaseSaves; the last one writes every change made meanwhile in one
+    // save, whether a ForceSave was asked or not.
+    void HoldSaves();
+    void ReleaseSaves();
 
 private:
     platform::KeyValueStore& Store() const;
     int GetCount(std::string_view _Key) const;
+    // The int under `_Key` (0 when absent) held to [_Min, _Max]; outside, one warning saying `_Range`.
+    int GetIntWithin(std::string_view _Key, int _Min, int _Max, std::string_view _Range) const;
     bool IsFlagSet(std::string_view _Key) const;
     void SetFlag(std::string_view _Key);
+
+    int m_SaveHolds = 0;
 };
 
 }  // namespace game

@@ -137,12 +137,10 @@ void GameManager::OnPlayButton() {
 }
 
 void GameManager::OnOpenChestButton() {
-    LeagueManager* leagues = LeagueManager::Instance(world());
-    ChestOpeningView* chest = ChestOpeningView::Instance(world());
-    if (leagues == nullptr || leagues->GetCurrentLeague() == nullptr || chest == nullptr) {
-        return;
+    // The shards were paid when the match ended: the chest shows what it gave.
+    if (ChestOpeningView* chest = ChestOpeningView::Instance(world())) {
+        chest->Play(m_ChestRewards);
     }
-    chest->Play(leagues->EarnChestShards(m_IsWon));
 }
 
 void GameManager::OnChestCollectButton() {
@@ -368,9 +366,24 @@ platform::Sequence GameManager::EndRoundSequence() {
 
 void GameManager::EndLevel(bool _IsWon) {
     m_IsWon = _IsWon;
+    // The match and everything it pays reach the disk in one save, before the analytics say it finished:
+    // a crash at any moment loses the whole match or nothing of it.
+    SaveManager* save = SaveManager::Instance(world());
+    if (save != nullptr) {
+        save->HoldSaves();
+    }
     // The owners pay the match out (the opponent's balancing, the run and win counts, the league's
     // rewards) and the screens show it: the managers subscribed before the screens.
     onGameFinished.Raise(_IsWon);
+    // The chest's shards are paid now, not when it is opened: a chest left shut is not lost.
+    LeagueManager* leagues = LeagueManager::Instance(world());
+    if (leagues != nullptr && leagues->GetCurrentLeague() != nullptr &&
+        ChestOpeningView::Instance(world()) != nullptr) {
+        m_ChestRewards = leagues->EarnChestShards(_IsWon);
+    }
+    if (save != nullptr) {
+        save->ReleaseSaves();
+    }
     world().publisher().LevelFinished(_IsWon, 0);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Sequence.h"
 #include "platform/scene/Subscription.h"
+#include "progression/ChestShardableReward.h"
 
 namespace platform {
 class ContentErrors;
@@ -113,6 +114,8 @@ private:
     bool m_IsExtraTime = false;
     float m_RemTime = 0.0f;
     bool m_IsWon = false;
+    // The chest's shards, paid with the rest of the match when it ends; the chest shows them when opened.
+    std::vector<ChestShardableReward> m_ChestRewards;
     std::string m_PlayerPseudo;
     int m_PlayerLevel = 0;
     platform::Ref<PlayerTruck> m_PlayerTruck;

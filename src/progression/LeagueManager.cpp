@@ -116,17 +116,10 @@ void LeagueManager::Validate(platform::ContentErrors& errors) const {
 void LeagueManager::Awake() {
     m_Leagues = LoadSortedLeagues(world());
     const SaveManager* save = SaveManager::Instance(world());
-    m_CurrentLeagueIndex = save != nullptr ? save->GetCurrentLeague() : 0;
+    // A save edited by hand (or from a build with more leagues) points past the list: the nearest
+    // league stands in (said once), and the save keeps its value until a promotion writes a new one.
+    m_CurrentLeagueIndex = save != nullptr ? save->GetCurrentLeague(static_cast<int>(m_Leagues.size())) : 0;
     if (!m_Leagues.empty()) {
-        // A save edited by hand (or from a build with more leagues) points past the list: the nearest
-        // league stands in, and the save keeps its value until a promotion writes a new one.
-        const int last = static_cast<int>(m_Leagues.size()) - 1;
-        if (m_CurrentLeagueIndex < 0 || m_CurrentLeagueIndex > last) {
-            platform::Log::Warning("LeagueManager: the saved league " + std::to_string(m_CurrentLeagueIndex) +
-                                   " does not exist; playing in league " +
-                                   std::to_string(std::clamp(m_CurrentLeagueIndex, 0, last)));
-            m_CurrentLeagueIndex = std::clamp(m_CurrentLeagueIndex, 0, last);
-        }
         m_CurrentLeague = m_Leagues[static_cast<size_t>(m_CurrentLeagueIndex)];
     } else {
         platform::Log::Error("LeagueManager: no league in the resource folder \"Leagues\"");

@@ -102,7 +102,8 @@ void PlayerManager::OnCurrencyChanged(GameCurrencyType _CurrencyType) {
         return;
     }
     int xp = currencies->GetCurrency(GameCurrencyType::XP);
-    if (xp >= m_LevelGoal && m_LevelGoal > 0) {
+    // Levels stop at the highest a save may hold.
+    if (xp >= m_LevelGoal && m_LevelGoal > 0 && m_CurrentLevel < SaveManager::c_MaxLevel) {
         m_IsLevelingUp = true;
         do {
             currencies->SpendCurrency(GameCurrencyType::XP, m_LevelGoal);
@@ -112,7 +113,7 @@ void PlayerManager::OnCurrencyChanged(GameCurrencyType _CurrencyType) {
                 save->SetPlayerLevel(m_CurrentLevel);
             }
             m_LevelGoal = GetLevelGoal(m_CurrentLevel);
-        } while (xp >= m_LevelGoal);
+        } while (xp >= m_LevelGoal && m_CurrentLevel < SaveManager::c_MaxLevel);
         m_IsLevelingUp = false;
         if (save != nullptr) {
             save->ForceSave();

@@ -43,7 +43,7 @@ void ShardableData::Validate(platform::ContentErrors& errors) {
 
 int ShardableData::GetLevel(platform::World& _World) const {
     const SaveManager* save = SaveManager::Instance(_World);
-    return save != nullptr ? save->GetShardableLevel(m_Key) : 0;
+    return save != nullptr ? save->GetShardableLevel(m_Key, GetMaxLevel()) : 0;
 }
 
 void ShardableData::SetLevel(platform::World& _World, int _Level) const {
@@ -64,8 +64,13 @@ void ShardableData::SetShardCount(platform::World& _World, int _ShardCount) cons
 }
 
 int ShardableData::GetFormulaGoal(int _Level) const {
-    const int goal = m_BaseShardGoal + _Level * m_ShardGoalIncrement;
-    return m_MaxShardGoal == -1 ? goal : std::clamp(goal, 0, std::max(0, m_MaxShardGoal));
+    // In 64 bits, and a goal beyond an int stops there.
+    const long long goal = std::clamp<long long>(
+        static_cast<long long>(m_BaseShardGoal) + static_cast<long long>(_Level) * m_ShardGoalIncrement,
+        std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return m_MaxShardGoal == -1
+               ? static_cast<int>(goal)
+               : static_cast<int>(std::clamp<long long>(goal, 0, std::max(0, m_MaxShardGoal)));
 }
 
 int ShardableData::GetShardGoal(int _Level) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "combat/Weapon.h"
 #include "core/Constants.h"
@@ -82,7 +83,10 @@ bool WeaponData::IsUpgradable(platform::World& _World) const {
 }
 
 int WeaponData::GetSCPrice(platform::World& _World) const {
-    return m_BaseSCPrice + GetLevel(_World) * m_SCPriceIncrement;
+    // In 64 bits, and a price beyond an int stops there.
+    return static_cast<int>(std::clamp<long long>(
+        static_cast<long long>(m_BaseSCPrice) + static_cast<long long>(GetLevel(_World)) * m_SCPriceIncrement,
+        std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string WeaponData::GetUpgradeRefusal(platform::World& _World) const {

@@ -1,6 +1,7 @@
 #include "progression/WeaponManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "combat/Weapon.h"
@@ -117,6 +118,21 @@ void WeaponManager::BuildUpgradePanel() {
         }
         (weapon->IsUnlocked(world()) ? unlocked : locked).push_back(weapon);
     }
+    // A deck read from the save holds weapons that exist, are unlocked and appear once; a deck left
+    // with none gets the first unlocked weapon, as a new player's does.
+    if (save->EmptyBadDeckSlots([this](std::string_view _Key) {
+            const WeaponData* weapon = GetWeapon(_Key);
+            return weapon != nullptr && weapon->IsUnlocked(world());
+        })) {
+        changed = true;
+        bool empty = true;
+        for (int slot = 0; slot < Constants::c_DeckWeaponCount; ++slot) {
+            empty = empty && save->GetWeaponOnSlot(slot).empty();
+        }
+        if (empty && !unlocked.empty()) {
+            save->SetWeaponOnSlot(0, unlocked.front()->m_Key);
+        }
+    }
     if (changed) {
         save->ForceSave();
     }
@@ -194,7 +210,10 @@ std::vector<ChestShardableReward> WeaponManager::EarnWeaponShards(int _WeaponCou
         const int amount = weapon->CanGiveShards(world(), planned[static_cast<size_t>(i)], fits)
                                ? planned[static_cast<size_t>(i)]
                                : fits;
-        weapon->SetShardCount(world(), weapon->GetShardCount(world()) + amount);
+        // A count that would pass the largest int stops there.
+        weapon->SetShardCount(world(), static_cast<int>(std::min<long long>(
+                                           static_cast<long long>(weapon->GetShardCount(world())) + amount,
+                                           std::numeric_limits<int>::max())));
         rewards.push_back({weapon, amount});
     }
     if (SaveManager* save = SaveManager::Instance(world())) {

@@ -188,6 +188,7 @@ TEST(AIManagerTest, BalancingMovesAfterTheGracePeriodAndIsFlushed) {
     };
     for (const Case& c : cases) {
         OpponentWorld world({9}, 1);
+        world.store().SetInt("RunCount", c.wins);
         world.store().SetInt("WinCount", c.wins);
         world.Build();
         EXPECT_EQ(AIManager::Instance(world.world())->IsWinStreakGracePeriod(), !c.moved);

@@ -29,11 +29,12 @@ using test::TempDir;
 // rounds of a 60 s setup, a 40 s fight and the ending pause, at 60 frames a second.
 constexpr int c_FramesToFinishAMatch = 33000;
 
-// The game run as `rigrumble --headless [--frames N] --seed 5489 --data-dir DIR` would run it, in a child
-// process: its console goes to "console.txt" beside the save.
+// The game run as `rigrumble --headless [--frames N] [--autoplay M] --seed 5489 --data-dir DIR` would run
+// it, in a child process: its console goes to "console.txt" beside the save.
 class GameProcess {
 public:
-    GameProcess(const std::filesystem::path& dataDir, std::optional<int> frames)
+    GameProcess(const std::filesystem::path& dataDir, std::optional<int> frames,
+                std::optional<int> autoplay = std::nullopt)
         : m_Console(dataDir / "console.txt") {
         int fds[2];
         EXPECT_EQ(pipe(fds), 0);
@@ -52,12 +53,16 @@ public:
             app::AppOptions options;
             options.headless = true;
             options.frames = frames;
+            options.autoplay = autoplay;
             options.dataDir = dataDir;
             options.contentDir = test::ContentDir();
             // The same game every time, whatever the machine.
             options.seed = 5489u;
             options.seedGiven = true;
-            _exit(app::Run(options));
+            const int code = app::Run(options);
+            // As returning from main would: the console's buffered lines are written.
+            std::fflush(nullptr);
+            _exit(code);
         }
         close(fds[1]);
         char ready = 0;
@@ -165,6 +170,49 @@ TEST(AppTest, AStopSignalIsACleanStop) {
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Wait(), app::kExitDone) << game.console();
     EXPECT_EQ(SavedCounts(dir.path()).run, 1);
+}
+
+// The first match of an autoplayed run, killed the moment the analytics say it finished: the save holds
+// the match with everything it paid (the chest's shards too, though the chest was not opened yet).
+TEST(AppTest, AKillRightAfterAMatchEndsKeepsTheMatchAndAllItPaid) {
+    TempDir dir;
+    GameProcess game(dir.path(), std::nullopt, 30);
+    ASSERT_TRUE(WaitForFinishedMatch(dir.path()));
+    game.Signal(SIGKILL);
+    EXPECT_EQ(game.Wait(), 128 + SIGKILL);
+    platform::Logger log{platform::LoggerOptions{.console = false}};
+    platform::Logger::Scope scope{log};
+    const platform::KeyValueStore store(dir.path() / "save.db");
+    EXPECT_EQ(store.GetInt("RunCount", 0), 1);
+    EXPECT_GT(store.GetInt("XP", 0) + store.GetInt("Player_Level", 0), 0);
+    EXPECT_GT(store.GetInt("SoftCurrency", 0), 0);
+    int shards = 0;
+    for (const char* slot : {"Weapon_0", "Weapon_1", "Weapon_2"}) {
+        shards += store.GetInt(store.GetString(slot, "") + "_ShardCount", 0);
+    }
+    EXPECT_GT(shards, 0);
+}
+
+// An autoplayed run stopped by a signal is done: its summary counts the matches the save holds, the one
+// whose end screens were up included.
+TEST(AppTest, AStoppedAutoplayExitsDoneCountingWhatTheSaveHolds) {
+    for (const auto delay : {0ms, 20ms, 200ms}) {
+        SCOPED_TRACE("SIGTERM " + std::to_string(delay.count()) + " ms after the first match");
+        TempDir dir;
+        GameProcess game(dir.path(), std::nullopt, 30);
+        ASSERT_TRUE(WaitForFinishedMatch(dir.path()));
+        std::this_thread::sleep_for(delay);
+        game.Signal(SIGTERM);
+        ASSERT_EQ(game.Wait(), app::kExitDone) << game.console();
+        const int runs = SavedCounts(dir.path()).run;
+        EXPECT_GE(runs, 1);
+        EXPECT_NE(game.console().find("autoplay: " + std::to_string(runs) + " matches,"), std::string::npos)
+            << game.console();
+        EXPECT_NE(
+            game.console().find("autoplay: stopped by signal 15 after " + std::to_string(runs) + " of 30"),
+            std::string::npos)
+            << game.console();
+    }
 }
 
 // A save of ours (the store writes it), then changed by `sql`.

@@ -183,6 +183,7 @@ TEST(GridManagerFamilyTest, APlayerWhoHasWonPlaysOneOfTheFamiliesOfTheResourceFo
     test::TestWorld tw;
     ASSERT_TRUE(tw.LoadScene("Game"));
     tw.Step();
+    SaveManager::Instance(tw.world())->SetRunCount(2);
     SaveManager::Instance(tw.world())->SetWinCount(2);
     ASSERT_TRUE(tw.LoadScene("Game"));
     tw.Step();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "core/FSMManager.h"
 #include "core/SaveManager.h"
@@ -12,11 +13,13 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Time.h"
+#include "platform/services/Publisher.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "progression/LeagueData.h"
 #include "progression/LeagueManager.h"
+#include "progression/PlayerManager.h"
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
 #include "shop/CurrencyLine.h"
@@ -125,6 +128,67 @@ TEST_F(EndLevelTest, WithTheLeaguesSwitchedOffNoPointsMoveAndTheRankAreaHides) {
     EXPECT_EQ(Points(), 30);
     EXPECT_FALSE(RankShown());
     EXPECT_EQ(Lines().size(), 2u);
+}
+
+// What a finished match leaves in a save: its counts and everything it pays.
+struct Paid {
+    int runs = 0;
+    int wins = 0;
+    int xp = 0;
+    int soft = 0;
+    int points = 0;
+    int level = 0;
+    int shards = 0;
+    bool operator==(const Paid&) const = default;
+};
+
+TEST_F(EndLevelTest, TheMatchAndAllItPaysReachTheDiskInOneSaveBeforeTheAnalyticsLine) {
+    StartMatch();
+    const std::vector<WeaponData*>& weapons = WeaponManager::Instance(tw.world())->GetRawWeapons();
+    const auto read = [&weapons](const platform::KeyValueStore& _Store) {
+        Paid paid{_Store.GetInt("RunCount", 0),    _Store.GetInt("WinCount", 0),
+                  _Store.GetInt("XP", 0),          _Store.GetInt("SoftCurrency", 0),
+                  _Store.GetInt("LeaguePoint", 0), _Store.GetInt("Player_Level", 0)};
+        for (const WeaponData* weapon : weapons) {
+            paid.shards += _Store.GetInt(weapon->m_Key + "_ShardCount", 0);
+        }
+        return paid;
+    };
+    const auto onDisk = [&] { return read(platform::KeyValueStore(tw.dataDir() / "save.db")); };
+    // Enough experience that the match's reward raises the player's level as well.
+    tw.world().store().SetInt("XP", PlayerManager::Instance(tw.world())->GetLevelGoal() - 1);
+    const Paid before = onDisk();
+    std::optional<Paid> whilePaying;
+    std::optional<Paid> atTheLine;
+    const platform::Subscription paying =
+        Match::Instance(tw.world())->onGameFinished.Subscribe([&](bool) { whilePaying = onDisk(); });
+    const platform::Subscription sending =
+        tw.world().publisher().onSending.Subscribe([&](const std::string& _Line) {
+            if (_Line.find("\"level_finished\"") != std::string::npos) {
+                atTheLine = onDisk();
+            }
+        });
+    End(true);
+    ASSERT_TRUE(whilePaying && atTheLine);
+    EXPECT_EQ(*whilePaying, before) << "nothing of the match is on disk while it is being paid out";
+    EXPECT_EQ(*atTheLine, read(tw.world().store())) << "all of it is on disk when the analytics say it ended";
+    EXPECT_EQ(atTheLine->runs, before.runs + 1);
+    EXPECT_EQ(atTheLine->wins, before.wins + 1);
+    EXPECT_EQ(atTheLine->soft, before.soft + league->m_WinSCAmount);
+    EXPECT_EQ(atTheLine->points, before.points + league->m_WinLeaguePoint);
+    EXPECT_EQ(atTheLine->level, before.level + 1);
+    EXPECT_EQ(atTheLine->shards, before.shards + league->m_WinWeaponShardCount);
+
+    // Opening the chest later shows the shards it gave and pays nothing more.
+    ChestOpeningView* chest = ChestOpeningView::Instance(tw.world());
+    chest->OnOpenChestButton();
+    tw.StepSeconds(4.0f);
+    int shown = 0;
+    for (const ShardableRewardUI* card : chest->node()->GetComponentsInChildren<ShardableRewardUI>()) {
+        shown += std::stoi(card->GetAmountText()->text().substr(1));
+    }
+    EXPECT_EQ(shown, league->m_WinWeaponShardCount);
+    EXPECT_EQ(read(tw.world().store()), *atTheLine);
 }
 
 TEST(CardOffsetTest, CardsStartSpreadSymmetricallyAboutTheChest) {

@@ -404,7 +404,7 @@ TEST_F(MatchFlowTest, TheRunAndWinCountsOfAFinishedMatch) {
 }
 
 TEST_F(MatchFlowTest, AMenuStartGoesThroughLoadingAgainstAPooledName) {
-    Boot({.inGameTutoDone = true, .winCount = 4});
+    Boot({.inGameTutoDone = true, .runCount = 4, .winCount = 4});
     Step();
     EXPECT_EQ(Recorder().lines(),
               (std::vector<std::string>{"onInitStarted", "phase PREPARATION>PREPARATION", "onInitDone"}));

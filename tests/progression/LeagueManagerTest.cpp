@@ -152,7 +152,9 @@ TEST_F(LeagueSceneTest, ASavedLeaguePastTheListPlaysTheLastOne) {
     tw.world().store().SetInt("CurrentLeague", 99);
     StartMenu();
     EXPECT_EQ(leagues->GetCurrentLeague(), leagues->GetLeagues().back());
-    EXPECT_TRUE(tw.Logged("the saved league 99 does not exist"));
+    EXPECT_TRUE(tw.Logged("\"CurrentLeague\" holds 99, and the leagues are 0 to " +
+                          std::to_string(leagues->GetLeagues().size() - 1) + "; reading it as " +
+                          std::to_string(leagues->GetLeagues().size() - 1)));
 }
 
 TEST_F(LeagueSceneTest, TheRemoteSwitch) {

@@ -165,11 +165,13 @@ TEST_F(WeaponManagerTest, ALevelUnlockTakesTheFirstEmptySlotAndQueuesANewWeaponP
         store().SetInt(std::string("Weapon_") + key + "_Unlock", 1);
     }
     store().SetString("Weapon_0", "A");
-    store().SetString("Weapon_1", "nothing-of-ours");  // behaves as empty, but is not replaced
+    store().SetString("Weapon_1", "nothing-of-ours");  // not empty to the unlock, emptied after it
     store().SetInt("Player_Level", 4);
     Start();
-    // E (level 4) and G (level 3) unlock in catalogue order: E takes slot 2, G finds no empty slot.
-    EXPECT_EQ(Slots(), (std::vector<std::string>{"A", "nothing-of-ours", "E"}));
+    // E (level 4) and G (level 3) unlock in catalogue order: E takes slot 2, G finds no empty slot. The
+    // slot naming no weapon is emptied then, with a warning.
+    EXPECT_EQ(Slots(), (std::vector<std::string>{"A", "", "E"}));
+    EXPECT_TRUE(m_World->Logged("\"Weapon_1\" holds \"nothing-of-ours\", no weapon the player can equip"));
     EXPECT_TRUE(weapon("G").IsUnlocked(m_World->world()));
     EXPECT_TRUE(weapon("E").IsUnlocked(m_World->world()));
     EXPECT_FALSE(weapon("F").IsUnlocked(m_World->world()));

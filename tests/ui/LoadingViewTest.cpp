@@ -66,8 +66,11 @@ protected:
         std::filesystem::create_directories(content / "Weapons");
         std::filesystem::create_directories(content / "prefabs");
         for (const char* key : {"gun", "saw"}) {
-            std::ofstream(content / "Weapons" / (std::string(key) + ".json"))
-                << nlohmann::json{{"type", "WeaponData"}, {"m_Key", key}, {"m_UnlockAtStart", true}}.dump();
+            std::ofstream(content / "Weapons" / (std::string(key) + ".json")) << nlohmann::json{
+                {"type", "WeaponData"},
+                {"m_Key", key},
+                {"m_UnlockAtStart", true},
+                {"m_MaxLevel", 10}}.dump();
         }
         std::ofstream(content / "prefabs/tile.json") << kTile;
         m_World = std::make_unique<test::TestWorld>(test::TestWorld::Options{.contentDir = content});

@@ -45,6 +45,7 @@ void Publisher::LevelFinished(bool won, int score) {
 }
 
 void Publisher::Send(std::string line) {
+    onSending.Raise(line);
     if (!m_Options.dataDir.empty() && !m_FileFailed) {
         const std::filesystem::path path = m_Options.dataDir / c_FileName;
         if (!m_File.is_open()) {

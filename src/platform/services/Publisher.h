@@ -36,6 +36,9 @@ public:
 
     // (adConsent, analyticsConsent), raised once when initialisation finishes.
     Event<bool, bool> onInitialized;
+    // (line) Raised for every event line just before it is written: what the game has saved by then is
+    // what a crash right after the line would keep.
+    Event<const std::string&> onSending;
 
 private:
     void Send(std::string line);

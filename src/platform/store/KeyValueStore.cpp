@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "platform/services/Log.h"
+#include "platform/services/LogText.h"
 #include "platform/store/SqliteDatabase.h"
 
 namespace platform {
@@ -116,26 +116,6 @@ std::string KindName() {
     }
 }
 
-// Text from the file as it may go into one log line: control characters escaped, long texts cut.
-std::string Printable(std::string_view text) {
-    constexpr std::size_t c_Longest = 40;
-    std::string result;
-    for (const char c : text.substr(0, c_Longest)) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x",
-                          static_cast<unsigned>(static_cast<unsigned char>(c)));
-            result += escaped;
-        } else {
-            result += c;
-        }
-    }
-    if (text.size() > c_Longest) {
-        result += "...";
-    }
-    return result;
-}
-
 template <class T>
 std::string ValueText(const T& value) {
     if constexpr (std::is_same_v<T, int>) {
@@ -143,7 +123,7 @@ std::string ValueText(const T& value) {
     } else if constexpr (std::is_same_v<T, float>) {
         return NumberText(value);
     } else {
-        return "\"" + Printable(value) + "\"";
+        return "\"" + LogText::Printable(value) + "\"";
     }
 }
 
@@ -349,8 +329,8 @@ const T* KeyValueStore::Find(std::string_view key, std::string_view readAs) cons
 
 void KeyValueStore::ReportBadValue(std::string_view key, std::string_view what) const {
     if (m_Reported.emplace(key).second) {
-        Log::Warning((m_File.empty() ? std::string("the save") : m_File.string()) + ": \"" + Printable(key) +
-                     "\" " + std::string(what));
+        Log::Warning((m_File.empty() ? std::string("the save") : m_File.string()) + ": \"" +
+                     LogText::Printable(key) + "\" " + std::string(what));
     }
 }
 
