@@ -12,6 +12,8 @@
 #include "platform/content/Resources.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/sdl/SdlSpriteDecode.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 
@@ -121,8 +123,14 @@ ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstSce
             assets.push_back(asset);
         }
     }
+    // Every picture is decoded as the renderer would: a file cut short or damaged would be missing or
+    // drawn in part.
     for (const std::string& path : files.sprites) {
-        resources.LoadSprite(path);
+        if (const Sprite* sprite = resources.LoadSprite(path)) {
+            if (const std::string problem = SpriteDecodeProblem(*sprite); !problem.empty()) {
+                resources.errors().AddLine(resources.DisplayPath(path) + ": " + problem);
+            }
+        }
     }
     // Trees are built and wired but not woken: the check reads content and runs no game behaviour.
     Scene& scene = world.scene();
