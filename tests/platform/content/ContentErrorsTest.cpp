@@ -507,6 +507,18 @@ const CheckCase kCheckCases[] = {
      {{"sprites/s.svg", "<svg width='10' height='10'><g></svg>"}},
      "",
      {"content/sprites/s.svg: damaged: </svg> closes no open element"}},
+    // The game finds a screen by its class: the prefab named after the class carries it at its root.
+    {"PrefabNamedAfterItsClass",
+     {{"prefabs/ui/CtOther.json", R"({"name": "CtOther", "components": [{"type": "CtOther"}]})"}},
+     "",
+     {}},
+    {"PrefabNamedAfterAClassWithoutIt",
+     {{"prefabs/ui/CtOther.json",
+       R"({"name": "CtOther", "components": [], "children": [{"name": "Body"}]})"}},
+     "",
+     {"content/prefabs/ui/CtOther.json: named after the component class \"CtOther\" but its root carries "
+      "none (the game finds it by its class)"}},
+    {"PrefabNamedAfterNoClass", {{"prefabs/ui/Chest.json", R"({"name": "Chest"})"}}, "", {}},
     {"SvgWithAPath",
      {{"sprites/s.svg", "<svg width='10' height='10'><path d='M 0 0 L 5 5'/></svg>"}},
      "",
