@@ -1,8 +1,9 @@
 # make play: set up, build optimised, start the game.   make test: set up, build with sanitizers, run every test.
+# make soak: both builds, then the game played under kills, bad saves and bad content (tools/soak, ARGS passed on).
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench setup build-release build-debug clean format
+.PHONY: play test bench soak setup build-release build-debug clean format
 
 setup:
 	@tools/setup
@@ -20,6 +21,9 @@ play: build-release
 
 test: build-debug
 	cd build/debug && ctest -j $(JOBS) --output-on-failure
+
+soak: build-release build-debug
+	tools/soak $(ARGS)
 
 bench: build-release
 	./build/release/rigrumble_bench $(ARGS)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "combat/EnemyTruck.h"
 #include "combat/PlayerTruck.h"
 #include "combat/WeaponSlot.h"
 #include "core/FSMManager.h"
@@ -52,6 +53,10 @@ constexpr int kDragMaxFrames = 24;
 // Frames to wait after a gesture, so glides and fades settle before the next look.
 constexpr int kGestureCooldown = 12;
 constexpr int kTapCooldown = 20;
+// How often the bot looks at what the screen shows, in frames, and how much slower the still count runs
+// on the screens that play by themselves (the fight, the pause after it, the matchmaking).
+constexpr int kLookEvery = 15;
+constexpr int kSelfRunningSlowdown = 4;
 // Sells in one round setup, so that a board of misfits is not sold and bought for ever.
 constexpr int kMaxSellsPerRound = 3;
 
@@ -160,6 +165,10 @@ std::optional<AutoplayBot::MatchEnd> AutoplayBot::Tick() {
     }
     m_Tutorial = std::move(shown);
 
+    const bool waitsForUs = !phase || (*phase != GamePhase::ROUND_FIGHT &&
+                                       *phase != GamePhase::ROUND_ENDING && *phase != GamePhase::LOADING);
+    LookAtScreen(phase, waitsForUs);
+
     if (m_Gesture) {
         StepGesture();
         if (!tutorial) {
@@ -183,8 +192,6 @@ std::optional<AutoplayBot::MatchEnd> AutoplayBot::Tick() {
         Decide(*phase);
     }
     const bool acted = m_Gesture.has_value();
-    const bool waitsForUs = !phase || (*phase != GamePhase::ROUND_FIGHT &&
-                                       *phase != GamePhase::ROUND_ENDING && *phase != GamePhase::LOADING);
     if (!tutorial) {
         m_IdleFrames = acted || !waitsForUs ? 0 : m_IdleFrames + 1;
     }
@@ -192,6 +199,43 @@ std::optional<AutoplayBot::MatchEnd> AutoplayBot::Tick() {
         StepGesture();
     }
     return ended;
+}
+
+void AutoplayBot::LookAtScreen(std::optional<GamePhase> phase, bool waitsForUs) {
+    if (++m_SinceLook < kLookEvery) {
+        return;
+    }
+    m_SinceLook = 0;
+    std::string shown = DescribeScreen();
+    if (phase == GamePhase::ROUND_SETUP) {
+        // What the bot changes while it plays: the pieces, where they are, their levels.
+        if (const game::GridManager* grid = game::GridManager::Instance(m_World)) {
+            for (const auto& ref : grid->GetObjects()) {
+                if (const game::GridGPObject* piece = ref.get()) {
+                    shown += "; piece " + std::to_string(reinterpret_cast<std::uintptr_t>(piece)) +
+                             " level " + std::to_string(piece->GetMergeLevel()) +
+                             (piece->IsAttachedToGrid() ? " on the grid"
+                              : IsOnBoard(*piece)       ? " on the board"
+                                                        : "");
+                }
+            }
+        }
+    }
+    if (const game::GameManager* game = game::GameManager::Instance(m_World)) {
+        // What a fight changes: the trucks' lives.
+        if (const game::PlayerTruck* truck = game->GetPlayerTruck()) {
+            shown += "; player life " + std::to_string(truck->GetLife());
+        }
+        if (const game::EnemyTruck* truck = game->GetEnemyTruck()) {
+            shown += "; enemy life " + std::to_string(truck->GetLife());
+        }
+    }
+    if (shown != m_Shown) {
+        m_Shown = std::move(shown);
+        m_StillFrames = 0;
+    } else {
+        m_StillFrames += waitsForUs ? kLookEvery : kLookEvery / kSelfRunningSlowdown;
+    }
 }
 
 bool AutoplayBot::IsTutorialOn() const {

@@ -52,6 +52,11 @@ public:
     // and the screens that run by themselves do not count); in the tutorial, frames in a row in which
     // the overlay showed the same thing, whatever the bot did.
     int idleFrames() const { return m_IdleFrames; }
+    // Frames in a row in which nothing the screen shows changed (the phase, the buttons up, the tutorial's
+    // overlay, the pieces in the round setup, the trucks' lives), whatever the bot pressed: a screen whose
+    // buttons do nothing when pressed is no progress. The screens that play by themselves count a quarter
+    // as fast, so a quiet stretch of a fight is not taken for a stuck game.
+    int stillFrames() const { return m_StillFrames; }
     // The phase and the buttons up, for the line of a bot that is stuck.
     std::string DescribeScreen() const;
     // Whether the match has ended and the bot waits for the next one to begin.
@@ -76,6 +81,8 @@ private:
     void Decide(game::GamePhase phase);
     // Whether a tutorial step plays or its overlay is up: the bot then plays no game of its own.
     bool IsTutorialOn() const;
+    // Every few frames: whether the screen shows anything new, for the still count.
+    void LookAtScreen(std::optional<game::GamePhase> phase, bool waitsForUs);
     // One gesture the tutorial's overlay asks for, if it asks for one now.
     bool FollowTutorial();
     // The step that plays and what its overlay shows (without the hands' and masks' moving positions):
@@ -100,6 +107,10 @@ private:
     std::optional<Gesture> m_Gesture;
     int m_Cooldown = 0;
     int m_IdleFrames = 0;
+    int m_StillFrames = 0;
+    int m_SinceLook = 0;
+    // What the screen showed at the last look.
+    std::string m_Shown;
     // What the tutorial showed last frame, while it is on.
     std::optional<std::string> m_Tutorial;
     std::optional<game::GamePhase> m_LastPhase;

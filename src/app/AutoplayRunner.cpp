@@ -58,7 +58,7 @@ bool AutoplayRunner::BeforeFrame() {
         m_ReloadAsked = true;
         m_World.LoadScene("Game");
     }
-    if (m_Bot.idleFrames() >= c_StuckFrames) {
+    if (m_Bot.idleFrames() >= c_StuckFrames || m_Bot.stillFrames() >= c_StuckFrames) {
         m_Stuck = true;
         return false;
     }
@@ -98,8 +98,9 @@ void AutoplayRunner::Record(const AutoplayBot::MatchEnd& end) {
 
 std::string AutoplayRunner::StuckLine() const {
     return "autoplay: stuck after " + std::to_string(c_StuckFrames) +
-           " frames with nothing to press, in match " + std::to_string(m_Records.size() + 1) + ": " +
-           m_Bot.DescribeScreen();
+           (m_Bot.stillFrames() >= c_StuckFrames ? " frames with nothing changing on screen, in match "
+                                                 : " frames with nothing to press, in match ") +
+           std::to_string(m_Records.size() + 1) + ": " + m_Bot.DescribeScreen();
 }
 
 int AutoplayRunner::Finish(double wallSeconds) {

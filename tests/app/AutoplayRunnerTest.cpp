@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "platform/services/Logger.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/ContentCopy.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -85,6 +86,31 @@ TEST(AutoplayRunnerTest, NothingToPressIsStuckAfterItsFramesNamingTheScreen) {
     EXPECT_EQ(frames, app::AutoplayRunner::c_StuckFrames - 1);
     EXPECT_NE(runner.StuckLine().find("phase none (no game scene), buttons up: none"), std::string::npos)
         << runner.StuckLine();
+    EXPECT_EQ(runner.Finish(1.0), app::kExitRuntimeError);
+}
+
+// The chest screen's prefab without its components: its buttons are up from the start, over the round
+// setup, and do nothing when pressed. The bot presses them again and again and gives up after its frames
+// all the same, naming the screen, however busy it kept (it used to wait for ever).
+TEST(AutoplayRunnerTest, AScreenWhoseButtonsDoNothingIsStuckAfterItsFrames) {
+    const test::ContentCopy content;
+    content.Edit("prefabs/ui/ChestOpeningView.json",
+                 [](nlohmann::json& prefab) { prefab["components"] = nlohmann::json::array(); });
+    test::TestWorld t(test::TestWorld::Options{.contentDir = content.dir()});
+    ASSERT_TRUE(t.LoadScene("Game"));
+    app::AutoplayRunner runner(t.world(), 1, nullptr);
+    constexpr int kMostFrames = 60 * 60 * 30;
+    int frames = 0;
+    while (runner.BeforeFrame() && frames < kMostFrames) {
+        t.Step();
+        ++frames;
+    }
+    EXPECT_TRUE(runner.stuck());
+    const std::string line = runner.StuckLine();
+    EXPECT_NE(line.find("frames with nothing changing on screen, in match 1: phase ROUND_SETUP"),
+              std::string::npos)
+        << line;
+    EXPECT_NE(line.find("Open/Button"), std::string::npos) << line;
     EXPECT_EQ(runner.Finish(1.0), app::kExitRuntimeError);
 }
 

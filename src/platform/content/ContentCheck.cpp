@@ -12,6 +12,9 @@
 #include "platform/content/Resources.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/sdl/SdlSpriteDecode.h"
+#include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 
@@ -84,6 +87,26 @@ void ValidateScene(const Scene& scene, ContentErrors& errors, const std::string&
     }
 }
 
+// Whether a node document carries a component of class `name` (an instanced node is taken as carrying
+// it: its prefab is checked on its own).
+bool CarriesClass(const nlohmann::json& node, std::string_view name) {
+    if (node.contains("instance")) {
+        return true;
+    }
+    const auto components = node.find("components");
+    if (components == node.end() || !components->is_array()) {
+        return false;
+    }
+    return std::any_of(components->begin(), components->end(), [name](const nlohmann::json& component) {
+        const auto type = component.is_object() ? component.find("type") : component.end();
+        return type != component.end() && type->is_string() && type->get<std::string_view>() == name;
+    });
+}
+
+bool IsComponentClass(std::string_view name) {
+    return !name.empty() && ClassRegistry::Get().ComponentFactoryOf(name) != nullptr;
+}
+
 }  // namespace
 
 ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstScene) {
@@ -121,8 +144,14 @@ ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstSce
             assets.push_back(asset);
         }
     }
+    // Every picture is decoded as the renderer would: a file cut short or damaged would be missing or
+    // drawn in part.
     for (const std::string& path : files.sprites) {
-        resources.LoadSprite(path);
+        if (const Sprite* sprite = resources.LoadSprite(path)) {
+            if (const std::string problem = SpriteDecodeProblem(*sprite); !problem.empty()) {
+                resources.errors().AddLine(resources.DisplayPath(path) + ": " + problem);
+            }
+        }
     }
     // Trees are built and wired but not woken: the check reads content and runs no game behaviour.
     Scene& scene = world.scene();
@@ -133,6 +162,16 @@ ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstSce
             builder.Finish(false);
             ValidateScene(scene, resources.errors(), prefab->file());
             scene.DestroyAll();
+            // The game finds its managers and screens by their class: a prefab named after a component class
+            // carries one at its root. Without it the screen is there to see and nothing drives it (a chest
+            // screen whose buttons do nothing).
+            const std::string stem = fs::path(path).stem().string();
+            if (IsComponentClass(stem) && !CarriesClass(prefab->document(), stem)) {
+                const ContentErrors::FileScope scope(resources.errors(), prefab->file());
+                resources.errors().Add("",
+                                       "named after the component class \"" + stem +
+                                           "\" but its root carries none (the game finds it by its class)");
+            }
         }
     }
     for (const std::string& name : files.scenes) {

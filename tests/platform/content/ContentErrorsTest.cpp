@@ -332,6 +332,21 @@ TEST_P(ContentCheckLineTest, ReportsWhatTheGameWouldStopOn) {
 
 const std::string kScene = R"({"roots": []})";
 const std::string kSprite = "<svg width='10' height='10'></svg>";
+const std::string kGroupSprite = "<svg width='10' height='10'><g><rect width='4' height='4'/></g></svg>";
+// A 2x2 PNG: the header (8..33), one data chunk (33..60) whose compressed pixels start at 41, the end.
+const unsigned char kPngBytes[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
+                                   0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02,
+                                   0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00,
+                                   0x0f, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0x0f, 0x05, 0x0c,
+                                   0x0d, 0x50, 0x00, 0x00, 0x7d, 0xa6, 0x0b, 0xf9, 0x81, 0xb7, 0xb5, 0x4a,
+                                   0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+const std::string kPng(reinterpret_cast<const char*>(kPngBytes), sizeof kPngBytes);
+
+std::string PngWithByte(std::size_t at, char value) {
+    std::string png = kPng;
+    png[at] = value;
+    return png;
+}
 
 Files WithLayers(const std::string& layers) {
     return {{"scenes/Boot.json", kScene}, {"SortingLayers.json", layers}};
@@ -465,6 +480,49 @@ const CheckCase kCheckCases[] = {
      {"content/sprites/s.svg.meta: pixelsPerUnit: at 0.05 the sprite is more than the 100 units across a "
       "sprite "
       "may be drawn"}},
+    // Pictures are decoded all the way: one cut short or damaged would be missing or drawn in part.
+    {"PngWhole", {{"sprites/p.png", kPng}}, "", {}},
+    {"PngCutInItsData",
+     {{"sprites/p.png", kPng.substr(0, 50)}},
+     "",
+     {"content/sprites/p.png: cut short: chunk \"IDAT\" runs past the end of the file"}},
+    {"PngWithoutItsEnd",
+     {{"sprites/p.png", kPng.substr(0, 60)}},
+     "",
+     {"content/sprites/p.png: cut short: the file ends before its end chunk"}},
+    {"PngDamagedPixels",
+     {{"sprites/p.png", PngWithByte(45, 0x11)}},
+     "",
+     {"content/sprites/p.png: damaged: chunk \"IDAT\" does not match its checksum"}},
+    {"SvgWhole", {{"sprites/s.svg", kGroupSprite}}, "", {}},
+    {"SvgCutInATag",
+     {{"sprites/s.svg", kGroupSprite.substr(0, 40)}},
+     "",
+     {"content/sprites/s.svg: cut short: a tag is not finished"}},
+    {"SvgCutAfterAnElement",
+     {{"sprites/s.svg", kGroupSprite.substr(0, 59)}},
+     "",
+     {"content/sprites/s.svg: cut short: <g> is never closed"}},
+    {"SvgClosedOutOfOrder",
+     {{"sprites/s.svg", "<svg width='10' height='10'><g></svg>"}},
+     "",
+     {"content/sprites/s.svg: damaged: </svg> closes no open element"}},
+    // The game finds a screen by its class: the prefab named after the class carries it at its root.
+    {"PrefabNamedAfterItsClass",
+     {{"prefabs/ui/CtOther.json", R"({"name": "CtOther", "components": [{"type": "CtOther"}]})"}},
+     "",
+     {}},
+    {"PrefabNamedAfterAClassWithoutIt",
+     {{"prefabs/ui/CtOther.json",
+       R"({"name": "CtOther", "components": [], "children": [{"name": "Body"}]})"}},
+     "",
+     {"content/prefabs/ui/CtOther.json: named after the component class \"CtOther\" but its root carries "
+      "none (the game finds it by its class)"}},
+    {"PrefabNamedAfterNoClass", {{"prefabs/ui/Chest.json", R"({"name": "Chest"})"}}, "", {}},
+    {"SvgWithAPath",
+     {{"sprites/s.svg", "<svg width='10' height='10'><path d='M 0 0 L 5 5'/></svg>"}},
+     "",
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContentCheckLineTest, ::testing::ValuesIn(kCheckCases),

@@ -1,13 +1,12 @@
 #include "platform/render/sdl/SdlSpriteCache.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/render/Sprite.h"
 #include "platform/render/sdl/SdlCacheBudget.h"
+#include "platform/render/sdl/SdlSpriteDecode.h"
 #include "platform/services/Log.h"
 
 namespace platform {
@@ -143,17 +142,10 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 dr
 }
 
 SdlSurfacePtr SdlSpriteCache::Rasterise(const Sprite& sprite, int width) {
-    const std::string& bytes = sprite.bytes();
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SdlSurfacePtr surface;
-    if (sprite.isVector()) {
-        surface.reset(IMG_LoadSizedSVG_RW(rw, width, 0));
-    } else {
-        surface.reset(IMG_LoadPNG_RW(rw));
-    }
-    SDL_RWclose(rw);
+    std::string error;
+    SdlSurfacePtr surface = DecodeSprite(sprite, width, error);
     if (!surface) {
-        Log::Error(sprite.name() + ": cannot decode the image (" + SDL_GetError() + ")");
+        Log::Error(sprite.name() + ": cannot decode the image (" + error + ")");
     }
     return surface;
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "platform/render/sdl/SdlHandles.h"
+
+namespace platform {
+
+class Sprite;
+
+// Turns a sprite's bytes into pixels the way the renderer does (an SVG rasterised `width` pixels across, a
+// PNG at its own size). On failure returns null and sets `error` to what went wrong, without the file.
+SdlSurfacePtr DecodeSprite(const Sprite& sprite, int width, std::string& error);
+
+// Reads a sprite all the way through, for the content check: a PNG's chunks each whole and with the
+// checksum they carry, up to its end chunk, then decoded; an SVG's markup with every element closed,
+// then rasterised small. Returns what is wrong with a file cut short or damaged (without the file), or
+// empty when it decodes.
+std::string SpriteDecodeProblem(const Sprite& sprite);
+
+}  // namespace platform
