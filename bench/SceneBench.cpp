@@ -28,9 +28,10 @@ protected:
 
 class Waiter : public platform::Component {
 public:
+    // Far longer than any run of the benchmark: it never comes due.
     platform::Sequence WaitLong() {
         while (true) {
-            co_await platform::Seconds(1000.0f);
+            co_await platform::Seconds(1.0e9f);
         }
     }
 };
@@ -171,10 +172,17 @@ void BM_SequencesEveryFrame(benchmark::State& state) {
         ticker->StartSequence(ticker->CountDown(7 + i % 5));
     }
     world.Step(1.0f / 60.0f);
+    size_t resumed = 0;
     for (auto _ : state) {
         world.Step(1.0f / 60.0f);
+        resumed += world.sequences().resumedLastFrame();
     }
     benchmark::DoNotOptimize(ticker->fired);
+    const double perFrame = static_cast<double>(resumed) / static_cast<double>(state.iterations());
+    state.counters["sequences_resumed_per_frame"] = perFrame;
+    if (resumed != static_cast<size_t>(count) * static_cast<size_t>(state.iterations())) {
+        state.SkipWithError("the sequences did not all resume every frame");
+    }
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_SequencesEveryFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -259,8 +267,17 @@ void BM_Waiting10kSequences(benchmark::State& state) {
         waiter->StartSequence(waiter->WaitLong());
     }
     world.Step(1.0f / 60.0f);
+    size_t resumed = 0;
     for (auto _ : state) {
         world.Step(1.0f / 60.0f);
+        resumed += world.sequences().resumedLastFrame();
+    }
+    const size_t waiting = world.sequences().RunningCount();
+    state.counters["sequences_waiting"] = static_cast<double>(waiting);
+    state.counters["sequences_resumed_per_frame"] =
+        static_cast<double>(resumed) / static_cast<double>(state.iterations());
+    if (waiting != static_cast<size_t>(count) || resumed != 0) {
+        state.SkipWithError("the sequences were not all waiting, or some resumed");
     }
     state.SetItemsProcessed(state.iterations() * count);
 }

@@ -77,7 +77,7 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
 void Component::StopSequence(SequenceHandle& handle) {
     for (SequenceTask* task : m_Sequences) {
         if (task->id == handle.id) {
-            task->scheduler->Stop(task);
+            world().sequences().Stop(task);
             break;
         }
     }
@@ -100,8 +100,9 @@ void Component::StopAllSequences() {
     // Stopping removes the task from the list, so work on a copy; the last first, as each comes off the
     // end of the list.
     std::vector<SequenceTask*> tasks = m_Sequences;
+    SequenceScheduler& scheduler = world().sequences();
     for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
-        (*it)->scheduler->Stop(*it);
+        scheduler.Stop(*it);
     }
 }
 

@@ -58,12 +58,4 @@ void FailWaitOutsideATask() {
     std::terminate();
 }
 
-void UntilAwaiter::await_suspend(Sequence::Handle h) {
-    SequenceTask* task = h.promise().task;
-    if (task == nullptr) {
-        FailWaitOutsideATask();
-    }
-    task->scheduler->BeginWaitUntil(task, h, std::move(predicate));
-}
-
 }  // namespace platform

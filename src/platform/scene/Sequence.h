@@ -75,16 +75,25 @@ enum class WaitKind : uint8_t { None, NextFrame, Seconds, RealSeconds, Until };
 // World is current).
 [[noreturn]] void FailWaitOutsideATask();
 
-struct WaitAwaiter {
-    WaitKind kind;
-    double seconds = 0.0;
-
+// The next frame: what most sequences wait for, so its awaiter carries nothing.
+struct NextFrameAwaiter {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h);  // records the wait on the task (below)
     void await_resume() const noexcept {}
 };
 
-// A wait on a condition; the predicate is kept apart so that the common waits carry no std::function.
+// A wait on scaled or real time.
+struct WaitAwaiter {
+    WaitKind kind;
+    double seconds = 0.0;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h);
+    void await_resume() const noexcept {}
+};
+
+// A wait on a condition. The predicate stays in the awaiter, in the waiting coroutine's frame, and the
+// task points at it: the common waits carry no std::function.
 struct UntilAwaiter {
     std::function<bool()> predicate;
 
@@ -94,8 +103,8 @@ struct UntilAwaiter {
 };
 
 // Resumes in the next frame.
-inline WaitAwaiter NextFrame() {
-    return {WaitKind::NextFrame, 0.0};
+inline NextFrameAwaiter NextFrame() {
+    return {};
 }
 // Resumes in the first later frame where this much scaled time has passed since the wait began.
 // A paused game (time scale 0) holds it.
@@ -112,33 +121,53 @@ inline UntilAwaiter WaitUntil(std::function<bool()> predicate) {
 }
 
 // One started sequence: the root coroutine (owned), the frame currently suspended in it, and what it
-// waits for. What the scheduler reads of every task each frame comes first, in the task's first cache
-// line. A suspending coroutine records only what it waits for; the scheduler that resumed it (the task's
-// own: only it resumes the task) notes when the wait began once the coroutine has handed control back.
-// In the SlabPool, so that the tasks started one after another sit side by side.
+// waits for, in one cache line (64 bytes, from the SlabPool's line-aligned blocks, so that the tasks
+// started one after another sit side by side). A suspending coroutine records only what it waits for;
+// the scheduler that resumed it (only it resumes the task) notes when the wait began once the coroutine
+// has handed control back, and puts the task where its wait is looked at.
 struct SequenceTask : SlabAllocated {
     std::coroutine_handle<> leaf;
-    Sequence::Handle root;
+    Sequence::Handle root;  // empty once the task has ended; its memory goes when the scheduler next meets it
+    uint64_t id = 0;        // start order: what orders the tasks due in one frame
     int64_t waitFrame = 0;
     double waitStart = 0.0;
-    double waitSeconds = 0.0;
+    Component* owner = nullptr;
+    union {
+        double waitSeconds = 0.0;                // Seconds, RealSeconds
+        const std::function<bool()>* predicate;  // Until: the awaiter's, in the waiting frame
+    };
     WaitKind wait = WaitKind::None;
     bool running = false;
     bool finished = false;
-    SequenceScheduler* scheduler = nullptr;  // the one that runs it: its waits are recorded there
-    Component* owner = nullptr;
-    uint64_t id = 0;
-    std::function<bool()> predicate;
+    bool inQueue = false;  // in one of the scheduler's time queues
 };
 
-inline void WaitAwaiter::await_suspend(Sequence::Handle h) {
+inline SequenceTask* TaskOf(Sequence::Handle h) {
     SequenceTask* task = h.promise().task;
     if (task == nullptr) {
         FailWaitOutsideATask();
     }
+    return task;
+}
+
+inline void NextFrameAwaiter::await_suspend(Sequence::Handle h) {
+    SequenceTask* task = TaskOf(h);
+    task->leaf = h;
+    task->wait = WaitKind::NextFrame;
+}
+
+inline void WaitAwaiter::await_suspend(Sequence::Handle h) {
+    SequenceTask* task = TaskOf(h);
     task->leaf = h;
     task->wait = kind;
     task->waitSeconds = seconds;
+}
+
+inline void UntilAwaiter::await_suspend(Sequence::Handle h) {
+    SequenceTask* task = TaskOf(h);
+    task->leaf = h;
+    task->wait = WaitKind::Until;
+    task->predicate = &predicate;
 }
 
 // Names one started sequence, so that its owner can stop it. Empty when default-constructed.

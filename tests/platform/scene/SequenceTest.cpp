@@ -151,6 +151,67 @@ TEST_F(SequenceTest, NoSequenceStartsOnAHiddenOwner) {
     EXPECT_EQ(Tracker::alive, 0);
 }
 
+// Whatever is due in one frame resumes in the order the sequences were started, whatever each waited
+// for (effects and rules that share a frame rely on it), and a condition sees what the sequences before
+// it did in that frame.
+TEST_F(SequenceTest, DueSequencesResumeInStartOrderWhateverTheyWaitedFor) {
+    struct Waits {
+        static Sequence Ticks(Runner* r, int frames, std::string tag) {
+            for (int i = 0; i < frames; ++i) {
+                co_await platform::NextFrame();
+            }
+            r->steps.push_back(tag);
+        }
+        static Sequence After(Runner* r, platform::WaitAwaiter wait, std::string tag) {
+            co_await wait;
+            r->steps.push_back(tag);
+        }
+        static Sequence UntilOthers(Runner* r, std::string tag) {
+            co_await platform::WaitUntil([r] { return !r->steps.empty(); });
+            r->steps.push_back(tag);
+        }
+    };
+    // Frames of 1/20 s: all five are due in the fifth frame from now.
+    constexpr float kFrame = 0.05f;
+    runner->StartSequence(Waits::Ticks(runner, 5, "ticks"));
+    runner->StartSequence(Waits::After(runner, platform::Seconds(0.25f), "scaled"));
+    runner->StartSequence(Waits::UntilOthers(runner, "until"));
+    runner->StartSequence(Waits::After(runner, platform::RealSeconds(0.25f), "real"));
+    runner->StartSequence(Waits::Ticks(runner, 5, "ticks2"));
+    tw.Step(4, kFrame);
+    EXPECT_TRUE(runner->steps.empty());
+    tw.Step(1, kFrame);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"ticks", "scaled", "until", "real", "ticks2"}));
+    EXPECT_EQ(tw.world().sequences().resumedLastFrame(), 5u);
+    EXPECT_EQ(tw.world().sequences().RunningCount(), 0u);
+}
+
+// A wait of no time, begun before the frame's sequences run, ends in the next frame, not this one; a
+// sequence stopped while it waits in the time queue never resumes and frees its locals at once.
+TEST_F(SequenceTest, TimedWaitsEndInALaterFrameAndStopWhileQueued) {
+    runner->StartSequence(runner->Scaled(0.0f));
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"begin"}));
+    tw.Step();
+    EXPECT_EQ(runner->steps.back(), "scaled");
+
+    struct Local {
+        static Sequence Hold(Runner* self) {
+            Tracker local;
+            co_await platform::Seconds(0.1f);
+            self->steps.push_back("held");
+        }
+    };
+    runner->steps.clear();
+    auto handle = runner->StartSequence(Local::Hold(runner));
+    runner->StartSequence(runner->Real(0.1f));
+    EXPECT_EQ(Tracker::alive, 1);
+    runner->StopSequence(handle);
+    EXPECT_EQ(Tracker::alive, 0);
+    tw.Step(12);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"real"}));
+    EXPECT_EQ(tw.world().sequences().RunningCount(), 0u);
+}
+
 TEST(TimeTest, DeltaIsClampedAndScaled) {
     test::TestWorld tw;
     tw.Step(1, 1.0f);
