@@ -1,43 +1,57 @@
 // A real fight of the shipped Game scene, updated and drawn offscreen in software at 540 x 960 each frame
 // (the drawing budget: at most 4 ms a frame), with the ambient effects in view: mid-fight (bullets, both
-// flags, the exhaust puffs, the roadside cactus) and at a fight's end (the faces over
-// both trucks and the result banner fading in). Each benchmark checks that it measures that state: the
-// clock running at scale 1, bullets in flight, the effects present, or it stops with an error.
+// flags, the exhaust puffs, the roadside cactus), at a fight's end (the faces over both trucks and the
+// result banner fading in), and a busy fight drawn while the camera's framing zooms as it does when a
+// fight starts. Each benchmark checks that it measures that state: the clock running at scale 1, bullets
+// in flight, the effects present, the zoom moving, or it stops with an error.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "combat/Bullet.h"
 #include "combat/DamageNumbers.h"
 #include "combat/EnemyTruck.h"
 #include "combat/FightManager.h"
+#include "combat/MainCamera.h"
 #include "combat/PlayerTruck.h"
 #include "combat/Truck.h"
+#include "combat/Weapon.h"
 #include "combat/WeaponSlot.h"
 #include "core/Constants.h"
 #include "core/FSMManager.h"
 #include "effects/Flag.h"
 #include "effects/SpriteAnim.h"
 #include "match/GameManager.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/sdl/SdlRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 #include "platform/services/Logger.h"
+#include "progression/WeaponManager.h"
 #include "tutorial/TutoManager.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// The least bullets in flight a frame of the busy fight may have.
+constexpr size_t kFewestBullets = 60;
 
 // The Game scene of a player past the guided first match, in its first fight, drawn into a software
 // surface of a phone's size.
 class DrawnFight {
 public:
-    bool Start(std::string& _Error) {
+    // `_EnemyBlocks` pieces behind each of the opponent's slots.
+    bool Start(std::string& _Error, int _EnemyBlocks = 12) {
         platform::WorldOptions options;
         options.logToConsole = false;
         options.contentDir = std::filesystem::path(RR_SOURCE_DIR) / "content";
@@ -60,7 +74,7 @@ public:
         // The opponent's pieces as its AI would buy them: a chain behind each of its slots.
         game::GameManager* match = game::GameManager::Instance(*m_World);
         for (const auto& slot : match->GetEnemyTruck()->GetWeaponSlots()) {
-            slot->SetEnemyBlockCount(12);
+            slot->SetEnemyBlockCount(_EnemyBlocks);
         }
         phases->ChangePhase(game::GamePhase::ROUND_FIGHT);
         return true;
@@ -79,6 +93,38 @@ public:
     void StepSeconds(float _Seconds) {
         for (float t = 0.0f; t < _Seconds; t += kFrame) {
             Step();
+        }
+    }
+
+    // One frame whose drawing goes through `_Camera` at the orthographic size `_Zoom` (the fight's own
+    // framing moves the camera in its late update, after which the frame is drawn as the game draws it).
+    void StepZoomed(float _Zoom) {
+        platform::RenderSystem& drawing = platform::RenderSystem::Of(*m_World);
+        drawing.Attach(nullptr);
+        m_World->Step(kFrame);
+        drawing.Attach(m_Renderer.get());
+        game::MainCamera::Instance(*m_World)->GetCamera()->SetOrthographicSize(_Zoom);
+        drawing.Draw();
+        m_World->logger().ClearCaptured();
+    }
+    // Nobody dies while it is measured.
+    void KeepAlive() {
+        game::GameManager* match = game::GameManager::Instance(*m_World);
+        for (game::Truck* truck : {static_cast<game::Truck*>(match->GetPlayerTruck()),
+                                   static_cast<game::Truck*>(match->GetEnemyTruck())}) {
+            truck->ApplyStatModifier(game::Constants::c_StatTotalLife, 1e12f, game::ModifierType::OVERRIDE);
+            truck->ApplyStatModifier(game::Constants::c_StatLife, 1e12f, game::ModifierType::OVERRIDE);
+        }
+    }
+    // Mounts the player's deck on the free slots of its truck.
+    void MountPlayerDeck() {
+        game::GameManager* match = game::GameManager::Instance(*m_World);
+        const auto& deck = game::WeaponManager::Instance(*m_World)->GetPlayerDeck();
+        const auto& slots = match->GetPlayerTruck()->GetWeaponSlots();
+        for (size_t i = 0; i < deck.size() && i < slots.size(); ++i) {
+            if (!slots[i]->IsBusy()) {
+                game::Weapon::Create(*deck[i], true, 0, m_World->scene())->AttachToSlot(slots[i].get());
+            }
         }
     }
 
@@ -156,13 +202,7 @@ void BM_FightFrameDrawnSoftware540x960(benchmark::State& _State) {
         _State.SkipWithError(error.c_str());
         return;
     }
-    // Nobody dies while it is measured.
-    game::GameManager* match = game::GameManager::Instance(fight.world());
-    for (game::Truck* truck : {static_cast<game::Truck*>(match->GetPlayerTruck()),
-                               static_cast<game::Truck*>(match->GetEnemyTruck())}) {
-        truck->ApplyStatModifier(game::Constants::c_StatTotalLife, 1e12f, game::ModifierType::OVERRIDE);
-        truck->ApplyStatModifier(game::Constants::c_StatLife, 1e12f, game::ModifierType::OVERRIDE);
-    }
+    fight.KeepAlive();
     fight.StepSeconds(3.0f);  // the first volleys in the air
     if (!CheckAmbient(_State, fight)) {
         return;
@@ -208,5 +248,86 @@ void BM_FightEndFrameDrawnSoftware540x960(benchmark::State& _State) {
 }
 // The half second of the banner's fade and the collapse after it.
 BENCHMARK(BM_FightEndFrameDrawnSoftware540x960)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+// The framing's zoom at `_Seconds`: from the round setup's orthographic size to the fight's and back, each
+// way eased over the fight's 1.2 s transition, over and over.
+float Zoom(float _Seconds, float _From, float _To) {
+    constexpr float kTransition = 1.2f;
+    const float phase = std::fmod(_Seconds, 2.0f * kTransition) / kTransition;
+    const float t = phase <= 1.0f ? phase : 2.0f - phase;
+    const float eased = t * t * (3.0f - 2.0f * t);
+    return _From + (_To - _From) * eased;
+}
+
+// A busy fight of a later match (no guide, the clock at scale 1): both decks mounted, long chains behind
+// the opponent's slots, every weapon reloading fast, drawn each frame while the camera zooms between the
+// round setup's framing and the fight's, as it does each time a fight starts. Reports each frame's time
+// (update and drawing) as a mean and a 99th percentile.
+void BM_RenderedFightFrame(benchmark::State& _State) {
+    DrawnFight fight;
+    std::string error;
+    if (!fight.Start(error, 100)) {
+        _State.SkipWithError(error.c_str());
+        return;
+    }
+    fight.MountPlayerDeck();
+    fight.KeepAlive();
+    for (const auto& weapon : game::WeaponManager::Instance(fight.world())->GetWeapons()) {
+        weapon->ApplyStatModifier(game::Constants::c_StatCooldown, 0.2f, game::ModifierType::OVERRIDE);
+        // A stunned side stops reloading: keep the load steady.
+        weapon->ApplyStatModifier(game::Constants::c_StatStunChance, 0.0f, game::ModifierType::OVERRIDE);
+    }
+    platform::Camera* camera = game::MainCamera::Instance(fight.world())->GetCamera();
+    fight.StepSeconds(2.0f);  // up to the fight's framing and a sky full of bullets
+    const float fightZoom = camera->orthographicSize();
+    constexpr float kSetupZoom = 9.0f;  // the round setup's framing
+    float seconds = 0.0f;
+    if (fight.world().time().scale() != 1.0f) {
+        _State.SkipWithError("the clock is not running at scale 1");
+        return;
+    }
+    std::vector<double> frameMs;
+    frameMs.reserve(static_cast<size_t>(_State.max_iterations));
+    double bullets = 0.0;
+    size_t fewest = SIZE_MAX;
+    float smallest = fightZoom, largest = 0.0f;
+    for (auto _ : _State) {
+        const float zoom = Zoom(seconds, kSetupZoom, fightZoom);
+        seconds += kFrame;
+        const auto start = std::chrono::steady_clock::now();
+        fight.StepZoomed(zoom);
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        _State.PauseTiming();
+        const size_t flying = fight.Bullets();
+        bullets += static_cast<double>(flying);
+        fewest = std::min(fewest, flying);
+        smallest = std::min(smallest, camera->orthographicSize());
+        largest = std::max(largest, camera->orthographicSize());
+        _State.ResumeTiming();
+    }
+    const double frames = static_cast<double>(_State.iterations());
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    _State.counters["frame_ms_mean"] = std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / frames;
+    _State.counters["frame_ms_p99"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    _State.counters["bullets_in_flight"] = bullets / frames;
+    _State.counters["bullets_fewest"] = static_cast<double>(fewest);
+    _State.counters["time_scale"] = fight.world().time().scale();
+    _State.counters["zoom_min"] = smallest;
+    _State.counters["zoom_max"] = largest;
+    if (fight.Phase() != game::GamePhase::ROUND_FIGHT) {
+        _State.SkipWithError("the fight ended while it was measured");
+    } else if (fight.world().time().scale() != 1.0f) {
+        _State.SkipWithError("the clock stopped while it was measured");
+    } else if (fewest < kFewestBullets) {
+        const std::string what = "too few bullets in flight: " + std::to_string(fewest);
+        _State.SkipWithError(what.c_str());
+    } else if (largest - smallest < 0.5f * (fightZoom - kSetupZoom)) {
+        _State.SkipWithError("the camera's framing did not zoom");
+    }
+}
+// Five round trips of the zoom.
+BENCHMARK(BM_RenderedFightFrame)->Iterations(720)->Unit(benchmark::kMillisecond);
 
 }  // namespace

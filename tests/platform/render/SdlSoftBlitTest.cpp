@@ -130,38 +130,71 @@ TEST_F(SdlSoftBlitTest, BlendModulatedMatchesSdlBlitSurface) {
     }
 }
 
-// The scaled blend gives SDL_BlitScaled's bytes for stretches and shrinks by a pixel or more, and refuses
-// what it would have to clip.
+// The scaled blend gives SDL_BlitScaled's bytes for stretches and shrinks by a pixel or more, plain and
+// modulated; where a clip cuts the copy, the pixels inside the clip are those of the whole copy, and the
+// target outside it is left as it was.
 TEST_F(SdlSoftBlitTest, BlendScaledMatchesSdlBlitScaled) {
     std::mt19937 random(5);
     const SDL_Rect clip{0, 0, 160, 150};
-    for (const auto [sw, sh, dw, dh] :
-         {std::array{43, 43, 44, 43}, std::array{43, 44, 43, 43}, std::array{45, 45, 46, 47},
-          std::array{44, 43, 43, 44}, std::array{30, 20, 61, 41}, std::array{64, 64, 13, 7},
-          std::array{3, 3, 2, 5}}) {
-        SdlSurfacePtr picture = Noise(sw + 4, sh + 2, random);
-        SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
-        const SDL_Rect src{2, 1, sw, sh};
-        const SDL_Rect dst{17, 23, dw, dh};
-        SdlSurfacePtr expected = Noise(160, 150, random);
-        SdlSurfacePtr actual = Copy(expected.get());
-        SDL_Rect s = src;
-        SDL_Rect d = dst;
-        SDL_BlitScaled(picture.get(), &s, expected.get(), &d);
-        ASSERT_TRUE(SdlSoftBlit::BlendScaled(*picture, src, *actual, dst, clip));
-        EXPECT_EQ(FirstDifference(expected.get(), actual.get()), "")
-            << sw << "x" << sh << " to " << dw << "x" << dh;
+    const SDL_Color plain{255, 255, 255, 255};
+    for (const SDL_Color mod : {plain, SDL_Color{255, 180, 90, 255}, SDL_Color{200, 255, 255, 128}}) {
+        for (const auto [sw, sh, dw, dh] :
+             {std::array{43, 43, 44, 43}, std::array{43, 44, 43, 43}, std::array{45, 45, 46, 47},
+              std::array{44, 43, 43, 44}, std::array{30, 20, 61, 41}, std::array{64, 64, 13, 7},
+              std::array{3, 3, 2, 5}}) {
+            SdlSurfacePtr picture = Noise(sw + 4, sh + 2, random);
+            SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceColorMod(picture.get(), mod.r, mod.g, mod.b);
+            SDL_SetSurfaceAlphaMod(picture.get(), mod.a);
+            const SDL_Rect src{2, 1, sw, sh};
+            const SDL_Rect dst{17, 23, dw, dh};
+            SdlSurfacePtr expected = Noise(160, 150, random);
+            SdlSurfacePtr actual = Copy(expected.get());
+            SDL_Rect s = src;
+            SDL_Rect d = dst;
+            SDL_BlitScaled(picture.get(), &s, expected.get(), &d);
+            ASSERT_TRUE(SdlSoftBlit::BlendScaled(*picture, src, *actual, dst, clip, mod));
+            EXPECT_EQ(FirstDifference(expected.get(), actual.get()), "")
+                << sw << "x" << sh << " to " << dw << "x" << dh << ", mod " << int(mod.r) << "," << int(mod.g)
+                << "," << int(mod.b) << "," << int(mod.a);
+        }
     }
     SdlSurfacePtr picture = Noise(20, 20, random);
-    SdlSurfacePtr target = Noise(40, 40, random);
-    EXPECT_FALSE(
-        SdlSoftBlit::BlendScaled(*picture, {0, 0, 20, 20}, *target, {30, 5, 21, 21}, {0, 0, 40, 40}));
+    SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+    const SDL_Rect dst{30, 5, 27, 23};
+    for (const SDL_Rect cut : {SDL_Rect{0, 0, 40, 40}, SDL_Rect{35, 0, 60, 60}, SDL_Rect{0, 11, 60, 60},
+                               SDL_Rect{33, 9, 12, 8}, SDL_Rect{0, 0, 10, 10}}) {
+        // SDL's copy of the whole picture, then the target outside the clip put back.
+        SdlSurfacePtr before = Noise(60, 40, random);
+        SdlSurfacePtr expected = Copy(before.get());
+        SdlSurfacePtr actual = Copy(before.get());
+        SDL_Rect s{0, 0, 20, 20};
+        SDL_Rect d = dst;
+        SDL_BlitScaled(picture.get(), &s, expected.get(), &d);
+        for (int y = 0; y < expected->h; ++y) {
+            for (int x = 0; x < expected->w; ++x) {
+                const SDL_Point p{x, y};
+                if (!SDL_PointInRect(&p, &cut)) {
+                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(expected->pixels) +
+                                                          y * expected->pitch);
+                    row[x] =
+                        reinterpret_cast<Uint32*>(static_cast<Uint8*>(before->pixels) + y * before->pitch)[x];
+                }
+            }
+        }
+        ASSERT_TRUE(SdlSoftBlit::BlendScaled(*picture, {0, 0, 20, 20}, *actual, dst, cut));
+        EXPECT_EQ(FirstDifference(expected.get(), actual.get()), "")
+            << "cut to " << cut.x << "," << cut.y << " " << cut.w << "x" << cut.h;
+    }
+    EXPECT_FALSE(SdlSoftBlit::BlendScaled(*picture, {10, 10, 20, 20}, *picture, dst, {0, 0, 20, 20}))
+        << "a source rectangle outside the picture";
 }
 
 // The renderer draws the same bytes whether sprites and glyphs are blended straight into the surface or
 // through SDL_RenderCopy: tinted, half transparent, scaled a pixel off their raster, turned, flipped, cut by
 // the edge of the view or by a clip, part of a picture, glyphs white, coloured and fading, in a view that
-// does not start at the target's corner.
+// does not start at the target's corner. (A scaled copy cut by an edge is drawn as the whole copy would
+// be, where SDL shifts it by its rounding: BlendScaledMatchesSdlBlitScaled holds that case.)
 TEST_F(SdlSoftBlitTest, DirectBlendDrawsWhatSdlDraws) {
     std::string error;
     auto sprite =
@@ -189,7 +222,6 @@ TEST_F(SdlSoftBlitTest, DirectBlendDrawsWhatSdlDraws) {
         quad({120, 140}, {45.0f, 45.0f}, {0.5f, 1.0f, 0.8f, 0.9f}, 33.0f),
         quad({60, 150}, {30.0f, 28.0f}, Color::White(), 250.0f),
         quad({5, 5}, {44.0f, 44.0f}, {0.9f, 0.9f, 1.0f, 1.0f}),  // off the bottom-left of the view
-        quad({158, 236}, {43.4f, 44.6f}, Color::White()),        // scaled, off the top-right
         quad({150, 10}, {50.0f, 50.0f}, Color::White(), 45.0f),  // turned, off the bottom-right
     };
     SpriteQuad flipped = quad({100, 200}, {40, 40}, {1.0f, 0.5f, 0.5f, 1.0f});
@@ -218,8 +250,8 @@ TEST_F(SdlSoftBlitTest, DirectBlendDrawsWhatSdlDraws) {
                 renderer->DrawQuad(q);
             }
             renderer->SetClip(platform::Rect{30, 30, 50, 40});
-            renderer->DrawQuad(quad({50, 45}, {60, 60}, {1.0f, 1.0f, 0.5f, 0.8f}));
-            renderer->DrawQuad(quad({75, 70}, {41.6f, 42.4f}, Color::White()));
+            renderer->DrawQuad(quad({50, 45}, {60, 57}, {1.0f, 1.0f, 0.5f, 0.8f}));  // at its raster's size
+            renderer->DrawQuad(quad({65, 50}, {21.6f, 22.4f}, Color::White()));  // scaled, inside the clip
             renderer->DrawQuad(quad({55, 50}, {40, 40}, Color::White(), 20.0f));
             renderer->DrawGlyphs(platform::FontStyle::Regular, 22, glyphs);
             renderer->SetClip(std::nullopt);

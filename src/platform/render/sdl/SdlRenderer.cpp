@@ -139,6 +139,8 @@ SdlRenderer::SdlRenderer(SdlSurfacePtr surface, SdlRendererPtr owned, std::array
     m_Owned = std::move(owned);
     // Blending straight into the surface needs the pixels of glyphs and turned sprites at hand.
     m_Glyphs->KeepPixels();
+    // Tints are blended by modulation there, with no raster of their own.
+    m_Sprites->SetBakeTints(!m_DirectBlend);
     if (m_Turns) {
         m_Turns->KeepPixels();
     }
@@ -312,18 +314,29 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
     // SDL turns clockwise on its y-down screen, which is clockwise to the eye: negate ours.
     const double angle = -static_cast<double>(quad.angle);
     if (m_Turns) {
-        const Vec2Int pixels{static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+        // A raster standing in for the size asked for (the size is moving) is turned at its own size and
+        // the turned picture scaled: a turned copy per raster, not one per frame of the move.
+        const bool standIn = quad.sprite->isVector() &&
+                             texture->size.x != SdlSpriteCache::RasterWidth(quad.sprite->pixelSize(), raster);
+        const Vec2Int pixels =
+            standIn ? Vec2Int{src.w, src.h}
+                    : Vec2Int{static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
         if (const SdlTurnCache::Turned* turned = m_Turns->Get(texture->key, texture->texture, src, pixels,
                                                               angle, static_cast<SDL_RendererFlip>(flip))) {
             SDL_SetTextureColorMod(turned->texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(turned->texture, c.a);
-            const auto bw = static_cast<float>(turned->size.x);
-            const auto bh = static_cast<float>(turned->size.y);
+            const float bw =
+                standIn ? std::round(static_cast<float>(turned->size.x) * size.x / static_cast<float>(src.w))
+                        : static_cast<float>(turned->size.x);
+            const float bh =
+                standIn ? std::round(static_cast<float>(turned->size.y) * size.y / static_cast<float>(src.h))
+                        : static_cast<float>(turned->size.y);
             const SDL_FPoint topLeft = Flip({quad.center.x - bw * 0.5f, quad.center.y + bh * 0.5f});
             const SDL_FRect dst{std::round(topLeft.x), std::round(topLeft.y), bw, bh};
-            if (!BlendDirect(
-                    turned->pixels, {0, 0, turned->size.x, turned->size.y},
-                    {static_cast<int>(dst.x), static_cast<int>(dst.y), turned->size.x, turned->size.y}, c)) {
+            if (!BlendDirect(turned->pixels, {0, 0, turned->size.x, turned->size.y},
+                             {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(bw),
+                              static_cast<int>(bh)},
+                             c)) {
                 SDL_RenderCopyF(m_Renderer, turned->texture, nullptr, &dst);
             }
             return;
@@ -355,7 +368,7 @@ bool SdlRenderer::BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SD
         return plain ? SdlSoftBlit::Blend(*pixels, src, *m_Surface, dst, clip)
                      : SdlSoftBlit::BlendModulated(*pixels, src, *m_Surface, dst, clip, mod);
     }
-    return plain && SdlSoftBlit::BlendScaled(*pixels, src, *m_Surface, dst, clip);
+    return SdlSoftBlit::BlendScaled(*pixels, src, *m_Surface, dst, clip, mod);
 }
 
 void SdlRenderer::DrawTriangles(const Sprite* sprite, Vec2 rasterSize, std::span<const RenderVertex> vertices,

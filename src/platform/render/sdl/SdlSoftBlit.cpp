@@ -268,25 +268,33 @@ bool SdlSoftBlit::BlendModulated(const SDL_Surface& src, SDL_Rect srcRect, SDL_S
 }
 
 bool SdlSoftBlit::BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst,
-                              const SDL_Rect& dstRect, const SDL_Rect& clip) {
-    if (!Inside(srcRect, src.w, src.h) || dstRect.w <= 0 || dstRect.h <= 0 || dstRect.x < clip.x ||
-        dstRect.y < clip.y || dstRect.x + dstRect.w > clip.x + clip.w ||
-        dstRect.y + dstRect.h > clip.y + clip.h) {
+                              const SDL_Rect& dstRect, const SDL_Rect& clip, SDL_Color mod) {
+    if (!Inside(srcRect, src.w, src.h) || dstRect.w <= 0 || dstRect.h <= 0) {
         return false;
     }
-    // SDL's nearest pixel: 16.16 fixed-point steps, starting half a step in.
+    // SDL's nearest pixel: 16.16 fixed-point steps, starting half a step in, over the whole copy; the clip
+    // only drops the target pixels outside it.
     const auto incX = static_cast<Uint32>((srcRect.w << 16) / dstRect.w);
     const auto incY = static_cast<Uint32>((srcRect.h << 16) / dstRect.h);
-    Uint32 posY = incY / 2;
-    PrefetchFirstRows(dst, Row(dst, dstRect.y) + dstRect.x, dstRect.w);
-    for (int y = 0; y < dstRect.h; ++y, posY += incY) {
+    const SDL_Rect surface{0, 0, dst.w, dst.h};
+    SDL_Rect bounds{};
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&clip, &surface, &bounds) || !SDL_IntersectRect(&dstRect, &bounds, &shown)) {
+        return true;
+    }
+    const int skipX = shown.x - dstRect.x;
+    const int skipY = shown.y - dstRect.y;
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+    Uint32 posY = incY / 2 + static_cast<Uint32>(skipY) * incY;
+    PrefetchFirstRows(dst, Row(dst, shown.y) + shown.x, shown.w);
+    for (int y = 0; y < shown.h; ++y, posY += incY) {
         const Uint32* source = Row(src, srcRect.y + static_cast<int>(posY >> 16)) + srcRect.x;
-        Uint32* target = Row(dst, dstRect.y + y) + dstRect.x;
-        Prefetch(dst, target, dstRect.w, kRowsAhead);
-        Uint32 posX = incX / 2;
+        Uint32* target = Row(dst, shown.y + y) + shown.x;
+        Prefetch(dst, target, shown.w, kRowsAhead);
+        Uint32 posX = incX / 2 + static_cast<Uint32>(skipX) * incX;
         int x = 0;
 #if defined(__SSE2__)
-        for (; x + 4 <= dstRect.w; x += 4) {
+        for (; x + 4 <= shown.w; x += 4) {
             const Uint32 p0 = source[posX >> 16];
             const Uint32 p1 = source[(posX + incX) >> 16];
             const Uint32 p2 = source[(posX + 2 * incX) >> 16];
@@ -294,11 +302,17 @@ bool SdlSoftBlit::BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, S
             posX += 4 * incX;
             const __m128i s = _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1),
                                             static_cast<int>(p0));
-            StoreFour<BlendScaledFour>(s, target + x);
+            if (plain) {
+                StoreFour<BlendScaledFour>(s, target + x);
+            } else if (CoverOf(s) != Cover::Clear) {
+                __m128i* at = reinterpret_cast<__m128i*>(target + x);
+                _mm_storeu_si128(at, BlendScaledFour(ModulateFour(s, mod), _mm_loadu_si128(at)));
+            }
         }
 #endif
-        for (; x < dstRect.w; ++x, posX += incX) {
-            target[x] = BlendScaledPixel(source[posX >> 16], target[x]);
+        for (; x < shown.w; ++x, posX += incX) {
+            const Uint32 p = source[posX >> 16];
+            target[x] = BlendScaledPixel(plain ? p : ModulatePixel(p, mod), target[x]);
         }
     }
     return true;

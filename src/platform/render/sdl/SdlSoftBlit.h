@@ -6,9 +6,9 @@ namespace platform {
 
 // The software renderer's blend of a texture copy, done four pixels at a time. SDL blends one pixel at a
 // time, and most of a busy frame is spent there. These give the very bytes SDL's own blitters give for the
-// one case the sprite path uses: an ARGB8888 picture with its own alpha blended, without colour or alpha
-// modulation, onto an ARGB8888 surface. SDL uses two different sums for it: one for a copy at the size of
-// the source, another (exact division by 255, nearest pixel) for a scaled copy; each has its kernel here.
+// cases the sprite path uses: an ARGB8888 picture with its own alpha blended, with or without colour and
+// alpha modulation, onto an ARGB8888 surface. SDL uses two different sums for it: one for a copy at the size
+// of the source, another (exact division by 255, nearest pixel) for a scaled copy; each has its kernel here.
 // Both surfaces must be ARGB8888; the caller makes sure of it. The frame's clear is here too.
 class SdlSoftBlit {
 public:
@@ -31,11 +31,14 @@ public:
     // business: SDL uses its other sum then.
     static bool BlendModulated(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
                                const SDL_Rect& clip, SDL_Color mod);
-    // `srcRect` stretched to `dstRect` with the nearest source pixel, as SDL_BlitScaled does. False
-    // (nothing drawn) unless `dstRect` lies wholly inside `clip` and `srcRect` inside `src`: SDL's clipped
-    // scaled copies round their source rectangle in ways not worth copying.
+    // `srcRect` stretched to `dstRect` with the nearest source pixel and SDL_BlitScaled's sum, the source's
+    // colour and alpha multiplied by `mod` first. Where `clip` cuts the copy, the pixels inside it are those
+    // of the whole copy (SDL instead rounds a cut source rectangle, which shifts the picture by up to a
+    // pixel); wholly inside `clip`, these are SDL's bytes. False (nothing drawn) unless `srcRect` lies
+    // inside `src`.
     static bool BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst,
-                            const SDL_Rect& dstRect, const SDL_Rect& clip);
+                            const SDL_Rect& dstRect, const SDL_Rect& clip,
+                            SDL_Color mod = SDL_Color{255, 255, 255, 255});
     // Sets `rect` of `dst` (cut to the surface) to `pixel`, as SDL_FillRect does, but with stores that
     // keep the pixels in the cache: SDL's skip it, and the frame's blends then wait on memory for each row.
     static void Fill(SDL_Surface& dst, const SDL_Rect& rect, Uint32 pixel);

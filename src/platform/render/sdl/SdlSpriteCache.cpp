@@ -24,9 +24,9 @@ SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, std::size_t pixelBudget)
     // and blends plain pixels fastest.
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    m_ScaleMode = software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-    m_BakeTints = software;
+    m_Software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    m_ScaleMode = m_Software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    m_BakeTints = m_Software;
 }
 
 int SdlSpriteCache::RasterWidth(Vec2Int natural, Vec2 drawnSize) {
@@ -73,9 +73,40 @@ std::size_t SdlSpriteCache::PixelsOf(const Entry& entry) {
     return entry.pixels ? pixels * 2 : pixels;
 }
 
-SdlSpriteCache::Entry& SdlSpriteCache::Insert(const Key& key, Entry entry) {
-    m_Pixels += PixelsOf(entry);
-    return m_Entries.emplace(key, std::move(entry)).first->second;
+std::map<SdlSpriteCache::Key, SdlSpriteCache::Entry>::iterator SdlSpriteCache::Insert(const Key& key,
+                                                                                      Entry entry) {
+    const auto it = m_Entries.emplace(key, std::move(entry)).first;
+    m_Pixels += PixelsOf(it->second);
+    return it;
+}
+
+bool SdlSpriteCache::Steady(std::uint64_t raster) {
+    const auto [it, fresh] = m_Asked.try_emplace(raster, m_Frame);
+    const bool steady = !fresh && it->second + 1 == m_Frame;
+    it->second = m_Frame;
+    return steady;
+}
+
+std::map<SdlSpriteCache::Key, SdlSpriteCache::Entry>::iterator SdlSpriteCache::Nearest(std::uint64_t id,
+                                                                                       int width) {
+    const auto lowest = static_cast<std::uint64_t>(std::floor(static_cast<float>(width) / kReuseRatio));
+    const auto highest = static_cast<std::uint64_t>(std::ceil(static_cast<float>(width) * kReuseRatio));
+    const std::uint64_t base = id << 24;
+    auto best = m_Entries.end();
+    for (auto it = m_Entries.lower_bound({base | lowest, 0}); it != m_Entries.end(); ++it) {
+        const std::uint64_t raster = it->first.raster;
+        if (raster > (base | highest)) {
+            break;
+        }
+        if (it->first.tint != 0xFFFFFFFFu) {
+            continue;
+        }
+        best = it;
+        if ((raster & 0xffffff) >= static_cast<std::uint64_t>(width)) {
+            break;  // the smallest raster at least as wide
+        }
+    }
+    return best;
 }
 
 const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 drawnSize, Color tint) {
@@ -86,19 +117,21 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 dr
     const std::uint64_t size = sprite.isVector() ? static_cast<std::uint64_t>(width) : kWholeImage;
     const Key plainKey{(sprite.id() << 24) | size, 0xFFFFFFFFu};
     auto plain = m_Entries.find(plainKey);
+    if (plain == m_Entries.end() && sprite.isVector() && !Steady(plainKey.raster)) {
+        plain = Nearest(sprite.id(), width);
+    }
     if (plain == m_Entries.end()) {
+        m_Asked.erase(plainKey.raster);
         Entry entry;
         SdlSurfacePtr surface = Rasterise(sprite, width);
         if (!surface || !MakeTexture(entry, surface.get(), sprite)) {
             m_Failed.insert(sprite.id());
             return nullptr;
         }
-        if (m_BakeTints) {
-            KeepPixels(entry,
-                       SdlSurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)));
+        if (m_Software) {
+            KeepPixels(entry, std::move(surface));
         }
-        Insert(plainKey, std::move(entry));
-        plain = m_Entries.find(plainKey);
+        plain = Insert(plainKey, std::move(entry));
     }
     plain->second.lastUsed = m_Frame;
     const Uint8 r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
@@ -108,7 +141,7 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 dr
     if (!m_BakeTints || packed == 0xFFFFFFFFu || !plain->second.pixels) {
         return &plain->second.view;
     }
-    const Key tintedKey{plainKey.raster, packed};
+    const Key tintedKey{plain->first.raster, packed};
     auto tinted = m_Entries.find(tintedKey);
     if (tinted == m_Entries.end()) {
         SDL_Surface* source = plain->second.pixels.get();
@@ -134,8 +167,7 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 dr
         }
         entry.view.tinted = true;
         KeepPixels(entry, std::move(copy));
-        Insert(tintedKey, std::move(entry));
-        tinted = m_Entries.find(tintedKey);
+        tinted = Insert(tintedKey, std::move(entry));
     }
     tinted->second.lastUsed = m_Frame;
     return &tinted->second.view;
@@ -146,6 +178,13 @@ SdlSurfacePtr SdlSpriteCache::Rasterise(const Sprite& sprite, int width) {
     SdlSurfacePtr surface = DecodeSprite(sprite, width, error);
     if (!surface) {
         Log::Error(sprite.name() + ": cannot decode the image (" + error + ")");
+        return surface;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!surface) {
+            Log::Error(sprite.name() + ": cannot convert the image (" + SDL_GetError() + ")");
+        }
     }
     return surface;
 }
@@ -153,6 +192,9 @@ SdlSurfacePtr SdlSpriteCache::Rasterise(const Sprite& sprite, int width) {
 void SdlSpriteCache::EndFrame() {
     ++m_Frame;
     SweepCache(m_Entries, m_Frame, kKeepFrames, 60, m_Pixels, m_PixelBudget, PixelsOf);
+    if (m_Frame % 60 == 0) {
+        std::erase_if(m_Asked, [this](const auto& asked) { return asked.second + 1 < m_Frame; });
+    }
 }
 
 }  // namespace platform

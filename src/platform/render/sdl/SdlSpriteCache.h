@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -16,11 +17,13 @@ namespace platform {
 
 class Sprite;
 
-// Textures made from sprites. A PNG becomes one texture; an SVG is rasterised at the whole-pixel size it is
-// drawn, so it is sharp and, drawn at that size, copied without scaling (the fast path of the software
-// renderer). A sprite drawn at a steady size costs one raster; one whose size animates costs one per size
-// it passes through. Textures unused for a while are let go, and the oldest go early once the textures
-// kept pass a budget of pixels (a sprite that grows or fades every frame would otherwise pile them up).
+// Textures made from sprites, their pixels in ARGB8888 (the format the software renderer's direct blend
+// reads). A PNG becomes one texture; an SVG is rasterised at the whole-pixel size it is drawn, so it is
+// sharp and, drawn at that size, copied without scaling (the fast path of the software renderer). A size
+// asked for in two frames running is steady and gets its own raster; a size met only once (the camera
+// zooming, an effect growing) is drawn from a raster of the sprite already made within 15 % of it,
+// scaled, so a sprite whose size animates costs a raster per 15 % of change, not one per frame. Textures
+// unused for a while are let go, and the oldest go early once the textures kept pass a budget of pixels.
 class SdlSpriteCache {
 public:
     struct Texture {
@@ -35,14 +38,18 @@ public:
 
     explicit SdlSpriteCache(SDL_Renderer* renderer, std::size_t pixelBudget = kPixelBudget);
 
-    // The texture for `sprite` drawn with its whole image at `drawnSize` pixels, or null when the sprite
-    // cannot be decoded (reported once per sprite). For the software renderer a tint other than white is
-    // baked into a raster of its own: its blitter copies plain pixels several times faster than it
-    // multiplies them by a colour.
+    // The texture for `sprite` drawn with its whole image at `drawnSize` pixels (a raster of about that
+    // size while the size moves), or null when the sprite cannot be decoded (reported once per sprite).
+    // With tints baked (SetBakeTints) a tint other than white is baked into a raster of its own: SDL's
+    // software blitter copies plain pixels several times faster than it multiplies them by a colour.
     const Texture* Get(const Sprite& sprite, Vec2 drawnSize, Color tint = Color::White());
     // Lets go of textures not used during the last `kKeepFrames` frames, and of the least recently used
     // ones (never those of the frame just drawn) while more pixels than the budget are kept.
     void EndFrame();
+
+    // Whether tints are baked into rasters of their own (on by default for the software renderer; off
+    // where tints are blended straight by modulation, which costs no raster per tint).
+    void SetBakeTints(bool on) { m_BakeTints = on; }
 
     std::size_t textureCount() const { return m_Entries.size(); }
     // The pixels of the textures and tinting copies kept.
@@ -52,18 +59,15 @@ public:
     static int RasterWidth(Vec2Int natural, Vec2 drawnSize);
 
     static constexpr std::uint64_t kKeepFrames = 120;
+    // How far a raster's width may be from the size asked for to stand in for it while that size moves.
+    static constexpr float kReuseRatio = 1.15f;
     static constexpr std::size_t kPixelBudget = std::size_t{16} << 20;  // 64 MB of ARGB
 
 private:
     struct Key {
         std::uint64_t raster;  // sprite id and raster width
         std::uint32_t tint;    // RGBA bytes; 0xFFFFFFFF for none
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<std::uint64_t>()(k.raster * 31u + k.tint);
-        }
+        auto operator<=>(const Key&) const = default;
     };
     struct Entry {
         SdlTexturePtr texture;
@@ -75,16 +79,25 @@ private:
     };
 
     SdlSurfacePtr Rasterise(const Sprite& sprite, int width);
+    // The plain raster of the sprite `id` nearest `width` within kReuseRatio (the smallest wider one
+    // first), or none.
+    std::map<Key, Entry>::iterator Nearest(std::uint64_t id, int width);
+    // Whether `raster` was asked for in the frame before this one; notes it asked for in this one.
+    bool Steady(std::uint64_t raster);
     bool MakeTexture(Entry& entry, SDL_Surface* surface, const Sprite& sprite);
     // Keeps `pixels` (ARGB8888) with `entry`, and offers them for blending when the texture holds the same.
     static void KeepPixels(Entry& entry, SdlSurfacePtr pixels);
-    Entry& Insert(const Key& key, Entry entry);
+    std::map<Key, Entry>::iterator Insert(const Key& key, Entry entry);
     static std::size_t PixelsOf(const Entry& entry);
 
     SDL_Renderer* m_Renderer;
     SDL_ScaleMode m_ScaleMode;
+    bool m_Software;  // keeps each raster's pixels for tinting and blending
     bool m_BakeTints;
-    std::unordered_map<Key, Entry, KeyHash> m_Entries;
+    // Ordered by sprite, then raster width: a sprite's rasters sit side by side.
+    std::map<Key, Entry> m_Entries;
+    // Sizes drawn from a stand-in raster: the frame each was last asked for.
+    std::unordered_map<std::uint64_t, std::uint64_t> m_Asked;
     std::size_t m_PixelBudget;
     std::size_t m_Pixels = 0;
     std::uint64_t m_NextKey = 1;
