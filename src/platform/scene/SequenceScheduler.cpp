@@ -59,7 +59,7 @@ void SequenceScheduler::Stop(SequenceTask* task) {
     Free(task);
 }
 
-void SequenceScheduler::BeginWaitUntil(SequenceTask* task, std::coroutine_handle<> leaf,
+void SequenceScheduler::BeginWaitUntil(SequenceTask* task, coro::coroutine_handle<> leaf,
                                        std::function<bool()> predicate) {
     task->leaf = leaf;
     task->wait = WaitKind::Until;

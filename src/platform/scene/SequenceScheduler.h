@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/scene/Coroutine.h"
 #include "platform/scene/Sequence.h"
 #include "platform/scene/Time.h"
 
@@ -34,7 +34,7 @@ public:
     size_t RunningCount() const { return m_Live; }
 
     // Records the wait of the coroutine that is suspending (called by the awaiters).
-    void BeginWaitUntil(SequenceTask* task, std::coroutine_handle<> leaf, std::function<bool()> predicate);
+    void BeginWaitUntil(SequenceTask* task, coro::coroutine_handle<> leaf, std::function<bool()> predicate);
 
 private:
     bool IsDue(const SequenceTask& task) const;
