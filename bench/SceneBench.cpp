@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <coroutine>
+#include "platform/scene/Coroutine.h"
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -217,20 +217,20 @@ BENCHMARK(BM_FlatCountdown)->Arg(10000)->Unit(benchmark::kMicrosecond);
 struct BareCoroutine {
     struct promise_type {
         BareCoroutine get_return_object() {
-            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+            return {platform::coro::coroutine_handle<promise_type>::from_promise(*this)};
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        platform::coro::suspend_always initial_suspend() noexcept { return {}; }
+        platform::coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() {}
     };
-    std::coroutine_handle<promise_type> handle;
+    platform::coro::coroutine_handle<promise_type> handle;
 };
 
 BareCoroutine BareCountDown(int period, int& fired) {
     int left = period;
     while (true) {
-        co_await std::suspend_always{};
+        co_await platform::coro::suspend_always{};
         if (--left == 0) {
             left = period;
             ++fired;
@@ -240,18 +240,18 @@ BareCoroutine BareCountDown(int period, int& fired) {
 
 void BM_BareCoroutineCountdown(benchmark::State& state) {
     int fired = 0;
-    std::vector<std::coroutine_handle<>> handles;
+    std::vector<platform::coro::coroutine_handle<>> handles;
     for (int i = 0; i < state.range(0); ++i) {
         handles.push_back(BareCountDown(7 + i % 5, fired).handle);
     }
     for (auto _ : state) {
-        for (std::coroutine_handle<> h : handles) {
+        for (platform::coro::coroutine_handle<> h : handles) {
             h.resume();
         }
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(fired);
-    for (std::coroutine_handle<> h : handles) {
+    for (platform::coro::coroutine_handle<> h : handles) {
         h.destroy();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

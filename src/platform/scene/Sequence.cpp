@@ -7,7 +7,7 @@
 
 namespace platform {
 
-std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     if (p.parent) {
         // Back to the sequence that awaited this one, in the same frame.
@@ -19,7 +19,7 @@ std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept
     if (p.task != nullptr) {
         p.task->finished = true;
     }
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 void Sequence::promise_type::unhandled_exception() {
@@ -27,7 +27,7 @@ void Sequence::promise_type::unhandled_exception() {
     std::terminate();
 }
 
-std::coroutine_handle<> Sequence::Awaiter::await_suspend(Handle caller) noexcept {
+coro::coroutine_handle<> Sequence::Awaiter::await_suspend(Handle caller) noexcept {
     promise_type& p = child.promise();
     p.task = caller.promise().task;
     p.parent = caller;

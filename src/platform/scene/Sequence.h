@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/scene/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -21,11 +21,11 @@ struct SequenceTask;
 class Sequence {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
@@ -33,10 +33,10 @@ public:
     // and the frames of sequences started together sit side by side.
     struct promise_type : SlabAllocated {
         SequenceTask* task = nullptr;
-        std::coroutine_handle<> parent;
+        coro::coroutine_handle<> parent;
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
@@ -46,7 +46,7 @@ public:
     struct Awaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle caller) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle caller) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -126,7 +126,7 @@ inline UntilAwaiter WaitUntil(std::function<bool()> predicate) {
 // the scheduler that resumed it (only it resumes the task) notes when the wait began once the coroutine
 // has handed control back, and puts the task where its wait is looked at.
 struct SequenceTask : SlabAllocated {
-    std::coroutine_handle<> leaf;
+    coro::coroutine_handle<> leaf;
     Sequence::Handle root;  // empty once the task has ended; its memory goes when the scheduler next meets it
     uint64_t id = 0;        // start order: what orders the tasks due in one frame
     int64_t waitFrame = 0;

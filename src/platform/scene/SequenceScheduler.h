@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/scene/Coroutine.h"
 #include <cstdint>
 #include <vector>
 

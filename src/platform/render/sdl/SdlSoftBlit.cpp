@@ -140,7 +140,8 @@ __m128i ModulateFour(__m128i s, SDL_Color mod) {
 
 // Asks for the target pixels a few rows down early: a sprite's rows are far apart in a frame larger than
 // the core's cache, and the blend would otherwise wait on each one.
-void Prefetch(const SDL_Surface& s, const Uint32* row, int n, int rowsAhead) {
+void Prefetch([[maybe_unused]] const SDL_Surface& s, [[maybe_unused]] const Uint32* row,
+              [[maybe_unused]] int n, [[maybe_unused]] int rowsAhead) {
 #if defined(__SSE2__)
     const char* first = reinterpret_cast<const char*>(row) + static_cast<std::ptrdiff_t>(rowsAhead) * s.pitch;
     const char* end = static_cast<const char*>(s.pixels) + static_cast<std::ptrdiff_t>(s.h) * s.pitch;
