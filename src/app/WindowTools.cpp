@@ -1,5 +1,7 @@
 #include "app/WindowTools.h"
 
+#include <cmath>
+
 #include "app/BugReport.h"
 #include "app/SessionRecorder.h"
 #include "platform/input/Input.h"
@@ -17,8 +19,17 @@ WindowTools::WindowTools(platform::World& world, SessionRecorder& recorder, cons
       m_Watch(watchContent) {}
 
 float WindowTools::Step(float elapsed) {
-    m_Recorder.events().NoteStep(elapsed);
-    return elapsed;
+    const int fps = m_World.time().targetFrameRate() > 0 ? m_World.time().targetFrameRate() : 60;
+    const float frame = 1.0f / static_cast<float>(fps);
+    const float owed = elapsed + m_Carried;
+    float step = owed;
+    m_Carried = 0.0f;
+    if (std::abs(owed - frame) < c_SnapSeconds) {
+        step = frame;
+        m_Carried = owed - frame;
+    }
+    m_Recorder.events().NoteStep(step);
+    return step;
 }
 
 void WindowTools::AfterFrame() {

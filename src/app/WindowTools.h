@@ -20,7 +20,13 @@ public:
     WindowTools(platform::World& world, SessionRecorder& recorder, const std::string& firstScene,
                 bool watchContent);
 
-    // The window's step: noted in the recording, taken as it is.
+    // How far a frame's real time may be from the frame rate's and still step exactly one frame.
+    static constexpr float c_SnapSeconds = 0.002f;
+
+    // The window's step, noted in the recording. A frame on time steps exactly one frame of the game's
+    // frame rate (1/60 s when it sets none): the timer's jitter is not the game's, and a recording then
+    // needs a step line only where the pace really changed. What that leaves out is carried over, so the
+    // game's clock never strays more than c_SnapSeconds from the real one.
     float Step(float elapsed);
     // After each frame: the keys of the frame, the watch, a waiting content swap.
     void AfterFrame();
@@ -30,6 +36,7 @@ private:
     SessionRecorder& m_Recorder;
     ContentReloader m_Reloader;
     bool m_Watch;
+    float m_Carried = 0.0f;
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "app/SessionRecorder.h"
 #include "platform/services/Logger.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -109,6 +110,30 @@ TEST(ReplayTest, ASceneLoadedFromOutsideTheGameReplaysAtItsFrame) {
     EXPECT_NE(ReadFile(files / "reload.txt").find("\n200 scene \"Game\"\n"), std::string::npos);
     TempDir replayed;
     ASSERT_EQ(Replay(files / "reload.txt", replayed / "scratch"), app::kExitDone);
+    EXPECT_EQ(ReadFile(replayed / "scratch/analytics.jsonl"), ReadFile(played / "analytics.jsonl"));
+    EXPECT_EQ(StorePairs(replayed / "scratch"), StorePairs(played.path()));
+}
+
+// A replay in the window (SDL's dummy video driver here) plays at the recording's pace to the same save
+// and analytics as the headless run it came from.
+TEST(ReplayTest, AReplayInTheWindowEndsAsTheRecordedRun) {
+    const test::ScopedEnv driver{"SDL_VIDEODRIVER", "dummy"};
+    TempDir played;
+    TempDir files;
+    app::AppOptions options = Headless(played.path());
+    options.autoplay = 1;
+    options.frames = 240;  // cut short: the bot's run then fails, and its recording is written all the same
+    options.record = files / "short.txt";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(app::Run(options), app::kExitRuntimeError);
+    testing::internal::GetCapturedStdout();
+    TempDir replayed;
+    app::AppOptions replay = Headless({});
+    replay.headless = false;
+    replay.replay = files / "short.txt";
+    replay.outDir = replayed / "scratch";
+    replay.outGiven = true;
+    ASSERT_EQ(app::Run(replay), app::kExitDone);
     EXPECT_EQ(ReadFile(replayed / "scratch/analytics.jsonl"), ReadFile(played / "analytics.jsonl"));
     EXPECT_EQ(StorePairs(replayed / "scratch"), StorePairs(played.path()));
 }
