@@ -380,6 +380,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         if (record.empty() || std::filesystem::is_directory(record, ec)) {
             return mustBe("--record", record, record.empty() ? "" : " (a folder)");
         }
+        // Found out now, not after a long run.
+        if (const std::filesystem::path folder = std::filesystem::path(record).parent_path();
+            !folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            return mustBe("--record", record, " (no such folder)");
+        }
         o.record = record;
     }
     if (*replayOpt) {

@@ -26,6 +26,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Far beyond any run's recording; a bigger file is not one.
+constexpr std::uintmax_t kMaxRecordingBytes = 64u << 20;
+
 // The scratch data folder: --out DIR (which must hold no save yet), else a new temporary one.
 std::optional<fs::path> ScratchFolder(const AppOptions& options) {
     std::error_code ec;
@@ -67,6 +70,12 @@ bool WriteSave(const fs::path& file, const platform::Recording& recording) {
 }  // namespace
 
 std::optional<platform::Recording> ReadRecording(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > kMaxRecordingBytes) {
+        std::fprintf(stderr, "rigrumble: --replay: %s is not a recording (%s)\n", file.string().c_str(),
+                     fs::is_regular_file(file, ec) ? "over 64 MiB" : "not a file");
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

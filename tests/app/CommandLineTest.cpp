@@ -123,6 +123,8 @@ TEST(CommandLineTest, EveryBadArgumentIsOneLineNamingTheFlagAndExit2) {
          "rigrumble: --replay cannot be used with --data-dir (the recording gives the seed, the save and the "
          "scene, and it plays in a scratch folder: --out DIR)"},
         {{"--record", "/tmp"}, "rigrumble: --record must be a file name, got \"/tmp\" (a folder)"},
+        {{"--record", "/no/such/run.txt"},
+         "rigrumble: --record must be a file name, got \"/no/such/run.txt\" (no such folder)"},
         {{"--watch-content", "--headless"},
          "rigrumble: --watch-content needs the window (not --headless or --screenshot)"},
     };

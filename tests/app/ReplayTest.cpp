@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -136,6 +137,24 @@ TEST(ReplayTest, AReplayInTheWindowEndsAsTheRecordedRun) {
     ASSERT_EQ(app::Run(replay), app::kExitDone);
     EXPECT_EQ(ReadFile(replayed / "scratch/analytics.jsonl"), ReadFile(played / "analytics.jsonl"));
     EXPECT_EQ(StorePairs(replayed / "scratch"), StorePairs(played.path()));
+}
+
+// A recording made with other content or another version plays anyway, after one warning line.
+TEST(ReplayTest, OtherContentOrAnotherVersionIsOneWarningLine) {
+    TempDir files;
+    std::ofstream(files / "old.txt")
+        << "rigrumble-recording 1\nversion \"0.0.1\"\nseed 7\ncontent 0000000000000000\n"
+           "scene \"Boot\"\nscreen 540 960\nevents\n0 step 0.016666668\nend 5\n";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Replay(files / "old.txt", files / "scratch"), app::kExitDone);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("rigrumble: warning: " + (files / "old.txt").string() +
+                            " was recorded with version 0.0.1 and content 0000000000000000, this is version ",
+                        0),
+              0u)
+        << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_TRUE(fs::exists(files / "scratch/save.db"));
 }
 
 // A hand-edited recording that is not right stops the run with exit 2 before anything is written: no
