@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 
 #include "app/AutoplayRunner.h"
 #include "app/HeadlessRunner.h"
+#include "app/ReplayRunner.h"
+#include "app/Replayer.h"
 #include "app/ScreenshotRunner.h"
+#include "app/SessionRecorder.h"
 #include "app/Simulator.h"
 #include "app/StopSignal.h"
 #include "app/WindowRunner.h"
+#include "app/WindowTools.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/scene/Scene.h"
@@ -32,7 +37,7 @@ bool ReportContentErrors(const platform::ContentErrors& errors) {
     return !errors.empty();
 }
 
-int RunIn(platform::World& world, const AppOptions& options) {
+int RunIn(platform::World& world, const AppOptions& options, SessionRecorder* recorder) {
     if (options.screenshot) {
         return RunScreenshot(world, *options.screenshot, *options.frames, options.windowWidth,
                              options.windowHeight);
@@ -43,26 +48,46 @@ int RunIn(platform::World& world, const AppOptions& options) {
     if (options.headless) {
         return RunHeadless(world, options);
     }
+    // In the window the run is always recorded, so that F2 can write what led up to it.
+    WindowTools tools(world, *recorder, options.scene, options.watchContent);
+    WindowOptions window{options.windowWidth, options.windowHeight, options.fullscreen, true, options.frames};
+    window.step = [&tools](float elapsed) { return tools.Step(elapsed); };
+    window.afterFrame = [&tools](float) { tools.AfterFrame(); };
     if (options.autoplay) {
         // A person watches the bot play in the window.
         AutoplayRunner runner(world, *options.autoplay, stdout);
-        WindowOptions window{options.windowWidth, options.windowHeight, options.fullscreen, true,
-                             options.frames};
         window.beforeFrame = [&runner]() { return runner.BeforeFrame(); };
-        window.afterFrame = [&runner](float step) { runner.AfterFrame(step); };
+        window.afterFrame = [&runner, &tools](float step) {
+            runner.AfterFrame(step);
+            tools.AfterFrame();
+        };
         const auto start = std::chrono::steady_clock::now();
         const int code = RunWindow(world, window);
         const int played =
             runner.Finish(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         return code != kExitDone ? code : played;
     }
-    return RunWindow(world, WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen, true,
-                                          options.frames});
+    return RunWindow(world, window);
 }
 
-// The last save of the run. The scene goes first, so whatever it writes on its way out is in it (the
-// World's own shutdown then finds nothing left to write). A run whose progress is not all on disk does
-// not end as a success: there is no later save to catch up.
+// Writes --record's file once the run is over: a failed write fails a run that succeeded.
+int WriteRecording(const AppOptions& options, const SessionRecorder* recorder, int exitCode) {
+    if (!options.record || recorder == nullptr) {
+        return exitCode;
+    }
+    std::string error;
+    if (!recorder->Write(*options.record, error)) {
+        std::fprintf(stderr, "rigrumble: --record: %s\n", error.c_str());
+        return exitCode == kExitDone ? kExitRuntimeError : exitCode;
+    }
+    return exitCode;
+}
+
+}  // namespace
+
+// The scene goes first, so whatever it writes on its way out is in it (the World's own shutdown then
+// finds nothing left to write). A run whose progress is not all on disk does not end as a success: there
+// is no later save to catch up.
 int SaveAtExit(platform::World& world, int exitCode) {
     {
         platform::WorldScope scope(world);
@@ -73,8 +98,6 @@ int SaveAtExit(platform::World& world, int exitCode) {
     }
     return exitCode;
 }
-
-}  // namespace
 
 uint32_t LaunchSeed(const AppOptions& options) {
     if (options.seedGiven) {
@@ -98,6 +121,11 @@ platform::WorldOptions MakeWorldOptions(const AppOptions& options, uint32_t seed
 int Run(const AppOptions& options) {
     // Before anything else, so that a stop at any moment of start-up is a clean stop.
     StopSignal::Install();
+    // A recording that is not one stops the run before anything is read or written.
+    std::optional<platform::Recording> recording;
+    if (options.replay && !(recording = ReadRecording(*options.replay))) {
+        return kExitBadArguments;
+    }
     // The game refuses to start half-configured: every content file is checked first.
     const platform::ContentErrors errors = platform::CheckContent(options.contentDir, options.scene);
     if (options.checkContent) {
@@ -113,6 +141,10 @@ int Run(const AppOptions& options) {
         std::fprintf(stderr, "rigrumble: refusing to start with %zu content problem(s); see above\n",
                      errors.size());
         return kExitContentErrors;
+    }
+
+    if (recording) {
+        return RunReplay(options, *recording);
     }
 
     const uint32_t seed = LaunchSeed(options);
@@ -132,12 +164,22 @@ int Run(const AppOptions& options) {
     // One line to repeat this run with.
     world.logger().Info("Random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
                         " plays this run again)");
+    // Made before the first scene wakes, so the save it notes is the one the run starts from.
+    std::optional<SessionRecorder> recorder;
+    const bool window = !options.headless && !options.screenshot;
+    if (options.record || window) {
+        recorder.emplace(world, options.scene);
+        if (!window) {
+            recorder->events().NoteStep(Replayer::c_DefaultStep);
+        }
+    }
     if (!world.LoadSceneNow(options.scene)) {
         std::fprintf(stderr, "rigrumble: the scene \"%s\" could not be built from %s\n",
                      options.scene.c_str(), options.contentDir.string().c_str());
         return kExitContentErrors;
     }
-    return SaveAtExit(world, RunIn(world, options));
+    const int code = SaveAtExit(world, RunIn(world, options, recorder ? &*recorder : nullptr));
+    return WriteRecording(options, recorder ? &*recorder : nullptr, code);
 }
 
 }  // namespace app

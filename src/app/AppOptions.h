@@ -24,6 +24,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> audioOut;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;
     bool fullscreen = false;
     std::string scene = "Boot";
     // --autoplay N: the bot plays N whole matches (headless or in the window).
@@ -33,6 +34,13 @@ struct AppOptions {
     std::optional<int> threads;
     int matches = 50;
     std::filesystem::path outDir = ".";
+    bool outGiven = false;
+    // --record FILE: the run's start and every input event, written at exit.
+    std::optional<std::filesystem::path> record;
+    // --replay FILE: a recorded run played again in a scratch data folder (--out DIR names it).
+    std::optional<std::filesystem::path> replay;
+    // --watch-content: the content is reloaded whenever a file of it changes (as F5 does).
+    bool watchContent = false;
 };
 
 // Exit codes of the game.

@@ -10,6 +10,8 @@
 #include "app/HeadlessRunner.h"
 #include "app/StopSignal.h"
 #include "core/SaveManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/scene/World.h"
 #include "platform/services/Publisher.h"
 
@@ -57,6 +59,9 @@ bool AutoplayRunner::BeforeFrame() {
     if (m_Bot.IsBetweenMatches() && !m_ReloadAsked && m_Bot.idleFrames() >= kCollectStandInFrames) {
         m_ReloadAsked = true;
         m_World.LoadScene("Game");
+        if (platform::InputRecorder* recorder = m_World.input().recorder()) {
+            recorder->NoteScene("Game");  // not an input: a replay loads it at the same frame
+        }
     }
     if (m_Bot.idleFrames() >= c_StuckFrames || m_Bot.stillFrames() >= c_StuckFrames) {
         m_Stuck = true;

@@ -41,6 +41,8 @@ constexpr ValueTakes kValueOptions[] = {
     {"--threads", "a whole number from 1 to 256"},
     {"--matches", "a whole number of matches from 1 to 10000"},
     {"--out", "a folder"},
+    {"--record", "a file name"},
+    {"--replay", "an existing recording file"},
 };
 const ValueTakes* FindValueOption(std::string_view name) {
     for (const ValueTakes& option : kValueOptions) {
@@ -138,8 +140,8 @@ std::string HelpFooter() {
            "\n  ($XDG_DATA_HOME/rigrumble, else ~/.local/share/rigrumble).\n"
            "Console: warnings and errors; --verbose shows every line (rigrumble.log keeps them all).\n"
            "Controls: the mouse is the finger (click to press, drag to move a piece); the keyboard types\n"
-           "  into a name field (Return or Escape ends); F1 shows the debug overlay; close the window to "
-           "quit.";
+           "  into a name field (Return or Escape ends); F1 shows the debug overlay; F2 saves a report\n"
+           "  (reports/<time>/ in the data folder); F5 reloads the content; close the window to quit.";
 }
 
 }  // namespace
@@ -188,7 +190,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.set_help_flag("-h,--help", "Print this help and exit");
     cli.footer(HelpFooter());
     std::string frames, seed, window, dataDir, contentDir, remoteConfig, screenshot, scene;
-    std::string autoplay, simulate, threads, matches, outDir, audioOut;
+    std::string autoplay, simulate, threads, matches, outDir, audioOut, record, replay;
     const auto value = [&](const char* name, std::string& into, const char* form, const char* help) {
         return cli.add_option(name, into, help)
             ->type_name(form)
@@ -222,8 +224,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     CLI::Option* threadsOpt = value("--threads", threads, "T", "Threads of --simulate (default: all cores)");
     CLI::Option* matchesOpt =
         value("--matches", matches, "K", "Matches of each --simulate career (default 50)");
-    CLI::Option* outOpt =
-        value("--out", outDir, "DIR", "Folder of simulation.csv and simulation.png (default: here)");
+    CLI::Option* outOpt = value("--out", outDir, "DIR",
+                                "Folder of simulation.csv and simulation.png (default: here); with --replay, "
+                                "its scratch data folder (default: a new one in the temporary folder)");
+    CLI::Option* recordOpt = value("--record", record, "FILE",
+                                   "Write the run's start and every input event to FILE at exit (text)");
+    CLI::Option* replayOpt =
+        value("--replay", replay, "FILE",
+              "Play a recording again from its seed and save, in a scratch data folder (see --out)");
+    cli.add_flag("--watch-content", o.watchContent,
+                 "In the window: reload the content whenever one of its files changes (as F5 does)");
     cli.add_flag("--check-content", o.checkContent,
                  "Load and check every content file, print one line per problem, exit");
     cli.add_flag("--verbose", o.verbose, "Show every log line on the console, not only warnings and errors");
@@ -261,6 +271,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     if (*windowOpt && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
         return mustBe("--window", window);
     }
+    o.windowGiven = windowOpt->count() > 0;
     std::error_code ec;
     // A folder to write into: named, and not something else already.
     const auto folderProblem = [&](const std::string& dir) -> std::optional<std::string> {
@@ -363,6 +374,47 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             return mustBe("--out", outDir, *why);
         }
         o.outDir = outDir;
+        o.outGiven = true;
+    }
+    if (*recordOpt) {
+        if (record.empty() || std::filesystem::is_directory(record, ec)) {
+            return mustBe("--record", record, record.empty() ? "" : " (a folder)");
+        }
+        // Found out now, not after a long run.
+        if (const std::filesystem::path folder = std::filesystem::path(record).parent_path();
+            !folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            return mustBe("--record", record, " (no such folder)");
+        }
+        o.record = record;
+    }
+    if (*replayOpt) {
+        if (replay.empty() || !std::filesystem::exists(replay, ec)) {
+            return mustBe("--replay", replay, " (no such file)");
+        }
+        if (std::filesystem::is_directory(replay, ec)) {
+            return mustBe("--replay", replay, " (a folder)");
+        }
+        o.replay = replay;
+    }
+    if (o.replay) {
+        // The recording gives the seed, the save and the first scene, and the player's data is not its.
+        for (const auto& [opt, name] :
+             {std::pair{seedOpt, "--seed"}, std::pair{sceneOpt, "--scene"},
+              std::pair{dataDirOpt, "--data-dir"}, std::pair{autoplayOpt, "--autoplay"},
+              std::pair{simulateOpt, "--simulate"}, std::pair{recordOpt, "--record"},
+              std::pair{remoteOpt, "--remote-config"}}) {
+            if (*opt) {
+                return fail(std::string("--replay cannot be used with ") + name +
+                            " (the recording gives the seed, the save and the scene, and it plays in a "
+                            "scratch folder: --out DIR)");
+            }
+        }
+    }
+    if (o.record && o.simulate) {
+        return fail("--record cannot be used with --simulate");
+    }
+    if (o.watchContent && (o.headless || o.screenshot)) {
+        return fail("--watch-content needs the window (not --headless or --screenshot)");
     }
     if (o.autoplay && o.simulate) {
         return fail("--autoplay and --simulate cannot be used together");
@@ -380,8 +432,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     }
     for (const auto& [opt, name] : {std::pair{threadsOpt, "--threads"}, std::pair{matchesOpt, "--matches"},
                                     std::pair{outOpt, "--out"}}) {
-        if (*opt && !o.simulate) {
-            return fail(std::string(name) + " needs --simulate M");
+        if (*opt && !o.simulate && !(opt == outOpt && o.replay)) {
+            return fail(std::string(name) +
+                        (opt == outOpt ? " needs --simulate M or --replay FILE" : " needs --simulate M"));
         }
     }
     return result;

@@ -14,7 +14,7 @@
 namespace app {
 
 int RunScreenshot(platform::World& world, const std::filesystem::path& file, int frames, int width,
-                  int height) {
+                  int height, const std::function<float()>& beforeFrame) {
     std::string error;
     std::unique_ptr<platform::SdlRenderer> renderer =
         platform::SdlRenderer::CreateOffscreen({width, height}, error);
@@ -28,7 +28,7 @@ int RunScreenshot(platform::World& world, const std::filesystem::path& file, int
     constexpr float kStep = 1.0f / 60.0f;
     int stepped = 0;
     for (; stepped < std::max(1, frames) && !StopSignal::Requested(); ++stepped) {
-        world.Step(kStep);
+        world.Step(beforeFrame ? beforeFrame() : kStep);
     }
     drawing.Attach(nullptr);
     if (StopSignal::Requested()) {

@@ -58,8 +58,10 @@ int RunOpenWindow(platform::World& world, const WindowOptions& options) {
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    platform::Input unheard;  // the window's events while a replay drives the game
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        const platform::SdlWindow::Pumped pumped = window.PumpEvents(world.input(), screen);
+        const platform::SdlWindow::Pumped pumped =
+            window.PumpEvents(options.liveInput ? world.input() : unheard, screen);
         if (pumped.background) {
             // The player switched away (or the window was hidden): what is in memory goes to disk now.
             world.store().Save();
@@ -75,8 +77,11 @@ int RunOpenWindow(platform::World& world, const WindowOptions& options) {
             break;
         }
         const auto now = Clock::now();
-        const float elapsed = std::chrono::duration<float>(now - last).count();
+        float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (options.step) {
+            elapsed = options.step(elapsed);
+        }
         world.Step(elapsed);
         if (options.afterFrame) {
             options.afterFrame(elapsed);

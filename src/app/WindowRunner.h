@@ -21,6 +21,11 @@ struct WindowOptions {
     std::function<bool()> beforeFrame;
     // After each frame, with the time it stepped.
     std::function<void(float)> afterFrame;
+    // The time a frame steps, from the real time elapsed (a recording notes it, a replay replaces it);
+    // none steps the real time.
+    std::function<float(float)> step;
+    // The window's pointer and keys reach the game; off while a replay feeds it instead.
+    bool liveInput = true;
 };
 
 // Runs the World in a window until it is closed (or for its frames): each frame feeds the window's events to

@@ -111,10 +111,22 @@ TEST(CommandLineTest, EveryBadArgumentIsOneLineNamingTheFlagAndExit2) {
         {{"--simulate", "2", "--out", ""}, "rigrumble: --out must be a folder, got \"\""},
         {{"--threads", "2"}, "rigrumble: --threads needs --simulate M"},
         {{"--matches", "2"}, "rigrumble: --matches needs --simulate M"},
-        {{"--out", "/tmp"}, "rigrumble: --out needs --simulate M"},
+        {{"--out", "/tmp"}, "rigrumble: --out needs --simulate M or --replay FILE"},
         {{"--autoplay", "1", "--simulate", "1"},
          "rigrumble: --autoplay and --simulate cannot be used together"},
         {{"--simulate", "1", "--frames", "5"}, "rigrumble: --simulate cannot be used with --frames"},
+        {{"--replay", "/no/such.txt"},
+         "rigrumble: --replay must be an existing recording file, got \"/no/such.txt\" (no such file)"},
+        {{"--replay", "/tmp", "--headless"},
+         "rigrumble: --replay must be an existing recording file, got \"/tmp\" (a folder)"},
+        {{"--replay", "/dev/null", "--data-dir", "/tmp"},
+         "rigrumble: --replay cannot be used with --data-dir (the recording gives the seed, the save and the "
+         "scene, and it plays in a scratch folder: --out DIR)"},
+        {{"--record", "/tmp"}, "rigrumble: --record must be a file name, got \"/tmp\" (a folder)"},
+        {{"--record", "/no/such/run.txt"},
+         "rigrumble: --record must be a file name, got \"/no/such/run.txt\" (no such folder)"},
+        {{"--watch-content", "--headless"},
+         "rigrumble: --watch-content needs the window (not --headless or --screenshot)"},
     };
     for (const BadArguments& c : cases) {
         const Outcome outcome = RunMain(c.args);

@@ -9,6 +9,7 @@
 #include "platform/content/FieldReader.h"
 #include "platform/content/JsonText.h"
 #include "platform/content/Prefab.h"
+#include "platform/content/TypeName.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/services/Log.h"
@@ -195,6 +196,39 @@ DataAsset* Resources::LoadAssetFile(std::string_view cleanPath, std::string& err
     FieldReader reader({&m_Errors, this, nullptr, 0}, "");
     reader.Read(*json, *entry.value, {"type"});
     return entry.value.get();
+}
+
+void Resources::Reload() {
+    for (auto& [path, entry] : m_Prefabs) {
+        if (entry.value) {
+            m_RetiredPrefabs.push_back(std::move(entry.value));
+        }
+    }
+    m_Prefabs.clear();
+    for (auto& [path, entry] : m_Sprites) {
+        if (entry.value) {
+            m_RetiredSprites.push_back(std::move(entry.value));
+        }
+    }
+    m_Sprites.clear();
+    std::erase_if(m_Assets, [](const auto& item) { return !item.second.value; });
+    for (auto& [path, entry] : m_Assets) {
+        const std::string file = path + std::string(kJson);
+        const std::optional<nlohmann::json> json = ReadJson(file);
+        if (!json || !json->is_object()) {
+            continue;
+        }
+        const ContentErrors::FileScope scope(m_Errors, DisplayPath(file));
+        const std::string type = TypeName(typeid(*entry.value));
+        if (const auto named = json->find("type"); named == json->end() || *named != type) {
+            m_Errors.Add("type",
+                         "the class changed from " + QuoteText(type) + "; restart the game to use it");
+            continue;
+        }
+        FieldReader reader({&m_Errors, this, nullptr, 0}, "");
+        reader.Read(*json, *entry.value, {"type"});
+    }
+    LogNewErrors();
 }
 
 DataAsset* Resources::FindAsset(std::string_view path, std::string& error) {

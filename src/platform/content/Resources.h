@@ -81,6 +81,13 @@ public:
     // Off for the content check, which prints the lines itself.
     void SetLogErrors(bool log) { m_LogErrors = log; }
 
+    // Reads the content folder again into what is loaded, for a designer's edit while the game runs: each
+    // loaded data asset takes its file's fields in place (whoever holds it sees the new values at its next
+    // read; a field taken out of the file keeps its value until the game restarts), and prefabs and
+    // sprites load afresh at their next use (those in use stay alive until the World goes). Problems are
+    // collected and logged as loads report them.
+    void Reload();
+
     // Every data asset path ("Weapons/harpoon") directly in `folder`, in file-name order.
     std::vector<std::string> ListAssets(std::string_view folder) const;
 
@@ -112,6 +119,9 @@ private:
     std::map<std::string, Entry<Prefab>, std::less<>> m_Prefabs;
     std::map<std::string, Entry<Sprite>, std::less<>> m_Sprites;
     std::unordered_map<const Sprite*, std::string> m_SpritePaths;
+    // Prefabs and sprites a reload replaced, alive for whoever still holds them.
+    std::vector<std::unique_ptr<Prefab>> m_RetiredPrefabs;
+    std::vector<std::unique_ptr<Sprite>> m_RetiredSprites;
 };
 
 template <class T>

@@ -1,20 +1,46 @@
 #include "platform/input/Input.h"
 
+#include "platform/input/InputRecorder.h"
+
 namespace platform {
+
+namespace {
+
+// What a recording keeps of an event.
+RecordedEvent Recorded(RecordedEvent::Type type, Vec2 position = {}, KeyCode key = KeyCode::None,
+                       std::string_view text = {}) {
+    RecordedEvent e;
+    e.type = type;
+    e.position = position;
+    e.key = key;
+    e.text = std::string(text);
+    return e;
+}
+
+}  // namespace
 
 void Input::InjectPointerDown(Vec2 screenPosition) {
     m_LastInjectedPosition = screenPosition;
     m_Queue.push_back({EventType::PointerDown, screenPosition});
+    if (m_Recorder != nullptr) {
+        m_Recorder->Note(Recorded(RecordedEvent::Type::PointerDown, screenPosition));
+    }
 }
 
 void Input::InjectPointerMove(Vec2 screenPosition) {
     m_LastInjectedPosition = screenPosition;
     m_Queue.push_back({EventType::PointerMove, screenPosition});
+    if (m_Recorder != nullptr) {
+        m_Recorder->Note(Recorded(RecordedEvent::Type::PointerMove, screenPosition));
+    }
 }
 
 void Input::InjectPointerUp(Vec2 screenPosition) {
     m_LastInjectedPosition = screenPosition;
     m_Queue.push_back({EventType::PointerUp, screenPosition});
+    if (m_Recorder != nullptr) {
+        m_Recorder->Note(Recorded(RecordedEvent::Type::PointerUp, screenPosition));
+    }
 }
 
 void Input::InjectKey(KeyCode key, bool down) {
@@ -22,11 +48,39 @@ void Input::InjectKey(KeyCode key, bool down) {
         return;
     }
     m_Queue.push_back({down ? EventType::KeyDown : EventType::KeyUp, {}, key});
+    if (m_Recorder != nullptr) {
+        m_Recorder->Note(Recorded(down ? RecordedEvent::Type::KeyDown : RecordedEvent::Type::KeyUp, {}, key));
+    }
 }
 
 void Input::InjectText(std::string_view utf8) {
     if (!utf8.empty()) {
         m_Queue.push_back({EventType::Text, {}, KeyCode::None, std::string(utf8)});
+        if (m_Recorder != nullptr) {
+            m_Recorder->Note(Recorded(RecordedEvent::Type::Text, {}, KeyCode::None, utf8));
+        }
+    }
+}
+
+void Input::InjectWindowSize(Vec2Int size) {
+    if (size == m_WindowSize) {
+        return;
+    }
+    m_WindowSize = size;
+    if (m_Recorder != nullptr) {
+        RecordedEvent e = Recorded(RecordedEvent::Type::Resize);
+        e.size = size;
+        m_Recorder->Note(std::move(e));
+    }
+}
+
+void Input::InjectFocus(bool focused) {
+    if (!focused) {
+        Reset();
+    }
+    if (m_Recorder != nullptr) {
+        m_Recorder->Note(
+            Recorded(focused ? RecordedEvent::Type::FocusGained : RecordedEvent::Type::FocusLost));
     }
 }
 

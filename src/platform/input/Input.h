@@ -7,8 +7,11 @@
 
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vec2.h"
+#include "platform/math/Vec2Int.h"
 
 namespace platform {
+
+class InputRecorder;
 
 // The primary pointer (a touch or the left mouse button), the keyboard and typed text, as seen by one
 // frame. Everything arrives through the Inject calls (the window backend, tests, the autoplay bot and
@@ -54,6 +57,14 @@ public:
     // A key going down (or up). A down for a key already down (keyboard repeat) is not a new press.
     void InjectKey(KeyCode key, bool down = true);
     void InjectText(std::string_view utf8);
+    // The window's size in pixels, as the backend sees it each frame: a recording keeps every change.
+    void InjectWindowSize(Vec2Int size);
+    // The window gained or lost the focus; losing it forgets what is held (Reset).
+    void InjectFocus(bool focused);
+
+    // Every event fed from now on also goes to `recorder` (null stops); the caller keeps it alive.
+    void SetRecorder(InputRecorder* recorder) { m_Recorder = recorder; }
+    InputRecorder* recorder() const { return m_Recorder; }
 
     // Makes the queued events current; the previous frame's presses, releases and text end.
     void BeginFrame();
@@ -89,6 +100,8 @@ private:
 
     std::deque<Event> m_Queue;
     Vec2 m_LastInjectedPosition;
+    Vec2Int m_WindowSize{-1, -1};
+    InputRecorder* m_Recorder = nullptr;
 
     bool m_PointerDown = false;
     bool m_PointerUp = false;

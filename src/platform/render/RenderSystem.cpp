@@ -164,9 +164,9 @@ void RenderSystem::Draw() {
     const float drawMs =
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
     m_Overlay.Sample(m_World->time().unscaledDelta(), drawMs);
-    if (m_Overlay.visible()) {
-        m_Overlay.Draw(renderer, {m_World->scene().nodeCount(), m_World->haptics().total()});
-    }
+    const Input& input = m_World->input();
+    m_Overlay.Draw(renderer, {m_World->scene().nodeCount(), m_World->haptics().total(),
+                              input.pointerPosition(), input.GetPointer() || input.GetPointerUp()});
     renderer.EndFrame();
 }
 

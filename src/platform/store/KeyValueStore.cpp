@@ -462,4 +462,18 @@ std::optional<std::string> KeyValueStore::WriteChanges() {
     return std::nullopt;
 }
 
+std::vector<KeyValueStore::Pair> KeyValueStore::Pairs() const {
+    std::vector<Pair> pairs;
+    for (const auto& [key, value] : m_Values) {
+        if (const int* i = std::get_if<int>(&value)) {
+            pairs.emplace_back(key, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            pairs.emplace_back(key, *f);
+        } else if (const std::string* text = std::get_if<std::string>(&value)) {
+            pairs.emplace_back(key, *text);
+        }
+    }
+    return pairs;
+}
+
 }  // namespace platform

@@ -7,7 +7,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -58,6 +60,10 @@ public:
     // One warning line for a value the game cannot use ("<file>: "<key>" <what>"), once per key until the
     // key is written again.
     void ReportBadValue(std::string_view key, std::string_view what) const;
+
+    // Every key that holds a value of one of the kinds, in key order (unusable values left out).
+    using Pair = std::pair<std::string, std::variant<int, float, std::string>>;
+    std::vector<Pair> Pairs() const;
 
     const std::filesystem::path& file() const { return m_File; }
     // False when the store keeps to memory: no file given, or the file could not be opened.

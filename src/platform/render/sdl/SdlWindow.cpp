@@ -178,6 +178,7 @@ Vec2 SdlWindow::ToPixels(int x, int y) const {
 SdlWindow::Pumped SdlWindow::PumpEvents(Input& input, Screen& screen) {
     Pumped pumped;
     screen.SetWindowSize(pixelSize());
+    input.InjectWindowSize(pixelSize());
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
@@ -211,9 +212,13 @@ SdlWindow::Pumped SdlWindow::PumpEvents(Input& input, Screen& screen) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         screen.SetWindowSize(pixelSize());
+                        input.InjectWindowSize(pixelSize());
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        input.InjectFocus(true);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        input.Reset();
+                        input.InjectFocus(false);
                         pumped.background = true;
                         pumped.focus = false;
                         break;

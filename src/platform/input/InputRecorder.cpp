@@ -1,0 +1,47 @@
+#include "platform/input/InputRecorder.h"
+
+#include "platform/input/Input.h"
+#include "platform/scene/Time.h"
+
+namespace platform {
+
+InputRecorder::InputRecorder(Input& input, const Time& time) : m_Input(input), m_Time(time) {
+    m_Input.SetRecorder(this);
+}
+
+InputRecorder::~InputRecorder() {
+    if (m_Input.recorder() == this) {
+        m_Input.SetRecorder(nullptr);
+    }
+}
+
+void InputRecorder::Note(RecordedEvent event) {
+    event.frame = m_Time.frame();
+    m_Events.push_back(std::move(event));
+}
+
+void InputRecorder::NoteStep(float seconds) {
+    if (m_Step == seconds) {
+        return;
+    }
+    m_Step = seconds;
+    RecordedEvent e;
+    e.type = RecordedEvent::Type::Step;
+    e.step = seconds;
+    Note(std::move(e));
+}
+
+void InputRecorder::NoteScene(const std::string& name) {
+    RecordedEvent e;
+    e.type = RecordedEvent::Type::Scene;
+    e.text = name;
+    Note(std::move(e));
+}
+
+void InputRecorder::NoteReload() {
+    RecordedEvent e;
+    e.type = RecordedEvent::Type::Reload;
+    Note(std::move(e));
+}
+
+}  // namespace platform
