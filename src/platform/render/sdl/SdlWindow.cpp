@@ -216,14 +216,12 @@ SdlWindow::Pumped SdlWindow::PumpEvents(Input& input, Screen& screen) {
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         input.InjectFocus(true);
+                        pumped.focus = true;
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         input.InjectFocus(false);
                         pumped.background = true;
                         pumped.focus = false;
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        pumped.focus = true;
                         break;
                     case SDL_WINDOWEVENT_HIDDEN:
                     case SDL_WINDOWEVENT_MINIMIZED:
