@@ -410,6 +410,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             }
         }
     }
+    if (o.replay && o.watchContent) {
+        return fail(
+            "--replay cannot be used with --watch-content (a replay reloads the content where the "
+            "recording did)");
+    }
     if (o.record && o.simulate) {
         return fail("--record cannot be used with --simulate");
     }

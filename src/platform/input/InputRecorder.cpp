@@ -17,6 +17,13 @@ InputRecorder::~InputRecorder() {
 
 void InputRecorder::Note(RecordedEvent event) {
     event.frame = m_Time.frame();
+    // Moves in a row within a frame come to the last of them, whatever the Input does with them (each
+    // only sets the position), so only the last is kept: a mouse sends hundreds a second.
+    if (event.type == RecordedEvent::Type::PointerMove && !m_Events.empty() &&
+        m_Events.back().type == RecordedEvent::Type::PointerMove && m_Events.back().frame == event.frame) {
+        m_Events.back() = std::move(event);
+        return;
+    }
     m_Events.push_back(std::move(event));
 }
 

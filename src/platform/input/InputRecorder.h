@@ -22,7 +22,8 @@ public:
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    // An event the Input received (the Input calls it).
+    // An event the Input received (the Input calls it). A move right after a move of the same frame
+    // replaces it.
     void Note(RecordedEvent event);
     // The real time the coming frame steps; kept only when it differs from the last one kept.
     void NoteStep(float seconds);

@@ -299,7 +299,11 @@ std::optional<Recording> Recording::Parse(std::string_view text, std::string& er
             return fail("nothing may follow the \"end\" line");
         }
         if (part == Part::Header) {
-            if (line.find(kHeader) == std::string_view::npos || w.size() != 2) {
+            if (w.size() == 2 && w[0].text == "rigrumble-recording" && w[1].text != "1") {
+                return fail("a recording of format " + w[1].text + "; this game reads \"" +
+                            std::string(kHeader) + "\"");
+            }
+            if (w.size() != 2 || w[0].text + " " + w[1].text != kHeader) {
                 return fail("not a recording: the first line must be \"" + std::string(kHeader) + "\"");
             }
             part = Part::Fields;

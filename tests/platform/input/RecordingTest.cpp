@@ -15,6 +15,7 @@ using Type = platform::RecordedEvent::Type;
 
 // Every kind of event the Input receives, stamped with the frame it arrived in, and the save's three
 // kinds of value, come back from the text exactly as they went in: awkward texts and positions included.
+// Moves in a row within one frame are kept as their last.
 TEST(RecordingTest, EveryEventAndSaveValueComesBackFromItsText) {
     platform::Input input;
     platform::Time time;
@@ -23,6 +24,7 @@ TEST(RecordingTest, EveryEventAndSaveValueComesBackFromItsText) {
     input.InjectWindowSize({540, 960});
     input.InjectPointerDown({0.1f, 959.99f});
     time.Advance(1.0f / 60.0f);
+    input.InjectPointerMove({5.0f, 5.0f});  // the next move of the frame replaces it
     input.InjectPointerMove({123.456f, 1e-3f});
     input.InjectPointerUp({-2.5f, 7.0f});
     input.InjectKey(platform::KeyCode::F1, true);
@@ -50,6 +52,7 @@ TEST(RecordingTest, EveryEventAndSaveValueComesBackFromItsText) {
     ASSERT_EQ(r.events.size(), 14u);
     EXPECT_EQ(r.events[2].frame, 0);
     EXPECT_EQ(r.events[3].frame, 1);
+    EXPECT_EQ(r.events[3].position, (platform::Vec2{123.456f, 1e-3f}));
     EXPECT_EQ(r.events.back().frame, 2);
 
     std::string error;
@@ -94,6 +97,8 @@ TEST(RecordingTest, AMalformedRecordingNamesItsLine) {
     const Case cases[] = {
         {"", "line 1: not a recording: the file is empty"},
         {"seed 7\n", "line 1: not a recording: the first line must be \"rigrumble-recording 1\""},
+        {"rigrumble-recording 2\n",
+         "line 1: a recording of format 2; this game reads \"rigrumble-recording 1\""},
         {head + "events\n2 down 10\nend 5\n", "line 9: \"down\" takes the position: X Y (numbers)"},
         {head + "events\n2 dwn 10 20\nend 5\n",
          "line 9: unknown event \"dwn\" (down, move, up, key, text, focus, resize, step, scene, reload)"},
