@@ -19,8 +19,11 @@
 #include "grid/GridGPObject.h"
 #include "grid/RoundSetupScene.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/MusicLoop.h"
+#include "platform/audio/SoundRecipe.h"
 #include "platform/audio/WavRecorder.h"
 #include "platform/content/ContentErrors.h"
+#include "platform/content/Resources.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -211,46 +214,75 @@ TEST(SoundManagerTest, ABurstOfHitsStaysOneHitAndTheVoicesStayFew) {
 
 TEST(SoundManagerTest, SoundAndMusicSwitchesSilenceTheirPartAndSurviveARestart) {
     const test::TempDir data;
-    {
+    // The same save, played twice: the switches flipped in the first run are off in the second.
+    for (const bool restarted : {false, true}) {
         test::TestWorld tw(test::TestWorld::Options{.dataDir = data.path()});
         ASSERT_TRUE(tw.LoadScene("Game"));
         tw.Step();
         SoundManager* sounds = SoundManager::Instance(tw.world());
-        EXPECT_TRUE(sounds->IsSoundEnabled());
-        EXPECT_TRUE(sounds->IsMusicEnabled());
-        // music plays from the start
+        ASSERT_NE(sounds, nullptr);
+        EXPECT_EQ(sounds->IsSoundEnabled(), !restarted);
+        EXPECT_EQ(sounds->IsMusicEnabled(), !restarted);
+        if (!restarted) {
+            // a fresh install: music plays from the start
+            EXPECT_NE(tw.world().audio().mixer().music(), nullptr);
+            sounds->EnableSound(false);
+            sounds->EnableMusic(false);
+            tw.world().store().Save();
+            continue;
+        }
+        platform::WavRecorder recorder(data.path() / "m.wav");
+        for (int i = 0; i < 60; ++i) {
+            sounds->Play(SoundEvent::Win);
+            sounds->Play(SoundEvent::Hit);
+            tw.Step();
+            recorder.Capture(tw.world().audio(), test::TestWorld::kStep);
+        }
+        EXPECT_TRUE(
+            std::all_of(recorder.pcm().begin(), recorder.pcm().end(), [](std::int16_t s) { return s == 0; }));
+        EXPECT_EQ(tw.world().audio().mixer().ActiveVoices(), 0);
+        // Music on again: the loop is heard, effects stay off.
+        sounds->EnableMusic(true);
         std::vector<float> mix;
-        tw.world().audio().Render(mix, platform::Audio::kSampleRate / 2);
-        EXPECT_NE(tw.world().audio().mixer().music(), nullptr);
-        sounds->EnableSound(false);
-        sounds->EnableMusic(false);
-        tw.world().store().Save();
+        tw.world().audio().Render(mix, platform::Audio::kSampleRate);
+        double sum = 0.0;
+        for (float s : mix) {
+            sum += static_cast<double>(s) * s;
+        }
+        EXPECT_GT(std::sqrt(sum / static_cast<double>(mix.size())), 0.01);
     }
-    test::TestWorld tw(test::TestWorld::Options{.dataDir = data.path()});
-    ASSERT_TRUE(tw.LoadScene("Game"));
-    tw.Step();
-    SoundManager* sounds = SoundManager::Instance(tw.world());
-    EXPECT_FALSE(sounds->IsSoundEnabled());
-    EXPECT_FALSE(sounds->IsMusicEnabled());
-    platform::WavRecorder recorder(data.path() / "m.wav");
-    for (int i = 0; i < 60; ++i) {
-        sounds->Play(SoundEvent::Win);
-        sounds->Play(SoundEvent::Hit);
-        tw.Step();
-        recorder.Capture(tw.world().audio(), test::TestWorld::kStep);
+}
+
+// Every shipped sound and loop is heard and never reaches full scale on its own (the synthesiser would
+// clip it hard); the loops stay well under the effects.
+TEST(SoundManagerTest, ShippedSoundsAndLoopsAreAudibleAndNeverClip) {
+    test::TestWorld tw;
+    const auto measure = [](const std::vector<float>& _Samples, float& _Peak) {
+        double sum = 0.0;
+        _Peak = 0.0f;
+        for (float s : _Samples) {
+            sum += static_cast<double>(s) * s;
+            _Peak = std::max(_Peak, std::fabs(s));
+        }
+        return _Samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(_Samples.size()));
+    };
+    const auto sounds = tw.world().resources().LoadAll<platform::SoundRecipe>("Sounds");
+    EXPECT_GE(sounds.size(), static_cast<std::size_t>(SoundEvent::Count));
+    for (const platform::SoundRecipe* sound : sounds) {
+        float peak = 0.0f;
+        const double rms = measure(sound->Render(platform::Audio::kSampleRate), peak);
+        EXPECT_LT(peak, 0.95f) << sound->path();
+        EXPECT_GT(rms, 0.015) << sound->path();
     }
-    EXPECT_TRUE(
-        std::all_of(recorder.pcm().begin(), recorder.pcm().end(), [](std::int16_t s) { return s == 0; }));
-    EXPECT_EQ(tw.world().audio().mixer().ActiveVoices(), 0);
-    // Music on again: the loop is heard, effects stay off.
-    sounds->EnableMusic(true);
-    std::vector<float> mix;
-    tw.world().audio().Render(mix, platform::Audio::kSampleRate);
-    double sum = 0.0;
-    for (float s : mix) {
-        sum += static_cast<double>(s) * s;
+    const auto loops = tw.world().resources().LoadAll<platform::MusicLoop>("Music");
+    EXPECT_EQ(loops.size(), 4u);  // the menu and the three environments
+    for (const platform::MusicLoop* loop : loops) {
+        float peak = 0.0f;
+        const double rms = measure(loop->Render(platform::Audio::kSampleRate), peak);
+        EXPECT_LT(peak, 0.95f) << loop->path();
+        EXPECT_GT(rms, 0.03) << loop->path();
+        EXPECT_LT(rms, 0.3) << loop->path();
     }
-    EXPECT_GT(std::sqrt(sum / static_cast<double>(mix.size())), 0.01);
 }
 
 TEST(SoundManagerTest, ContentNamesOneSoundForEveryEvent) {
