@@ -16,6 +16,7 @@
 #include "core/FSMManager.h"
 #include "core/Match.h"
 #include "core/SaveManager.h"
+#include "effects/Enviro.h"
 #include "grid/GridGPObject.h"
 #include "grid/RoundSetupScene.h"
 #include "platform/audio/Audio.h"
@@ -182,6 +183,36 @@ TEST(SoundManagerTest, ABuyAMergeAndAFightsFirstShotsEachSoundOnTheirFrame) {
     EXPECT_GT(r.Energy(shotFrame), r.Energy(shotFrame - kWindow) * 3.0) << "the first shot";
     EXPECT_GT(r.Energy(hitFrame), 0.02) << "the first hit";
     EXPECT_LT(r.Peak(), 32767);
+}
+
+// A round setup left alone: silence (music off) until the clock's last five seconds, then a tick on the
+// frame each whole second is reached, and the environment's loop chosen for the music.
+TEST(SoundManagerTest, TheClockTicksItsLastSecondsOnTheirFrames) {
+    SoundRecording r(false);
+    const Match* match = Match::Instance(r.world());
+    const Enviro* enviro = r.world().scene().FindObjectOfType<Enviro>();
+    ASSERT_NE(enviro, nullptr);
+    ASSERT_NE(r.world().audio().mixer().music(), nullptr);
+    EXPECT_EQ(r.world().audio().mixer().music()->size(),
+              enviro->GetMusic()->Render(platform::Audio::kSampleRate).size())
+        << "the environment's loop, not the menu's";
+    r.Step(60);
+    std::vector<int> ticks;
+    int shown = static_cast<int>(std::ceil(match->GetRemTime()));
+    while (FSMManager::Instance(r.world())->CurrentPhase() == GamePhase::ROUND_SETUP && r.frame() < 5000) {
+        const int frame = r.frame();
+        r.Step();
+        const int now = static_cast<int>(std::ceil(match->GetRemTime()));
+        if (now != shown && now <= 5 && now > 0) {
+            ticks.push_back(frame);
+        }
+        shown = now;
+    }
+    ASSERT_EQ(ticks.size(), 5u);
+    EXPECT_LT(r.Energy(60, ticks[0] - 60), 0.001) << "heard before the last seconds";
+    for (int tick : ticks) {
+        r.ExpectStartsAt(tick, "a tick of the clock");
+    }
 }
 
 TEST(SoundManagerTest, ABurstOfHitsStaysOneHitAndTheVoicesStayFew) {
