@@ -4,12 +4,14 @@
 // arrays for comparison.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +29,8 @@
 #include "grid/GridGPSlot.h"
 #include "grid/GridManager.h"
 #include "match/GameManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SoundRecipe.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/Resources.h"
@@ -160,6 +164,8 @@ public:
         m_World->logger().ClearCaptured();
     }
     size_t BulletCount() const { return m_World->scene().FindObjectsOfType<game::Bullet>().size(); }
+    platform::Audio& audio() const { return m_World->audio(); }
+    platform::Resources& resources() const { return m_World->resources(); }
 
 private:
     void Place(game::GridGP* _Grid, const platform::Prefab& _Prefab, platform::Vec2Int _Cell) {
@@ -271,6 +277,52 @@ void BM_PeakFightFrameFlatLoop(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PeakFightFrameFlatLoop)->Unit(benchmark::kMicrosecond);
+
+// The peak fight's frame with its sound mixed at its busiest: the step, eight of the game's sounds asked
+// for again each frame (their throttles keep most of the eight voices busy), then the frame's 800 samples
+// of the mix, as the sound card's thread or --audio-out takes them, the environment's loop on the music
+// stream under them.
+void BM_PeakFightFrameWithMix(benchmark::State& state) {
+    PeakFight fight;
+    std::vector<float> mix;
+    platform::Audio& audio = fight.audio();
+    std::vector<const platform::SoundRecipe*> sounds;
+    for (const char* name :
+         {"hit", "crit", "shot_harpoon", "shot_mortar", "chain", "part_off", "burn", "heal"}) {
+        if (const auto* recipe =
+                fight.resources().Load<platform::SoundRecipe>(std::string("Sounds/") + name)) {
+            sounds.push_back(recipe);
+        }
+    }
+    audio.Render(mix, platform::Audio::kSampleRate / 60);
+    double voices = 0.0;
+    float peak = 0.0f;
+    const std::int64_t startsBefore = audio.mixer().starts();
+    for (auto _ : state) {
+        fight.Step();
+        for (const platform::SoundRecipe* recipe : sounds) {
+            audio.Play(*recipe);
+        }
+        audio.Render(mix, platform::Audio::kSampleRate / 60);
+        state.PauseTiming();
+        voices += audio.mixer().ActiveVoices();
+        for (float s : mix) {
+            peak = std::max(peak, std::fabs(s));
+        }
+        state.ResumeTiming();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["voices"] = voices / frames;
+    state.counters["sounds_per_s"] =
+        static_cast<double>(audio.mixer().starts() - startsBefore) * 60.0 / frames;
+    state.counters["music"] = audio.mixer().music() != nullptr ? 1.0 : 0.0;
+    state.counters["peak"] = peak;
+    if (sounds.size() != 8 || voices / frames < 4.0 || audio.mixer().music() == nullptr) {
+        state.SkipWithError(
+            "the mixer was not kept busy (eight sounds, four voices or more) under the music");
+    }
+}
+BENCHMARK(BM_PeakFightFrameWithMix)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

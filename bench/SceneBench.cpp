@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/audio/Audio.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
@@ -322,6 +323,38 @@ void BM_HeadlessMatchFrame(benchmark::State& state) {
     world.logger().ClearCaptured();
 }
 BENCHMARK(BM_HeadlessMatchFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+
+// The same minute with its sound mixed after each step, as the sound card's thread or --audio-out takes
+// it: 800 samples of the voices and the music stream a frame.
+void BM_HeadlessMatchFrameWithMix(benchmark::State& state) {
+    platform::World world(ShippedContent());
+    world.LoadSceneNow("Boot");
+    std::vector<float> mix;
+    for (int i = 0; i < 60; ++i) {
+        world.Step(1.0f / 60.0f);
+        world.audio().Render(mix, platform::Audio::kSampleRate / 60);
+    }
+    if (world.scene().name() != "Game") {
+        state.SkipWithError("the boot scene did not lead to the Game scene");
+        return;
+    }
+    double voices = 0.0;
+    const std::int64_t startsBefore = world.audio().mixer().starts();
+    for (auto _ : state) {
+        world.Step(1.0f / 60.0f);
+        world.audio().Render(mix, platform::Audio::kSampleRate / 60);
+        voices += world.audio().mixer().ActiveVoices();
+    }
+    state.counters["voices"] = voices / static_cast<double>(state.iterations());
+    state.counters["sounds_per_s"] = static_cast<double>(world.audio().mixer().starts() - startsBefore) *
+                                     60.0 / static_cast<double>(state.iterations());
+    state.counters["music"] = world.audio().mixer().music() != nullptr ? 1.0 : 0.0;
+    if (world.audio().mixer().music() == nullptr) {
+        state.SkipWithError("no music playing");
+    }
+    world.logger().ClearCaptured();
+}
+BENCHMARK(BM_HeadlessMatchFrameWithMix)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
 // Heap in use after N reloads of the Game scene, against after the first: it should stay flat.
 void BM_HeapAcrossReloads(benchmark::State& state) {

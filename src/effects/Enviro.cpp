@@ -15,7 +15,7 @@ void Enviro::Fields(platform::FieldVisitor& f) {
 
 void Enviro::Validate(platform::ContentErrors& errors) const {
     if (m_Music == nullptr) {
-        errors.Add("m_Music", "no music loop for this environment");
+        errors.Add(platform::ContentErrors::Where(*this, "m_Music"), "no music loop for this environment");
     }
 }
 

@@ -51,6 +51,9 @@ void SoundManager::Fields(platform::FieldVisitor& f) {
 }
 
 void SoundManager::Validate(platform::ContentErrors& errors) const {
+    const auto where = [this](const std::string& _Field) {
+        return platform::ContentErrors::Where(*this, _Field);
+    };
     std::array<bool, static_cast<std::size_t>(SoundEvent::Count)> named{};
     for (std::size_t i = 0; i < m_Sounds.size(); ++i) {
         const SoundCue& cue = m_Sounds[i];
@@ -60,37 +63,42 @@ void SoundManager::Validate(platform::ContentErrors& errors) const {
             continue;
         }
         if (named[index]) {
-            errors.Add(at + "m_Event", "\"" + EventName(cue.m_Event) + "\" is given a sound twice");
+            errors.Add(where(at + "m_Event"), "\"" + EventName(cue.m_Event) + "\" is given a sound twice");
         }
         named[index] = true;
-        if (cue.m_Sound == nullptr) {
-            errors.Add(at + "m_Sound", "no sound for \"" + EventName(cue.m_Event) + "\"");
+        // A sound named but not found already has its line from the loader.
+        const std::string sound = where(at + "m_Sound");
+        const bool reported = std::any_of(
+            errors.lines().begin(), errors.lines().end(),
+            [&](const std::string& _Line) { return _Line.find(sound + ":") != std::string::npos; });
+        if (cue.m_Sound == nullptr && !reported) {
+            errors.Add(sound, "no sound for \"" + EventName(cue.m_Event) + "\"");
         }
         if (!(cue.m_Duck >= 0.0f && cue.m_Duck <= 10.0f)) {
-            errors.Add(at + "m_Duck", "must be 0 to 10 seconds");
+            errors.Add(where(at + "m_Duck"), "must be 0 to 10 seconds");
         }
     }
     for (std::size_t i = 0; i < named.size(); ++i) {
         if (!named[i]) {
-            errors.Add("m_Sounds",
+            errors.Add(where("m_Sounds"),
                        "no sound for the event \"" + EventName(static_cast<SoundEvent>(i)) + "\"");
         }
     }
     if (m_MenuMusic == nullptr) {
-        errors.Add("m_MenuMusic", "no music loop for the menu");
+        errors.Add(where("m_MenuMusic"), "no music loop for the menu");
     }
     for (const auto& [name, value] :
          {std::pair{"m_MasterVolume", m_MasterVolume}, std::pair{"m_EffectsVolume", m_EffectsVolume},
           std::pair{"m_MusicVolume", m_MusicVolume}, std::pair{"m_DuckLevel", m_DuckLevel}}) {
         if (!InUnit(value)) {
-            errors.Add(name, "must be between 0 and 1");
+            errors.Add(where(name), "must be between 0 and 1");
         }
     }
     if (!(m_Crossfade >= 0.0f && m_Crossfade <= 10.0f)) {
-        errors.Add("m_Crossfade", "must be 0 to 10 seconds");
+        errors.Add(where("m_Crossfade"), "must be 0 to 10 seconds");
     }
     if (m_LastSeconds < 0 || m_LastSeconds > 60) {
-        errors.Add("m_LastSeconds", "must be 0 to 60");
+        errors.Add(where("m_LastSeconds"), "must be 0 to 60");
     }
 }
 

@@ -16,11 +16,15 @@
 #include "core/FSMManager.h"
 #include "core/Match.h"
 #include "core/SaveManager.h"
+#include "effects/Enviro.h"
 #include "grid/GridGPObject.h"
 #include "grid/RoundSetupScene.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/MusicLoop.h"
+#include "platform/audio/SoundRecipe.h"
 #include "platform/audio/WavRecorder.h"
 #include "platform/content/ContentErrors.h"
+#include "platform/content/Resources.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -181,6 +185,36 @@ TEST(SoundManagerTest, ABuyAMergeAndAFightsFirstShotsEachSoundOnTheirFrame) {
     EXPECT_LT(r.Peak(), 32767);
 }
 
+// A round setup left alone: silence (music off) until the clock's last five seconds, then a tick on the
+// frame each whole second is reached, and the environment's loop chosen for the music.
+TEST(SoundManagerTest, TheClockTicksItsLastSecondsOnTheirFrames) {
+    SoundRecording r(false);
+    const Match* match = Match::Instance(r.world());
+    const Enviro* enviro = r.world().scene().FindObjectOfType<Enviro>();
+    ASSERT_NE(enviro, nullptr);
+    ASSERT_NE(r.world().audio().mixer().music(), nullptr);
+    EXPECT_EQ(r.world().audio().mixer().music()->size(),
+              enviro->GetMusic()->Render(platform::Audio::kSampleRate).size())
+        << "the environment's loop, not the menu's";
+    r.Step(60);
+    std::vector<int> ticks;
+    int shown = static_cast<int>(std::ceil(match->GetRemTime()));
+    while (FSMManager::Instance(r.world())->CurrentPhase() == GamePhase::ROUND_SETUP && r.frame() < 5000) {
+        const int frame = r.frame();
+        r.Step();
+        const int now = static_cast<int>(std::ceil(match->GetRemTime()));
+        if (now != shown && now <= 5 && now > 0) {
+            ticks.push_back(frame);
+        }
+        shown = now;
+    }
+    ASSERT_EQ(ticks.size(), 5u);
+    EXPECT_LT(r.Energy(60, ticks[0] - 60), 0.001) << "heard before the last seconds";
+    for (int tick : ticks) {
+        r.ExpectStartsAt(tick, "a tick of the clock");
+    }
+}
+
 TEST(SoundManagerTest, ABurstOfHitsStaysOneHitAndTheVoicesStayFew) {
     SoundRecording r(false);
     r.Step(60);
@@ -211,46 +245,75 @@ TEST(SoundManagerTest, ABurstOfHitsStaysOneHitAndTheVoicesStayFew) {
 
 TEST(SoundManagerTest, SoundAndMusicSwitchesSilenceTheirPartAndSurviveARestart) {
     const test::TempDir data;
-    {
+    // The same save, played twice: the switches flipped in the first run are off in the second.
+    for (const bool restarted : {false, true}) {
         test::TestWorld tw(test::TestWorld::Options{.dataDir = data.path()});
         ASSERT_TRUE(tw.LoadScene("Game"));
         tw.Step();
         SoundManager* sounds = SoundManager::Instance(tw.world());
-        EXPECT_TRUE(sounds->IsSoundEnabled());
-        EXPECT_TRUE(sounds->IsMusicEnabled());
-        // music plays from the start
+        ASSERT_NE(sounds, nullptr);
+        EXPECT_EQ(sounds->IsSoundEnabled(), !restarted);
+        EXPECT_EQ(sounds->IsMusicEnabled(), !restarted);
+        if (!restarted) {
+            // a fresh install: music plays from the start
+            EXPECT_NE(tw.world().audio().mixer().music(), nullptr);
+            sounds->EnableSound(false);
+            sounds->EnableMusic(false);
+            tw.world().store().Save();
+            continue;
+        }
+        platform::WavRecorder recorder(data.path() / "m.wav");
+        for (int i = 0; i < 60; ++i) {
+            sounds->Play(SoundEvent::Win);
+            sounds->Play(SoundEvent::Hit);
+            tw.Step();
+            recorder.Capture(tw.world().audio(), test::TestWorld::kStep);
+        }
+        EXPECT_TRUE(
+            std::all_of(recorder.pcm().begin(), recorder.pcm().end(), [](std::int16_t s) { return s == 0; }));
+        EXPECT_EQ(tw.world().audio().mixer().ActiveVoices(), 0);
+        // Music on again: the loop is heard, effects stay off.
+        sounds->EnableMusic(true);
         std::vector<float> mix;
-        tw.world().audio().Render(mix, platform::Audio::kSampleRate / 2);
-        EXPECT_NE(tw.world().audio().mixer().music(), nullptr);
-        sounds->EnableSound(false);
-        sounds->EnableMusic(false);
-        tw.world().store().Save();
+        tw.world().audio().Render(mix, platform::Audio::kSampleRate);
+        double sum = 0.0;
+        for (float s : mix) {
+            sum += static_cast<double>(s) * s;
+        }
+        EXPECT_GT(std::sqrt(sum / static_cast<double>(mix.size())), 0.01);
     }
-    test::TestWorld tw(test::TestWorld::Options{.dataDir = data.path()});
-    ASSERT_TRUE(tw.LoadScene("Game"));
-    tw.Step();
-    SoundManager* sounds = SoundManager::Instance(tw.world());
-    EXPECT_FALSE(sounds->IsSoundEnabled());
-    EXPECT_FALSE(sounds->IsMusicEnabled());
-    platform::WavRecorder recorder(data.path() / "m.wav");
-    for (int i = 0; i < 60; ++i) {
-        sounds->Play(SoundEvent::Win);
-        sounds->Play(SoundEvent::Hit);
-        tw.Step();
-        recorder.Capture(tw.world().audio(), test::TestWorld::kStep);
+}
+
+// Every shipped sound and loop is heard and never reaches full scale on its own (the synthesiser would
+// clip it hard); the loops stay well under the effects.
+TEST(SoundManagerTest, ShippedSoundsAndLoopsAreAudibleAndNeverClip) {
+    test::TestWorld tw;
+    const auto measure = [](const std::vector<float>& _Samples, float& _Peak) {
+        double sum = 0.0;
+        _Peak = 0.0f;
+        for (float s : _Samples) {
+            sum += static_cast<double>(s) * s;
+            _Peak = std::max(_Peak, std::fabs(s));
+        }
+        return _Samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(_Samples.size()));
+    };
+    const auto sounds = tw.world().resources().LoadAll<platform::SoundRecipe>("Sounds");
+    EXPECT_GE(sounds.size(), static_cast<std::size_t>(SoundEvent::Count));
+    for (const platform::SoundRecipe* sound : sounds) {
+        float peak = 0.0f;
+        const double rms = measure(sound->Render(platform::Audio::kSampleRate), peak);
+        EXPECT_LT(peak, 0.95f) << sound->path();
+        EXPECT_GT(rms, 0.015) << sound->path();
     }
-    EXPECT_TRUE(
-        std::all_of(recorder.pcm().begin(), recorder.pcm().end(), [](std::int16_t s) { return s == 0; }));
-    EXPECT_EQ(tw.world().audio().mixer().ActiveVoices(), 0);
-    // Music on again: the loop is heard, effects stay off.
-    sounds->EnableMusic(true);
-    std::vector<float> mix;
-    tw.world().audio().Render(mix, platform::Audio::kSampleRate);
-    double sum = 0.0;
-    for (float s : mix) {
-        sum += static_cast<double>(s) * s;
+    const auto loops = tw.world().resources().LoadAll<platform::MusicLoop>("Music");
+    EXPECT_EQ(loops.size(), 4u);  // the menu and the three environments
+    for (const platform::MusicLoop* loop : loops) {
+        float peak = 0.0f;
+        const double rms = measure(loop->Render(platform::Audio::kSampleRate), peak);
+        EXPECT_LT(peak, 0.95f) << loop->path();
+        EXPECT_GT(rms, 0.03) << loop->path();
+        EXPECT_LT(rms, 0.3) << loop->path();
     }
-    EXPECT_GT(std::sqrt(sum / static_cast<double>(mix.size())), 0.01);
 }
 
 TEST(SoundManagerTest, ContentNamesOneSoundForEveryEvent) {

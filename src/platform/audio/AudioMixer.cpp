@@ -33,6 +33,7 @@ bool AudioMixer::Play(std::shared_ptr<const std::vector<float>> samples, int id,
         return false;
     }
     *target = Voice{std::move(samples), 0.0, std::clamp(pitch, 0.25f, 4.0f), volume, priority};
+    ++m_Starts;
     if (last == m_LastStarts.end()) {
         m_LastStarts.push_back({id, m_Clock});
     } else {

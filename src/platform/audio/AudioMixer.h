@@ -39,6 +39,8 @@ public:
     void SetEffectsVolume(float volume) { m_Effects = volume; }
     void SetMusicVolume(float volume) { m_MusicVolume = volume; }
     int ActiveVoices() const;
+    // Sounds started since the mixer was made (throttled and refused starts not counted).
+    std::int64_t starts() const { return m_Starts; }
     // The loop the music stream plays (fading in or full), or null.
     const std::vector<float>* music() const { return m_Music[0].samples.get(); }
     // The music's gain from ducking now (1: not ducked).
@@ -66,6 +68,7 @@ private:
 
     int m_SampleRate;
     std::int64_t m_Clock = 0;  // samples mixed so far
+    std::int64_t m_Starts = 0;
     float m_Master = 1.0f;
     float m_Effects = 1.0f;
     float m_MusicVolume = 1.0f;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -66,6 +68,31 @@ TEST(PointerEventsTest, AClickIsAPressAndAReleaseOnTheSameButton) {
     f.tw.PointerUp(TwoButtons::kOnB);
     f.tw.Step();
     EXPECT_EQ(f.clicksB, 1);
+}
+
+// Every button's touches reach the World's interface as one stream, for feedback that serves them all: a
+// press and a release for each tap of an interactable button (a release off it too), a refusal for a
+// tap on one that is not, and nothing for a group that takes no taps.
+TEST(PointerEventsTest, TheInterfaceHearsEveryButtonsPressReleaseAndRefusal) {
+    TwoButtons f;
+    platform::UiSystem& ui = platform::UiSystem::Of(f.tw.world());
+    std::string heard;
+    platform::Subscription pressed = ui.onButtonPressed.Subscribe([&] { heard += "P"; });
+    platform::Subscription released = ui.onButtonReleased.Subscribe([&] { heard += "R"; });
+    platform::Subscription refused = ui.onButtonRefused.Subscribe([&] { heard += "X"; });
+    f.Tap(TwoButtons::kOnA, TwoButtons::kOnA);
+    f.Tap(TwoButtons::kOnB, TwoButtons::kOutside);
+    f.Tap(TwoButtons::kOutside, TwoButtons::kOnB);
+    EXPECT_EQ(heard, "PRPR");
+    heard.clear();
+    f.b->SetInteractable(false);
+    f.Tap(TwoButtons::kOnB, TwoButtons::kOnB);
+    EXPECT_EQ(heard, "X");
+    heard.clear();
+    f.b->SetInteractable(true);
+    f.panel->AddComponent<CanvasGroup>()->SetInteractable(false);
+    f.Tap(TwoButtons::kOnA, TwoButtons::kOnA);
+    EXPECT_EQ(heard, "");
 }
 
 TEST(PointerEventsTest, GroupsThatAreNotInteractableOrBlockedStopClicks) {

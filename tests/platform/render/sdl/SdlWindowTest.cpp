@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/input/Input.h"
@@ -62,12 +63,21 @@ TEST_F(SdlWindowTest, OpensWithItsIconAndMinimumAndGivesThePointerInPlayColumnPi
     EXPECT_TRUE(input.GetPointerUp());
     EXPECT_EQ(input.pointerPosition(), (platform::Vec2{-392.5f, 349.5f}));
 
-    // Losing the focus is a moment to save; closing ends the run.
+    // Losing the focus is a moment to save and to go quiet; getting it back brings the sound back;
+    // closing ends the run.
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&focus);
-    EXPECT_TRUE(window.PumpEvents(input, screen).background);
+    const platform::SdlWindow::Pumped lost = window.PumpEvents(input, screen);
+    EXPECT_TRUE(lost.background);
+    EXPECT_EQ(lost.focus, std::optional<bool>(false));
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&focus);
+    const platform::SdlWindow::Pumped gained = window.PumpEvents(input, screen);
+    EXPECT_FALSE(gained.background);
+    EXPECT_EQ(gained.focus, std::optional<bool>(true));
+    EXPECT_EQ(window.PumpEvents(input, screen).focus, std::nullopt);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
