@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Constants.h"
+#include "platform/render/NameGlyphs.h"
 #include "platform/services/LogText.h"
 
 #include "platform/scene/ClassRegistry.h"
@@ -115,7 +116,20 @@ std::optional<std::string> SaveManager::GetPlayerPseudo() const {
     if (!Store().HasKey(c_PlayerPseudoKey, platform::KeyValueStore::Kind::Text)) {
         return std::nullopt;
     }
-    return GetString(c_PlayerPseudoKey, "");
+    const std::string pseudo = GetString(c_PlayerPseudoKey, "");
+    if (platform::NameGlyphs::CanShowAll(pseudo)) {
+        return pseudo;
+    }
+    const std::string shown = platform::NameGlyphs::KeepShown(pseudo);
+    Store().ReportBadValue(
+        c_PlayerPseudoKey,
+        "holds \"" + platform::LogText::Printable(pseudo) +
+            "\", with characters the game cannot show on one line; reading it as " +
+            (shown.empty() ? std::string("no name") : "\"" + platform::LogText::Printable(shown) + "\""));
+    if (shown.empty()) {
+        return std::nullopt;
+    }
+    return shown;
 }
 
 void SaveManager::SetPlayerPseudo(std::string_view _Pseudo) {
