@@ -1,6 +1,7 @@
 #include "core/SaveManager.h"
 
 #include <algorithm>
+#include <sstream>
 #include <vector>
 
 #include "core/Constants.h"
@@ -150,9 +151,13 @@ float SaveManager::GetBalancingLevel(std::string_view _Key, float _Min, float _M
     const float level = GetFloat(key, 0.0f);
     const float held = std::clamp(level, _Min, std::max(_Min, _Max));
     if (held != level) {
-        Store().ReportBadValue(key, "holds " + std::to_string(level) + ", and the level's range is " +
-                                        std::to_string(_Min) + " to " + std::to_string(_Max) +
-                                        "; reading it as " + std::to_string(held));
+        const auto text = [](float _Value) {
+            std::ostringstream out;
+            out << _Value;
+            return out.str();
+        };
+        Store().ReportBadValue(key, "holds " + text(level) + ", and the level's range is " + text(_Min) +
+                                        " to " + text(_Max) + "; reading it as " + text(held));
     }
     return held;
 }
