@@ -14,6 +14,7 @@
 #include "platform/input/InputRecorder.h"
 #include "platform/scene/World.h"
 #include "platform/services/Publisher.h"
+#include "progression/LeagueManager.h"
 
 namespace app {
 
@@ -84,7 +85,9 @@ void AutoplayRunner::Record(const AutoplayBot::MatchEnd& end) {
     m_MatchStart = m_GameSeconds;
     platform::WorldScope scope(m_World);
     if (const game::SaveManager* save = game::SaveManager::Instance(m_World)) {
-        r.league = save->GetCurrentLeague();
+        // The league played, as the game reads it (a stored index past the leagues plays the last one).
+        const game::LeagueManager* leagues = game::LeagueManager::Instance(m_World);
+        r.league = leagues != nullptr ? leagues->GetCurrentLeagueIndex() : save->GetCurrentLeague();
         r.playerLevel = save->GetPlayerLevel();
         r.softCurrency = save->GetCurrency("SoftCurrency");
         for (size_t i = 0; i < kBalancingKeys.size(); ++i) {

@@ -1,9 +1,11 @@
 #include "core/SaveManager.h"
 
 #include <algorithm>
+#include <sstream>
 #include <vector>
 
 #include "core/Constants.h"
+#include "platform/render/NameGlyphs.h"
 #include "platform/services/LogText.h"
 
 #include "platform/scene/ClassRegistry.h"
@@ -131,7 +133,20 @@ std::optional<std::string> SaveManager::GetPlayerPseudo() const {
     if (!Store().HasKey(c_PlayerPseudoKey, platform::KeyValueStore::Kind::Text)) {
         return std::nullopt;
     }
-    return GetString(c_PlayerPseudoKey, "");
+    const std::string pseudo = GetString(c_PlayerPseudoKey, "");
+    if (platform::NameGlyphs::CanShowAll(pseudo)) {
+        return pseudo;
+    }
+    const std::string shown = platform::NameGlyphs::KeepShown(pseudo);
+    Store().ReportBadValue(
+        c_PlayerPseudoKey,
+        "holds \"" + platform::LogText::Printable(pseudo) +
+            "\", with characters the game cannot show on one line; reading it as " +
+            (shown.empty() ? std::string("no name") : "\"" + platform::LogText::Printable(shown) + "\""));
+    if (shown.empty()) {
+        return std::nullopt;
+    }
+    return shown;
 }
 
 void SaveManager::SetPlayerPseudo(std::string_view _Pseudo) {
@@ -152,9 +167,13 @@ float SaveManager::GetBalancingLevel(std::string_view _Key, float _Min, float _M
     const float level = GetFloat(key, 0.0f);
     const float held = std::clamp(level, _Min, std::max(_Min, _Max));
     if (held != level) {
-        Store().ReportBadValue(key, "holds " + std::to_string(level) + ", and the level's range is " +
-                                        std::to_string(_Min) + " to " + std::to_string(_Max) +
-                                        "; reading it as " + std::to_string(held));
+        const auto text = [](float _Value) {
+            std::ostringstream out;
+            out << _Value;
+            return out.str();
+        };
+        Store().ReportBadValue(key, "holds " + text(level) + ", and the level's range is " + text(_Min) +
+                                        " to " + text(_Max) + "; reading it as " + text(held));
     }
     return held;
 }

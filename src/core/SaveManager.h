@@ -81,7 +81,9 @@ public:
     // Player level, counted from 0, at most c_MaxLevel.
     int GetPlayerLevel() const;
     void SetPlayerLevel(int _Level);
-    // The player's name; none until one has been stored (or when what is stored is not a text).
+    // The player's name; none until one has been stored (or when what is stored is not a text). A name
+    // with characters the game cannot show on one line (platform::NameGlyphs) reads without them, with
+    // one warning; as none when nothing is left.
     std::optional<std::string> GetPlayerPseudo() const;
     void SetPlayerPseudo(std::string_view _Pseudo);
 

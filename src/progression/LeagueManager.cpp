@@ -14,6 +14,7 @@
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/services/Log.h"
+#include "platform/services/LogText.h"
 #include "platform/services/RemoteConfig.h"
 #include "progression/LeagueData.h"
 #include "progression/PlayerManager.h"
@@ -231,7 +232,8 @@ bool LeagueManager::IsSystemEnabled() const {
         if (!m_RemoteWarned) {
             m_RemoteWarned = true;
             platform::Log::Warning(std::string("remote configuration: \"") + c_RemoteKey +
-                                   "\" must be an integer, got \"" + value + "\"; the leagues stay on");
+                                   "\" must be an integer, got \"" + platform::LogText::Printable(value) +
+                                   "\"; the leagues stay on");
         }
         return true;
     }

@@ -8,10 +8,12 @@
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/math/Random.h"
+#include "platform/render/NameGlyphs.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/ui/InputField.h"
 #include "shop/CurrencyManager.h"
+#include "shop/UIFeedbacksView.h"
 #include "ui/PanelUI_Combat.h"
 #include "ui/PlayerHeaderView.h"
 #include "ui/PreparationView.h"
@@ -43,9 +45,16 @@ int PlayerManager::GetLevelGoal(int _Level) const {
 
 void PlayerManager::Awake() {
     SaveManager* save = SaveManager::Instance(world());
-    if (save != nullptr && !save->GetPlayerPseudo().has_value()) {
-        save->SetPlayerPseudo("Player_" + std::to_string(world().random().Range(1000, 10000)));
-        save->ForceSave();
+    if (save != nullptr) {
+        const std::optional<std::string> pseudo = save->GetPlayerPseudo();
+        if (!pseudo.has_value()) {
+            save->SetPlayerPseudo("Player_" + std::to_string(world().random().Range(1000, 10000)));
+            save->ForceSave();
+        } else if (*pseudo != save->GetString(SaveManager::c_PlayerPseudoKey, "")) {
+            // A stored name the game cannot show is replaced by what it can show of it.
+            save->SetPlayerPseudo(*pseudo);
+            save->ForceSave();
+        }
     }
 
     m_CurrentLevel = save != nullptr ? save->GetPlayerLevel() : 0;
@@ -140,9 +149,15 @@ void PlayerManager::OnPseudoEdited(std::string_view _Pseudo) {
     // Typed text is held to the field's limit and loses its control characters, as the field does.
     const int limit = panel != nullptr ? panel->GetCharacterLimit() : 0;
     const std::string pseudo = platform::InputField::Clean(_Pseudo, limit);
-    if (pseudo.empty()) {
+    // A name the game cannot show is refused as the field's own answer, and the stored one comes back.
+    const bool shown = platform::NameGlyphs::CanShowAll(pseudo);
+    if (pseudo.empty() || !shown) {
         if (panel != nullptr && save != nullptr) {
             panel->SetPseudo(save->GetPlayerPseudo().value_or(""));
+        }
+        if (!shown) {
+            UIFeedbacksView::PlayRefusal(world(), c_UnshownPseudoRefusal,
+                                         panel != nullptr ? panel->GetPseudoField() : nullptr);
         }
         return;
     }

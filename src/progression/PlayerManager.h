@@ -39,8 +39,12 @@ public:
     // The goal of a level: the base goal plus the increment per level.
     int GetLevelGoal(int _Level) const;
 
-    // The combat panel's name field was edited. Empty text puts the stored name back; other text is
-    // cleaned (no control characters, held to the field's limit) and stored.
+    // What the name field floats when it refuses a name the game cannot show.
+    static constexpr const char* c_UnshownPseudoRefusal = "Some letters can't be shown";
+
+    // The combat panel's name field was edited. Empty text puts the stored name back; text with
+    // characters the game cannot show (platform::NameGlyphs) is refused the same way, the field floating
+    // why; other text is cleaned (no control characters, held to the field's limit) and stored.
     void OnPseudoEdited(std::string_view _Pseudo);
 
 protected:

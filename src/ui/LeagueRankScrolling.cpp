@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/content/ContentErrors.h"
@@ -124,10 +125,11 @@ void LeagueRankScrolling::Init(std::string _Pseudo, platform::Color _Color, int 
 int LeagueRankScrolling::ScoreAt(int _Rank, int _RankA, int _RankB) const {
     const int lo = std::min(_RankA, _RankB);
     const int m = std::abs(_RankA - _RankB);
-    const int sLo = std::min(m_FromScore, m_ToScore);
-    const int sSpan = std::abs(m_ToScore - m_FromScore);
+    // The span of two scores may pass an int (a stored score is any int): it is taken in 64 bits.
+    const long long sLo = std::min(m_FromScore, m_ToScore);
+    const long long sSpan = std::llabs(static_cast<long long>(m_ToScore) - m_FromScore);
     if (m == 0) {
-        return _Rank < lo ? sLo + sSpan : sLo;
+        return static_cast<int>(_Rank < lo ? sLo + sSpan : sLo);
     }
     // The better rank gets the higher score; ranks beyond the pair keep the end values.
     const float share = std::clamp(1.0f - static_cast<float>(_Rank - lo) / static_cast<float>(m), 0.0f, 1.0f);

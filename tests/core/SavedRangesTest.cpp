@@ -86,6 +86,8 @@ TEST(SavedRangesTest, EachBadValueReadsAsTheNearestGoodOneWithOneWarningNamingIt
          [](auto& w) { EXPECT_EQ(Save(w).GetCurrency("SoftCurrency"), -10); }},
         {"most gems", [](auto& s) { s.SetInt("SoftCurrency", INT_MAX), s.SetInt("XP", INT_MAX); }, "",
          [](auto& w) { EXPECT_EQ(Save(w).GetCurrency("SoftCurrency"), INT_MAX); }},
+        {"league points at the lowest int", [](auto& s) { s.SetInt("LeaguePoint", INT_MIN); }, "",
+         [](auto& w) { EXPECT_EQ(Save(w).GetCurrency("LeaguePoint"), INT_MIN); }},
         {"weapon level past its top", [](auto& s) { s.SetInt("harpoon_Level", INT_MAX); }, "harpoon_Level",
          [](auto& w) {
              WeaponData& harpoon = Weapon(w, "harpoon");
@@ -153,7 +155,7 @@ TEST(SavedRangesTest, EachBadValueReadsAsTheNearestGoodOneWithOneWarningNamingIt
         GameManager::Instance(tw.world())->OnPlayButton();
         tw.StepSeconds(8.0f);
         FSMManager::Instance(tw.world())->ChangePhase(GamePhase::SUCCESS);
-        tw.Step();
+        tw.StepSeconds(1.0f);
         for (const auto& line : tw.logLines()) {
             EXPECT_NE(line.level, platform::Logger::Level::Error) << line.text;
             if (c.warnedKey.empty()) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/FSMManager.h"
+#include "core/SaveManager.h"
 #include "effects/ShakeUI.h"
 #include "grid/GridManager.h"
 #include "grid/RoundSetupScene.h"
@@ -19,7 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "core/SaveManager.h"
+#include "progression/PlayerManager.h"
 #include "progression/WeaponData.h"
 #include "progression/WeaponManager.h"
 #include "shop/ChoiceBoard.h"
@@ -269,6 +270,25 @@ TEST(RefusalShotTest, ALockedWeaponsPopupShowsItsLockAndUnlockLevelAndNoPrice) {
     WeaponManager::Instance(s.world())->OnWeaponButton(s.FirstWeapon(true));
     EXPECT_FALSE(popup->IsLockShown());
     EXPECT_TRUE(popup->GetUpgradeButton()->node()->activeInHierarchy());
+}
+
+// A typed name with a character the fonts cannot draw: the name field floats why, over the menu.
+TEST(RefusalShotTest, ARefusedNameFloatsItsTextFromTheNameField) {
+    test::TestWorld tw;
+    tw.world().store().SetInt(std::string(SaveManager::c_TutoPrefixSaveKey) + "UseBlocks", 1);
+    ASSERT_TRUE(tw.LoadScene("Game"));
+    tw.StepSeconds(0.5f);
+    PlayerManager::Instance(tw.world())->OnPseudoEdited("Ace\xE4\xB8\xAD");
+    tw.StepSeconds(0.25f);
+    const std::vector<TextUIFeedback*> floating = UIFeedbacksView::Instance(tw.world())
+                                                      ->GetContainer()
+                                                      ->node()
+                                                      ->GetComponentsInChildren<TextUIFeedback>();
+    ASSERT_EQ(floating.size(), 1u);
+    EXPECT_EQ(floating.front()->GetText()->text(), PlayerManager::c_UnshownPseudoRefusal);
+    auto picture = test::ShootPicture(tw, "refused_name.png");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(InkIn(*picture, BoxOf(*floating.front())), 400) << "the refusal drawn in its box";
 }
 
 }  // namespace

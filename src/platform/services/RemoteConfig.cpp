@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/Log.h"
+#include "platform/services/LogText.h"
 
 namespace platform {
 
@@ -118,8 +119,8 @@ void RemoteConfig::Read() {
         } else if (value.is_number() || value.is_boolean()) {
             values[key] = value.dump();
         } else {
-            Log::Error(name + ": \"" + key + "\": expected text, a number or true/false, got " +
-                       value.type_name());
+            Log::Error(name + ": \"" + LogText::Printable(key) +
+                       "\": expected text, a number or true/false, got " + value.type_name());
             return;
         }
     }
