@@ -129,6 +129,7 @@ public:
     }
 
     platform::World& world() { return *m_World; }
+    platform::SdlRenderer& renderer() { return *m_Renderer; }
     game::GamePhase Phase() { return game::FSMManager::Instance(*m_World)->CurrentPhase(); }
     size_t Bullets() const { return m_World->scene().FindObjectsOfType<game::Bullet>().size(); }
     // The damage numbers showing over both trucks.
@@ -249,20 +250,24 @@ void BM_FightEndFrameDrawnSoftware540x960(benchmark::State& _State) {
 // The half second of the banner's fade and the collapse after it.
 BENCHMARK(BM_FightEndFrameDrawnSoftware540x960)->Iterations(60)->Unit(benchmark::kMillisecond);
 
-// The framing's zoom at `_Seconds`: from the round setup's orthographic size to the fight's and back, each
-// way eased over the fight's 1.2 s transition, over and over.
+// The framing's zoom `_Seconds` into a cycle: the fight's 1.2 s eased transition from the round setup's
+// orthographic size to the fight's, as each fight starts, then kHold seconds at the fight's framing.
+constexpr float kTransition = 1.2f;
+constexpr float kHold = 3.6f;
 float Zoom(float _Seconds, float _From, float _To) {
-    constexpr float kTransition = 1.2f;
-    const float phase = std::fmod(_Seconds, 2.0f * kTransition) / kTransition;
-    const float t = phase <= 1.0f ? phase : 2.0f - phase;
+    const float t = std::min(std::fmod(_Seconds, kTransition + kHold) / kTransition, 1.0f);
     const float eased = t * t * (3.0f - 2.0f * t);
     return _From + (_To - _From) * eased;
+}
+bool Zooming(float _Seconds) {
+    return std::fmod(_Seconds, kTransition + kHold) < kTransition;
 }
 
 // A busy fight of a later match (no guide, the clock at scale 1): both decks mounted, long chains behind
 // the opponent's slots, every weapon reloading fast, drawn each frame while the camera zooms between the
-// round setup's framing and the fight's, as it does each time a fight starts. Reports each frame's time
-// (update and drawing) as a mean and a 99th percentile.
+// round setup's framing and the fight's as it does each time a fight starts (a quarter of the frames,
+// far more than a match has), then holding the fight's. Reports each frame's time (update and drawing) as
+// a mean and a 99th percentile, and the mean of the frames while the zoom moves.
 void BM_RenderedFightFrame(benchmark::State& _State) {
     DrawnFight fight;
     std::string error;
@@ -287,18 +292,25 @@ void BM_RenderedFightFrame(benchmark::State& _State) {
         return;
     }
     std::vector<double> frameMs;
+    double zoomingMs = 0.0;
+    int zoomingFrames = 0;
     frameMs.reserve(static_cast<size_t>(_State.max_iterations));
     double bullets = 0.0;
     size_t fewest = SIZE_MAX;
     float smallest = fightZoom, largest = 0.0f;
     for (auto _ : _State) {
         const float zoom = Zoom(seconds, kSetupZoom, fightZoom);
+        const bool zooming = Zooming(seconds);
         seconds += kFrame;
         const auto start = std::chrono::steady_clock::now();
         fight.StepZoomed(zoom);
         frameMs.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         _State.PauseTiming();
+        if (zooming) {
+            zoomingMs += frameMs.back();
+            ++zoomingFrames;
+        }
         const size_t flying = fight.Bullets();
         bullets += static_cast<double>(flying);
         fewest = std::min(fewest, flying);
@@ -311,9 +323,12 @@ void BM_RenderedFightFrame(benchmark::State& _State) {
     std::sort(sorted.begin(), sorted.end());
     _State.counters["frame_ms_mean"] = std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / frames;
     _State.counters["frame_ms_p99"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    _State.counters["frame_ms_zooming_mean"] = zoomingMs / std::max(1, zoomingFrames);
+    _State.counters["zooming_frames"] = zoomingFrames;
     _State.counters["bullets_in_flight"] = bullets / frames;
     _State.counters["bullets_fewest"] = static_cast<double>(fewest);
     _State.counters["time_scale"] = fight.world().time().scale();
+    _State.counters["cached_raster_mpx"] = static_cast<double>(fight.renderer().sprites().pixelCount()) / 1e6;
     _State.counters["zoom_min"] = smallest;
     _State.counters["zoom_max"] = largest;
     if (fight.Phase() != game::GamePhase::ROUND_FIGHT) {
@@ -323,11 +338,11 @@ void BM_RenderedFightFrame(benchmark::State& _State) {
     } else if (fewest < kFewestBullets) {
         const std::string what = "too few bullets in flight: " + std::to_string(fewest);
         _State.SkipWithError(what.c_str());
-    } else if (largest - smallest < 0.5f * (fightZoom - kSetupZoom)) {
+    } else if (zoomingFrames == 0 || largest - smallest < 0.5f * (fightZoom - kSetupZoom)) {
         _State.SkipWithError("the camera's framing did not zoom");
     }
 }
-// Five round trips of the zoom.
-BENCHMARK(BM_RenderedFightFrame)->Iterations(720)->Unit(benchmark::kMillisecond);
+// Three fight starts.
+BENCHMARK(BM_RenderedFightFrame)->Iterations(864)->Unit(benchmark::kMillisecond);
 
 }  // namespace

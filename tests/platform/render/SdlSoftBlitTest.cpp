@@ -227,6 +227,15 @@ TEST_F(SdlSoftBlitTest, DirectBlendDrawsWhatSdlDraws) {
     SpriteQuad flipped = quad({100, 200}, {40, 40}, {1.0f, 0.5f, 0.5f, 1.0f});
     flipped.flipX = true;
     quads.push_back(flipped);
+    // At their raster's size (twice the picture's), turned half a turn or barely, flipped: mirrored copies.
+    quads.push_back(quad({150, 120}, {40, 38}, Color::White(), 180.0f));
+    quads.push_back(quad({158, 200}, {40, 38}, {0.6f, 1.0f, 0.7f, 1.0f}, 180.0f));  // off the right
+    SpriteQuad mirrored = quad({30, 120}, {40, 38}, {1.0f, 1.0f, 1.0f, 0.6f}, 0.3f);
+    mirrored.flipY = true;
+    quads.push_back(mirrored);
+    SpriteQuad both = quad({100, 160}, {40, 38}, Color::White(), 179.8f);
+    both.flipX = true;
+    quads.push_back(both);
     SpriteQuad part = quad({20, 200}, {30, 20}, Color::White());
     part.uvMin = {0.25f, 0.0f};
     part.uvMax = {1.0f, 0.6f};
@@ -244,7 +253,8 @@ TEST_F(SdlSoftBlitTest, DirectBlendDrawsWhatSdlDraws) {
     auto draw = [&](bool direct) {
         auto renderer = platform::SdlRenderer::CreateOffscreen({200, 260}, error);
         renderer->SetDirectBlend(direct);
-        for (int frame = 0; frame < 2; ++frame) {  // the second frame draws from the caches
+        // The last frames draw from the caches, every size steady with a raster of its own.
+        for (std::uint64_t frame = 0; frame < platform::SdlSpriteCache::kSteadyFrames + 2; ++frame) {
             renderer->BeginFrame({0.1f, 0.2f, 0.3f, 1.0f}, {20, 10, 160, 240}, Color::Black());
             for (const SpriteQuad& q : quads) {
                 renderer->DrawQuad(q);

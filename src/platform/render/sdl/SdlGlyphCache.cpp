@@ -60,6 +60,8 @@ SdlGlyphCache::Face* SdlGlyphCache::GetFace(FontStyle style, int pixelSize) {
         m_Lru.pop_back();
     }
     auto face = std::make_unique<Face>();
+    // Room for some 80 glyphs a page: a size drawn with a few digits takes little memory.
+    face->pageSize = std::clamp((pixelSize * 8 + 63) / 64 * 64, kMinPageSize, kPageSize);
     face->line.ascent = static_cast<float>(TTF_FontAscent(font.get()));
     face->line.descent = static_cast<float>(-TTF_FontDescent(font.get()));
     face->line.lineHeight = static_cast<float>(TTF_FontLineSkip(font.get()));
@@ -70,30 +72,30 @@ SdlGlyphCache::Face* SdlGlyphCache::GetFace(FontStyle style, int pixelSize) {
 }
 
 bool SdlGlyphCache::Place(Face& face, int w, int h, int& page, SDL_Rect& rect) {
-    if (w > kPageSize || h > kPageSize) {
+    const int side = face.pageSize;
+    if (w > side || h > side) {
         return false;
     }
     auto fits = [&](Page& p) {
-        if (p.shelfX + w > kPageSize) {  // next shelf
+        if (p.shelfX + w > side) {  // next shelf
             p.shelfY += p.shelfHeight + 1;
             p.shelfX = 0;
             p.shelfHeight = 0;
         }
-        return p.shelfY + h <= kPageSize;
+        return p.shelfY + h <= side;
     };
     if (face.pages.empty() || !fits(face.pages.back())) {
         Page p;
-        p.texture.reset(SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                          kPageSize, kPageSize));
+        p.texture.reset(
+            SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side));
         if (!p.texture) {
             return false;
         }
-        const std::vector<std::uint32_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0u);
-        SDL_UpdateTexture(p.texture.get(), nullptr, clear.data(), kPageSize * 4);
+        const std::vector<std::uint32_t> clear(static_cast<std::size_t>(side) * side, 0u);
+        SDL_UpdateTexture(p.texture.get(), nullptr, clear.data(), side * 4);
         SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
         if (m_KeepPixels) {
-            p.pixels.reset(
-                SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888));
+            p.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
         }
         face.pages.push_back(std::move(p));
     }

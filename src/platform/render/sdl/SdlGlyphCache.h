@@ -49,7 +49,9 @@ public:
     std::size_t glyphCount() const;
 
     static constexpr std::size_t kMaxFaces = 32;
+    // The side of a size's atlas pages: 8 times its pixel size, between these.
     static constexpr int kPageSize = 512;
+    static constexpr int kMinPageSize = 128;
 
 private:
     struct Glyph {
@@ -69,6 +71,7 @@ private:
         FontLineMetrics line;
         std::unordered_map<char32_t, Glyph> glyphs;
         std::vector<Page> pages;
+        int pageSize = kPageSize;  // the side of its pages
         std::list<std::uint32_t>::iterator lru;
     };
 

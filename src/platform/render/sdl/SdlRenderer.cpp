@@ -1,7 +1,5 @@
 #include "platform/render/sdl/SdlRenderer.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 
 #include "platform/math/Scalar.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/sdl/SdlPngWriter.h"
 #include "platform/render/sdl/SdlSoftBlit.h"
 
 namespace platform {
@@ -26,33 +25,6 @@ Uint8 Byte(float v) {
 
 SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-}
-
-// An SDL stream that appends everything written to `bytes`, which outlives it.
-SDL_RWops* MemoryWriter(std::vector<unsigned char>& bytes) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (rw == nullptr) {
-        return nullptr;
-    }
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &bytes;
-    rw->size = [](SDL_RWops* self) -> Sint64 {
-        return static_cast<Sint64>(
-            static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
-    };
-    rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 { return SDL_RWsize(self); };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        auto* target = static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
-        const auto* begin = static_cast<const unsigned char*>(data);
-        target->insert(target->end(), begin, begin + size * count);
-        return count;
-    };
-    rw->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return rw;
 }
 
 // Writes `bytes` to `fd` whole; false (errno set) when any write fails.
@@ -139,8 +111,10 @@ SdlRenderer::SdlRenderer(SdlSurfacePtr surface, SdlRendererPtr owned, std::array
     m_Owned = std::move(owned);
     // Blending straight into the surface needs the pixels of glyphs and turned sprites at hand.
     m_Glyphs->KeepPixels();
-    // Tints are blended by modulation there, with no raster of their own.
+    // Tints are blended by modulation there, with no raster of their own, and rasters straight from their
+    // pixels: an SDL texture is made only for the copies SDL makes.
     m_Sprites->SetBakeTints(!m_DirectBlend);
+    m_Sprites->SetLazyTextures(true);
     if (m_Turns) {
         m_Turns->KeepPixels();
     }
@@ -301,12 +275,34 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
     if (src.w <= 0 || src.h <= 0) {
         return;
     }
+    if (straight) {
+        // An SVG's raster follows the larger of its two scales and its drawn size, not the whole pixels it
+        // covers, so it comes out a pixel or so wider or taller than those (a pixel more for every 256 of
+        // a large picture): the pixels over are left out rather than the whole picture stretched for them
+        // (a copy at the raster's size is several times cheaper).
+        const auto crop = [](int& length, int covered) {
+            if (length > covered && length - covered <= std::max(1, covered / 256)) {
+                length = covered;
+            }
+        };
+        crop(src.w, snapped.w);
+        crop(src.h, snapped.h);
+    }
     const SDL_Color c = texture->tinted ? SDL_Color{255, 255, 255, 255} : ToSdl(quad.color);
-    SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture->texture, c.a);
+    // The SDL texture, modulated by the quad's colour, for the copies SDL makes.
+    const auto sdlTexture = [&]() -> SDL_Texture* {
+        SDL_Texture* t = m_Sprites->TextureOf(*texture);
+        if (t != nullptr) {
+            SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(t, c.a);
+        }
+        return t;
+    };
     if (straight) {
         if (!BlendDirect(texture->pixels, src, snapped, c)) {
-            SDL_RenderCopy(m_Renderer, texture->texture, &src, &snapped);
+            if (SDL_Texture* t = sdlTexture()) {
+                SDL_RenderCopy(m_Renderer, t, &src, &snapped);
+            }
         }
         return;
     }
@@ -321,8 +317,18 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
         const Vec2Int pixels =
             standIn ? Vec2Int{src.w, src.h}
                     : Vec2Int{static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
-        if (const SdlTurnCache::Turned* turned = m_Turns->Get(texture->key, texture->texture, src, pixels,
-                                                              angle, static_cast<SDL_RendererFlip>(flip))) {
+        if (DrawMirrored(quad, *texture, src, pixels, standIn, c)) {
+            return;
+        }
+        const SdlTurnCache::Turned* turned =
+            m_Turns->Find(texture->key, src, pixels, angle, static_cast<SDL_RendererFlip>(flip));
+        if (turned == nullptr) {
+            if (SDL_Texture* t = sdlTexture()) {
+                turned =
+                    m_Turns->Get(texture->key, t, src, pixels, angle, static_cast<SDL_RendererFlip>(flip));
+            }
+        }
+        if (turned != nullptr) {
             SDL_SetTextureColorMod(turned->texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(turned->texture, c.a);
             const float bw =
@@ -344,11 +350,36 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
     }
     const SDL_FPoint topLeft = Flip({quad.center.x - size.x * 0.5f, quad.center.y + size.y * 0.5f});
     const SDL_FRect dst{topLeft.x, topLeft.y, size.x, size.y};
-    SDL_RenderCopyExF(m_Renderer, texture->texture, &src, &dst, angle, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    if (SDL_Texture* t = sdlTexture()) {
+        SDL_RenderCopyExF(m_Renderer, t, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
 }
 
-bool SdlRenderer::BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SDL_Rect dst, SDL_Color mod) {
+bool SdlRenderer::DrawMirrored(const SpriteQuad& quad, const SdlSpriteCache::Texture& texture,
+                               const SDL_Rect& src, Vec2Int pixels, bool standIn, SDL_Color mod) {
+    const int angle = SdlTurnCache::WholeDegrees(-static_cast<double>(quad.angle));
+    if (!m_DirectBlend || !m_Surface || texture.pixels == nullptr || (angle != 0 && angle != 180)) {
+        return false;
+    }
+    // A half turn is a mirror both ways.
+    const int turn = angle == 180 ? SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL : 0;
+    const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    const auto mirror = static_cast<SDL_RendererFlip>(turn ^ flip);
+    if (standIn || src.w != pixels.x || src.h != pixels.y) {
+        return false;  // scaled as it is turned: the turned copy's business, made once per raster
+    }
+    // Where the turned copy would put it: its box placed on whole pixels, the picture at the box's centre.
+    const Vec2Int box = SdlTurnCache::Box(pixels, angle);
+    const auto bw = static_cast<float>(box.x);
+    const auto bh = static_cast<float>(box.y);
+    const SDL_FPoint topLeft = Flip({quad.center.x - bw * 0.5f, quad.center.y + bh * 0.5f});
+    const SDL_Rect dst{static_cast<int>(std::round(topLeft.x)) + (box.x - pixels.x) / 2,
+                       static_cast<int>(std::round(topLeft.y)) + (box.y - pixels.y) / 2, pixels.x, pixels.y};
+    return BlendDirect(texture.pixels, src, dst, mod, mirror);
+}
+
+bool SdlRenderer::BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SDL_Rect dst, SDL_Color mod,
+                              SDL_RendererFlip mirror) {
     if (!m_DirectBlend || !m_Surface || pixels == nullptr) {
         return false;
     }
@@ -365,10 +396,10 @@ bool SdlRenderer::BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SD
     SDL_RenderFlush(m_Renderer);  // what SDL was asked to draw before goes first
     const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
     if (src.w == dst.w && src.h == dst.h) {
-        return plain ? SdlSoftBlit::Blend(*pixels, src, *m_Surface, dst, clip)
-                     : SdlSoftBlit::BlendModulated(*pixels, src, *m_Surface, dst, clip, mod);
+        return plain ? SdlSoftBlit::Blend(*pixels, src, *m_Surface, dst, clip, mirror)
+                     : SdlSoftBlit::BlendModulated(*pixels, src, *m_Surface, dst, clip, mod, mirror);
     }
-    return SdlSoftBlit::BlendScaled(*pixels, src, *m_Surface, dst, clip, mod);
+    return SdlSoftBlit::BlendScaled(*pixels, src, *m_Surface, dst, clip, mod, mirror);
 }
 
 void SdlRenderer::DrawTriangles(const Sprite* sprite, Vec2 rasterSize, std::span<const RenderVertex> vertices,
@@ -379,7 +410,10 @@ void SdlRenderer::DrawTriangles(const Sprite* sprite, Vec2 rasterSize, std::span
         if (t == nullptr) {
             return;
         }
-        texture = t->texture;
+        texture = m_Sprites->TextureOf(*t);
+        if (texture == nullptr) {
+            return;
+        }
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
@@ -459,15 +493,19 @@ bool SdlRenderer::SaveScreenshot(const std::string& file, std::string& error) co
     }
     // The frame's alpha is whatever the last draw left there; a screenshot is what the screen shows, so
     // it is written without an alpha channel.
-    const SdlSurfacePtr opaque(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGB24, 0));
-    std::vector<unsigned char> png;
-    SDL_RWops* out = MemoryWriter(png);
-    const bool encoded = opaque && out != nullptr && IMG_SavePNG_RW(opaque.get(), out, 0) == 0;
-    if (out != nullptr) {
-        SDL_FreeRW(out);
+    SdlSurfacePtr argb;
+    if (source->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb.reset(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!argb) {
+            error = file + ": cannot encode the screenshot (" + SDL_GetError() + ")";
+            return false;
+        }
+        source = argb.get();
     }
-    if (!encoded) {
-        error = file + ": cannot encode the screenshot (" + SDL_GetError() + ")";
+    std::vector<unsigned char> png;
+    std::string why;
+    if (!SdlPngWriter::Encode(*source, png, why)) {
+        error = file + ": cannot encode the screenshot (" + why + ")";
         return false;
     }
     return ReplaceFile(file, png, error);

@@ -68,7 +68,13 @@ private:
     void DrawPlainRect(const SpriteQuad& quad);
     // Blends `pixels` (`src` of it) onto `dst` (the view's pixels, y down) of the offscreen surface, as
     // SDL_RenderCopy would from a texture modulated by `mod`. False when it cannot (then nothing is drawn).
-    bool BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SDL_Rect dst, SDL_Color mod);
+    bool BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SDL_Rect dst, SDL_Color mod,
+                     SDL_RendererFlip mirror = SDL_FLIP_NONE);
+    // A sprite turned by a whole number of half turns (to the degree) or only flipped, blended straight
+    // from its raster, mirrored, where the turned copy would show it. False when it cannot (not offscreen,
+    // another angle, a raster SDL would scale as it turns it, a stand-in raster).
+    bool DrawMirrored(const SpriteQuad& quad, const SdlSpriteCache::Texture& texture, const SDL_Rect& src,
+                      Vec2Int pixels, bool standIn, SDL_Color mod);
 
     SdlSurfacePtr m_Surface;  // offscreen only
     SdlRendererPtr m_Owned;   // offscreen only

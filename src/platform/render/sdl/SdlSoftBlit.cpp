@@ -231,13 +231,16 @@ void ClipAxis(int clipStart, int clipSize, int& dst, int& src, int& size) {
 }
 
 // Blends `srcRect` of `src` onto `dstRect` of `dst` row by row with `row(source, target, count)`, clipped
-// as SDL_BlitSurface clips to the target's clip rectangle: the source moves with the target.
+// as SDL_BlitSurface clips to the target's clip rectangle: the source moves with the target. A mirrored
+// copy reads the source's rows or columns from the other end.
 template <class RowBlend>
 bool BlendClipped(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
-                  const SDL_Rect& clip, RowBlend row) {
+                  const SDL_Rect& clip, SDL_RendererFlip mirror, RowBlend row) {
     if (!Inside(srcRect, src.w, src.h)) {
         return false;
     }
+    const SDL_Rect whole = srcRect;
+    const SDL_Point origin{dstRect.x, dstRect.y};
     int w = srcRect.w;
     int h = srcRect.h;
     ClipAxis(clip.x, clip.w, dstRect.x, srcRect.x, w);
@@ -245,11 +248,51 @@ bool BlendClipped(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SD
     if (w <= 0 || h <= 0) {
         return true;
     }
+    const bool mirrorX = (mirror & SDL_FLIP_HORIZONTAL) != 0;
+    const bool mirrorY = (mirror & SDL_FLIP_VERTICAL) != 0;
+    // The source column of the first target pixel shown, read leftwards when mirrored.
+    const int lastColumn = whole.x + whole.w - 1 - (dstRect.x - origin.x);
+    constexpr int kChunk = 256;
+    Uint32 reversed[kChunk];
     PrefetchFirstRows(dst, Row(dst, dstRect.y) + dstRect.x, w);
     for (int y = 0; y < h; ++y) {
         Uint32* target = Row(dst, dstRect.y + y) + dstRect.x;
         Prefetch(dst, target, w, kRowsAhead);
-        row(Row(src, srcRect.y + y) + srcRect.x, target, w);
+        const int sourceRow = mirrorY ? whole.y + whole.h - 1 - (dstRect.y - origin.y) - y : srcRect.y + y;
+        const Uint32* source = Row(src, sourceRow);
+        if (!mirrorX) {
+            row(source + srcRect.x, target, w);
+            continue;
+        }
+        for (int start = 0; start < w; start += kChunk) {
+            const int n = std::min(kChunk, w - start);
+            for (int i = 0; i < n; ++i) {
+                reversed[i] = source[lastColumn - start - i];
+            }
+            row(reversed, target + start, n);
+        }
+    }
+    return true;
+}
+
+// A scaled copy read right to left (and bottom up with `mirrorY`), pixel by pixel: mirrored scaled copies
+// are the rare ones (a turned sprite on its back while its size moves).
+bool BlendScaledMirrored(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst,
+                         const SDL_Rect& dstRect, const SDL_Rect& shown, Uint32 incX, Uint32 incY,
+                         SDL_Color mod, bool mirrorY) {
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+    Uint32 posY = incY / 2 + static_cast<Uint32>(shown.y - dstRect.y) * incY;
+    for (int y = 0; y < shown.h; ++y, posY += incY) {
+        const int step = static_cast<int>(posY >> 16);
+        const Uint32* source = Row(src, srcRect.y + (mirrorY ? srcRect.h - 1 - step : step)) + srcRect.x;
+        Uint32* target = Row(dst, shown.y + y) + shown.x;
+        Uint32 posX = incX / 2 + static_cast<Uint32>(shown.x - dstRect.x) * incX;
+        for (int x = 0; x < shown.w; ++x, posX += incX) {
+            const Uint32 p = source[srcRect.w - 1 - static_cast<int>(posX >> 16)];
+            if ((p >> 24) != 0) {
+                target[x] = BlendScaledPixel(plain ? p : ModulatePixel(p, mod), target[x]);
+            }
+        }
     }
     return true;
 }
@@ -257,19 +300,20 @@ bool BlendClipped(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SD
 }  // namespace
 
 bool SdlSoftBlit::Blend(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
-                        const SDL_Rect& clip) {
-    return BlendClipped(src, srcRect, dst, dstRect, clip, BlendRow);
+                        const SDL_Rect& clip, SDL_RendererFlip mirror) {
+    return BlendClipped(src, srcRect, dst, dstRect, clip, mirror, BlendRow);
 }
 
 bool SdlSoftBlit::BlendModulated(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
-                                 const SDL_Rect& clip, SDL_Color mod) {
-    return BlendClipped(src, srcRect, dst, dstRect, clip, [mod](const Uint32* source, Uint32* target, int n) {
-        ModulatedRow(source, target, n, mod);
-    });
+                                 const SDL_Rect& clip, SDL_Color mod, SDL_RendererFlip mirror) {
+    return BlendClipped(
+        src, srcRect, dst, dstRect, clip, mirror,
+        [mod](const Uint32* source, Uint32* target, int n) { ModulatedRow(source, target, n, mod); });
 }
 
 bool SdlSoftBlit::BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst,
-                              const SDL_Rect& dstRect, const SDL_Rect& clip, SDL_Color mod) {
+                              const SDL_Rect& dstRect, const SDL_Rect& clip, SDL_Color mod,
+                              SDL_RendererFlip mirror) {
     if (!Inside(srcRect, src.w, src.h) || dstRect.w <= 0 || dstRect.h <= 0) {
         return false;
     }
@@ -286,10 +330,16 @@ bool SdlSoftBlit::BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, S
     const int skipX = shown.x - dstRect.x;
     const int skipY = shown.y - dstRect.y;
     const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+    if ((mirror & SDL_FLIP_HORIZONTAL) != 0) {
+        return BlendScaledMirrored(src, srcRect, dst, dstRect, shown, incX, incY, mod,
+                                   (mirror & SDL_FLIP_VERTICAL) != 0);
+    }
+    const bool mirrorY = (mirror & SDL_FLIP_VERTICAL) != 0;
     Uint32 posY = incY / 2 + static_cast<Uint32>(skipY) * incY;
     PrefetchFirstRows(dst, Row(dst, shown.y) + shown.x, shown.w);
     for (int y = 0; y < shown.h; ++y, posY += incY) {
-        const Uint32* source = Row(src, srcRect.y + static_cast<int>(posY >> 16)) + srcRect.x;
+        const int step = static_cast<int>(posY >> 16);
+        const Uint32* source = Row(src, srcRect.y + (mirrorY ? srcRect.h - 1 - step : step)) + srcRect.x;
         Uint32* target = Row(dst, shown.y + y) + shown.x;
         Prefetch(dst, target, shown.w, kRowsAhead);
         Uint32 posX = incX / 2 + static_cast<Uint32>(skipX) * incX;

@@ -24,13 +24,14 @@ public:
     // `srcRect` of `src` blended onto `dstRect` of `dst` (its own clip rectangle ignored), clipped to
     // `clip` as SDL_BlitSurface clips to the surface's clip rectangle; `srcRect` and `dstRect` have the
     // same size. False (nothing drawn) when `srcRect` is not wholly inside `src`.
+    // `mirror` reads the source right to left, bottom up or both, as a flipped copy shows it.
     static bool Blend(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
-                      const SDL_Rect& clip);
+                      const SDL_Rect& clip, SDL_RendererFlip mirror = SDL_FLIP_NONE);
     // As Blend, with the source's colour and alpha multiplied by `mod` first, as SDL does for a surface
     // with a colour or alpha modulation (glyphs drawn in a colour). `mod` white and opaque is Blend's
     // business: SDL uses its other sum then.
     static bool BlendModulated(const SDL_Surface& src, SDL_Rect srcRect, SDL_Surface& dst, SDL_Rect dstRect,
-                               const SDL_Rect& clip, SDL_Color mod);
+                               const SDL_Rect& clip, SDL_Color mod, SDL_RendererFlip mirror = SDL_FLIP_NONE);
     // `srcRect` stretched to `dstRect` with the nearest source pixel and SDL_BlitScaled's sum, the source's
     // colour and alpha multiplied by `mod` first. Where `clip` cuts the copy, the pixels inside it are those
     // of the whole copy (SDL instead rounds a cut source rectangle, which shifts the picture by up to a
@@ -38,7 +39,8 @@ public:
     // inside `src`.
     static bool BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, SDL_Surface& dst,
                             const SDL_Rect& dstRect, const SDL_Rect& clip,
-                            SDL_Color mod = SDL_Color{255, 255, 255, 255});
+                            SDL_Color mod = SDL_Color{255, 255, 255, 255},
+                            SDL_RendererFlip mirror = SDL_FLIP_NONE);
     // Sets `rect` of `dst` (cut to the surface) to `pixel`, as SDL_FillRect does, but with stores that
     // keep the pixels in the cache: SDL's skip it, and the frame's blends then wait on memory for each row.
     static void Fill(SDL_Surface& dst, const SDL_Rect& rect, Uint32 pixel);

@@ -47,6 +47,10 @@ Uint8 Byte(float v) {
 }  // namespace
 
 bool SdlSpriteCache::MakeTexture(Entry& entry, SDL_Surface* surface, const Sprite& sprite) {
+    entry.view = {nullptr, {surface->w, surface->h}, m_NextKey++, false};
+    if (m_Lazy) {
+        return true;
+    }
     entry.texture.reset(SDL_CreateTextureFromSurface(m_Renderer, surface));
     if (!entry.texture) {
         Log::Error(sprite.name() + ": cannot make a texture (" + SDL_GetError() + ")");
@@ -54,15 +58,30 @@ bool SdlSpriteCache::MakeTexture(Entry& entry, SDL_Surface* surface, const Sprit
     }
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), m_ScaleMode);
-    entry.view = {entry.texture.get(), {surface->w, surface->h}, m_NextKey++, false};
+    entry.view.texture = entry.texture.get();
     return true;
 }
 
+SDL_Texture* SdlSpriteCache::TextureOf(const Texture& texture) {
+    Entry* entry = texture.entry;
+    if (texture.texture != nullptr || entry == nullptr || !entry->pixels) {
+        return texture.texture;
+    }
+    entry->texture.reset(SDL_CreateTextureFromSurface(m_Renderer, entry->pixels.get()));
+    if (!entry->texture) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(entry->texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry->texture.get(), m_ScaleMode);
+    entry->view.texture = entry->texture.get();
+    m_Pixels += static_cast<std::size_t>(texture.size.x) * static_cast<std::size_t>(texture.size.y);
+    return entry->view.texture;
+}
+
 void SdlSpriteCache::KeepPixels(Entry& entry, SdlSurfacePtr pixels) {
+    // Every raster is ARGB8888 (see Rasterise), and so is a texture made from one.
     entry.pixels = std::move(pixels);
-    Uint32 format = 0;
-    if (entry.pixels && SDL_QueryTexture(entry.texture.get(), &format, nullptr, nullptr, nullptr) == 0 &&
-        format == SDL_PIXELFORMAT_ARGB8888) {
+    if (entry.pixels && entry.pixels->format->format == SDL_PIXELFORMAT_ARGB8888) {
         entry.view.pixels = entry.pixels.get();
     }
 }
@@ -70,21 +89,25 @@ void SdlSpriteCache::KeepPixels(Entry& entry, SdlSurfacePtr pixels) {
 std::size_t SdlSpriteCache::PixelsOf(const Entry& entry) {
     const auto pixels =
         static_cast<std::size_t>(entry.view.size.x) * static_cast<std::size_t>(entry.view.size.y);
-    return entry.pixels ? pixels * 2 : pixels;
+    return pixels * ((entry.texture ? 1 : 0) + (entry.pixels ? 1 : 0));
 }
 
 std::map<SdlSpriteCache::Key, SdlSpriteCache::Entry>::iterator SdlSpriteCache::Insert(const Key& key,
                                                                                       Entry entry) {
     const auto it = m_Entries.emplace(key, std::move(entry)).first;
+    it->second.view.entry = &it->second;
     m_Pixels += PixelsOf(it->second);
     return it;
 }
 
 bool SdlSpriteCache::Steady(std::uint64_t raster) {
-    const auto [it, fresh] = m_Asked.try_emplace(raster, m_Frame);
-    const bool steady = !fresh && it->second + 1 == m_Frame;
-    it->second = m_Frame;
-    return steady;
+    const auto [it, fresh] = m_Asked.try_emplace(raster, Asked{m_Frame, m_Frame});
+    Asked& asked = it->second;
+    if (asked.last + 1 < m_Frame) {
+        asked.first = m_Frame;  // a new run of frames
+    }
+    asked.last = m_Frame;
+    return m_Frame - asked.first >= kSteadyFrames;
 }
 
 std::map<SdlSpriteCache::Key, SdlSpriteCache::Entry>::iterator SdlSpriteCache::Nearest(std::uint64_t id,
@@ -193,7 +216,7 @@ void SdlSpriteCache::EndFrame() {
     ++m_Frame;
     SweepCache(m_Entries, m_Frame, kKeepFrames, 60, m_Pixels, m_PixelBudget, PixelsOf);
     if (m_Frame % 60 == 0) {
-        std::erase_if(m_Asked, [this](const auto& asked) { return asked.second + 1 < m_Frame; });
+        std::erase_if(m_Asked, [this](const auto& asked) { return asked.second.last + 1 < m_Frame; });
     }
 }
 

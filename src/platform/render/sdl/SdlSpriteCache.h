@@ -20,13 +20,16 @@ class Sprite;
 // Textures made from sprites, their pixels in ARGB8888 (the format the software renderer's direct blend
 // reads). A PNG becomes one texture; an SVG is rasterised at the whole-pixel size it is drawn, so it is
 // sharp and, drawn at that size, copied without scaling (the fast path of the software renderer). A size
-// asked for in two frames running is steady and gets its own raster; a size met only once (the camera
-// zooming, an effect growing) is drawn from a raster of the sprite already made within 15 % of it,
+// asked for in kSteadyFrames frames running is steady and gets its own raster; a size met briefly (the
+// camera zooming, an effect growing) is drawn from a raster of the sprite already made within 15 % of it,
 // scaled, so a sprite whose size animates costs a raster per 15 % of change, not one per frame. Textures
 // unused for a while are let go, and the oldest go early once the textures kept pass a budget of pixels.
 class SdlSpriteCache {
+    struct Entry;
+
 public:
     struct Texture {
+        // Null until TextureOf makes it where textures are made on demand (SetLazyTextures).
         SDL_Texture* texture = nullptr;
         Vec2Int size;           // pixels
         std::uint64_t key = 0;  // names this raster for as long as the process runs
@@ -34,6 +37,7 @@ public:
         // The texture's very pixels in ARGB8888, for blending them straight onto an offscreen target
         // (software renderer only; null where the texture holds another format).
         const SDL_Surface* pixels = nullptr;
+        Entry* entry = nullptr;  // where it is kept
     };
 
     explicit SdlSpriteCache(SDL_Renderer* renderer, std::size_t pixelBudget = kPixelBudget);
@@ -50,6 +54,11 @@ public:
     // Whether tints are baked into rasters of their own (on by default for the software renderer; off
     // where tints are blended straight by modulation, which costs no raster per tint).
     void SetBakeTints(bool on) { m_BakeTints = on; }
+    // Whether SDL textures are made only when asked for (TextureOf): where rasters are blended straight
+    // from their pixels (offscreen), most never need one, and a texture is a second copy of the pixels.
+    void SetLazyTextures(bool on) { m_Lazy = on && m_Software; }
+    // The SDL texture of `texture`, made now if it has none yet; null when SDL cannot make one.
+    SDL_Texture* TextureOf(const Texture& texture);
 
     std::size_t textureCount() const { return m_Entries.size(); }
     // The pixels of the textures and tinting copies kept.
@@ -61,7 +70,10 @@ public:
     static constexpr std::uint64_t kKeepFrames = 120;
     // How far a raster's width may be from the size asked for to stand in for it while that size moves.
     static constexpr float kReuseRatio = 1.15f;
-    static constexpr std::size_t kPixelBudget = std::size_t{16} << 20;  // 64 MB of ARGB
+    // How many frames running a size is asked for before it gets a raster of its own (0.1 s): the camera's
+    // zoom keeps a small sprite's width for a few frames at a time.
+    static constexpr std::uint64_t kSteadyFrames = 6;
+    static constexpr std::size_t kPixelBudget = std::size_t{6} << 20;  // 24 MB of ARGB
 
 private:
     struct Key {
@@ -82,7 +94,8 @@ private:
     // The plain raster of the sprite `id` nearest `width` within kReuseRatio (the smallest wider one
     // first), or none.
     std::map<Key, Entry>::iterator Nearest(std::uint64_t id, int width);
-    // Whether `raster` was asked for in the frame before this one; notes it asked for in this one.
+    // Whether `raster` has been asked for in each of the last kSteadyFrames frames; notes it asked for in
+    // this one.
     bool Steady(std::uint64_t raster);
     bool MakeTexture(Entry& entry, SDL_Surface* surface, const Sprite& sprite);
     // Keeps `pixels` (ARGB8888) with `entry`, and offers them for blending when the texture holds the same.
@@ -94,10 +107,16 @@ private:
     SDL_ScaleMode m_ScaleMode;
     bool m_Software;  // keeps each raster's pixels for tinting and blending
     bool m_BakeTints;
+    bool m_Lazy = false;
     // Ordered by sprite, then raster width: a sprite's rasters sit side by side.
     std::map<Key, Entry> m_Entries;
-    // Sizes drawn from a stand-in raster: the frame each was last asked for.
-    std::unordered_map<std::uint64_t, std::uint64_t> m_Asked;
+    // Sizes drawn from a stand-in raster: the frames of the run in which each was asked for, frame after
+    // frame.
+    struct Asked {
+        std::uint64_t first;
+        std::uint64_t last;
+    };
+    std::unordered_map<std::uint64_t, Asked> m_Asked;
     std::size_t m_PixelBudget;
     std::size_t m_Pixels = 0;
     std::uint64_t m_NextKey = 1;

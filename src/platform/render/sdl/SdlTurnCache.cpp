@@ -21,23 +21,38 @@ std::size_t SdlTurnCache::PixelsOf(const Entry& entry) {
     return entry.pixels ? pixels * 2 : pixels;
 }
 
-const SdlTurnCache::Turned* SdlTurnCache::Get(std::uint64_t sourceKey, SDL_Texture* source,
-                                              const SDL_Rect& sourceRect, Vec2Int size, double angleDegrees,
-                                              SDL_RendererFlip flip) {
-    int angle = static_cast<int>(std::lround(angleDegrees)) % 360;
-    if (angle < 0) {
-        angle += 360;
-    }
-    const Key key{sourceKey, sourceRect, size, angle, static_cast<int>(flip)};
+int SdlTurnCache::WholeDegrees(double angleDegrees) {
+    const int angle = static_cast<int>(std::lround(angleDegrees)) % 360;
+    return angle < 0 ? angle + 360 : angle;
+}
+
+Vec2Int SdlTurnCache::Box(Vec2Int size, int angle) {
+    const double rad = angle * M_PI / 180.0;
+    const double c = std::fabs(std::cos(rad));
+    const double s = std::fabs(std::sin(rad));
+    return {static_cast<int>(std::ceil(size.x * c + size.y * s)) + 2,
+            static_cast<int>(std::ceil(size.x * s + size.y * c)) + 2};
+}
+
+const SdlTurnCache::Turned* SdlTurnCache::Find(std::uint64_t sourceKey, const SDL_Rect& sourceRect,
+                                               Vec2Int size, double angleDegrees, SDL_RendererFlip flip) {
+    const Key key{sourceKey, sourceRect, size, WholeDegrees(angleDegrees), static_cast<int>(flip)};
     if (auto it = m_Entries.find(key); it != m_Entries.end()) {
         it->second.lastUsed = m_Frame;
         return &it->second.view;
     }
-    const double rad = angle * M_PI / 180.0;
-    const double c = std::fabs(std::cos(rad));
-    const double s = std::fabs(std::sin(rad));
-    const Vec2Int box{static_cast<int>(std::ceil(size.x * c + size.y * s)) + 2,
-                      static_cast<int>(std::ceil(size.x * s + size.y * c)) + 2};
+    return nullptr;
+}
+
+const SdlTurnCache::Turned* SdlTurnCache::Get(std::uint64_t sourceKey, SDL_Texture* source,
+                                              const SDL_Rect& sourceRect, Vec2Int size, double angleDegrees,
+                                              SDL_RendererFlip flip) {
+    if (const Turned* kept = Find(sourceKey, sourceRect, size, angleDegrees, flip)) {
+        return kept;
+    }
+    const int angle = WholeDegrees(angleDegrees);
+    const Key key{sourceKey, sourceRect, size, angle, static_cast<int>(flip)};
+    const Vec2Int box = Box(size, angle);
     Entry entry;
     entry.texture.reset(
         SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.x, box.y));

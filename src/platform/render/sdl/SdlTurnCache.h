@@ -32,14 +32,22 @@ public:
     // and flipped as `flip` says; `sourceKey` names the source raster (a texture pointer can be reused).
     const Turned* Get(std::uint64_t sourceKey, SDL_Texture* source, const SDL_Rect& sourceRect, Vec2Int size,
                       double angleDegrees, SDL_RendererFlip flip);
+    // The copy Get would give, if one is kept (no source needed), else null.
+    const Turned* Find(std::uint64_t sourceKey, const SDL_Rect& sourceRect, Vec2Int size, double angleDegrees,
+                       SDL_RendererFlip flip);
     void EndFrame();
+    // The whole degrees, 0 to 359, a copy is made for.
+    static int WholeDegrees(double angleDegrees);
+    // The turned copy of a picture of `size` pixels at `angle` whole degrees: its bounding box and a pixel
+    // more on each side; the picture sits at its centre, (box - size) / 2 from its corner.
+    static Vec2Int Box(Vec2Int size, int angle);
     // Copies are read back into `Turned::pixels` from now on.
     void KeepPixels() { m_KeepPixels = true; }
     std::size_t size() const { return m_Entries.size(); }
     std::size_t pixelCount() const { return m_Pixels; }
 
     static constexpr std::uint64_t kKeepFrames = 120;
-    static constexpr std::size_t kPixelBudget = std::size_t{8} << 20;  // 32 MB of ARGB
+    static constexpr std::size_t kPixelBudget = std::size_t{2} << 20;  // 8 MB of ARGB
 
 private:
     struct Key {
