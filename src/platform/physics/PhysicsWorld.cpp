@@ -44,7 +44,16 @@ struct PhysicsWorld::Entry {
     // The node's transform version when the body last matched it; another version means code moved it.
     uint32_t syncedVersion = 0;
     bool seen = false;
+    // Where the body was last placed; a kinematic or static body whose node stands there again is left.
+    bool placed = false;
+    bool kinematicPlace = false;
+    Vec3 placedPosition;
+    Quat placedRotation;
     // What the fixture was built from; rebuilt when any of it changes.
+    uint32_t shapeVersion = 0;
+    const BoxCollider* shapeCollider = nullptr;
+    Vec2 ownSize;
+    Vec2 ownOffset;
     Vec2 shapeSize;
     Vec2 shapeOffset;
     float shapeMass = 0.0f;
@@ -156,10 +165,41 @@ void PhysicsWorld::WriteBack() {
         node->SetPosition({p.x, p.y, node->position().z});
         node->SetRotation(Quat::AngleAxis(entry->body->GetAngle() * kRad2Deg, {0.0f, 0.0f, 1.0f}));
         entry->syncedVersion = node->transformVersion();
+        entry->placed = false;  // the simulation moved it: the next placing is never skipped
+    }
+}
+
+void PhysicsWorld::Refresh(Scene& scene) {
+    const uint64_t bodies = scene.ClassVersion<Rigidbody>();
+    const uint64_t colliders = scene.ClassVersion<BoxCollider>();
+    const auto gone = [](const std::vector<Tracked>& list) {
+        for (const Tracked& t : list) {
+            if (!t.rigidbody && !t.collider) {
+                return true;
+            }
+        }
+        return list.empty();  // an empty list may belong to the last scene: asking again costs nothing
+    };
+    if (&scene == m_Scene && bodies == m_RigidbodyVersion && colliders == m_ColliderVersion &&
+        !gone(m_TrackedBodies) && !gone(m_TrackedColliders)) {
+        return;
+    }
+    m_Scene = &scene;
+    m_RigidbodyVersion = bodies;
+    m_ColliderVersion = colliders;
+    m_TrackedBodies.clear();
+    for (Rigidbody* rb : scene.FindObjectsOfType<Rigidbody>(true)) {
+        m_TrackedBodies.push_back({rb, rb->node()->GetComponent<BoxCollider>(), true});
+    }
+    m_TrackedColliders.clear();
+    for (BoxCollider* collider : scene.FindObjectsOfType<BoxCollider>(true)) {
+        m_TrackedColliders.push_back(
+            {nullptr, collider, collider->node()->GetComponent<Rigidbody>() != nullptr});
     }
 }
 
 void PhysicsWorld::Sync(Scene& scene) {
+    Refresh(scene);
     for (auto& [handle, entry] : m_Entries) {
         entry->seen = false;
     }
@@ -167,13 +207,23 @@ void PhysicsWorld::Sync(Scene& scene) {
     // Fits the body's fixture to its source, rebuilding it when the source changed.
     const auto fitShape = [](Entry& e, const Node& node, const BoxCollider* collider, float mass,
                              float friction, float bounciness) {
+        const Vec2 ownSize = collider != nullptr ? collider->size() : Vec2{};
+        const Vec2 ownOffset = collider != nullptr ? collider->offset() : Vec2{};
+        if (e.hasShape && e.shapeVersion == node.transformVersion() && e.shapeCollider == collider &&
+            e.ownSize == ownSize && e.ownOffset == ownOffset && e.shapeMass == mass &&
+            e.shapeFriction == friction && e.shapeBounciness == bounciness) {
+            return;  // nothing it is built from changed, the node's scale included
+        }
+        e.shapeVersion = node.transformVersion();
+        e.shapeCollider = collider;
+        e.ownSize = ownSize;
+        e.ownOffset = ownOffset;
         const Vec3 scale = node.lossyScale();
         Vec2 size{2.0f * kDefaultHalfExtent, 2.0f * kDefaultHalfExtent};
         Vec2 offset;
         if (collider != nullptr) {
-            const Vec2 own = collider->size();
-            size = {std::fabs(own.x * scale.x), std::fabs(own.y * scale.y)};
-            offset = {collider->offset().x * scale.x, collider->offset().y * scale.y};
+            size = {std::fabs(ownSize.x * scale.x), std::fabs(ownSize.y * scale.y)};
+            offset = {ownOffset.x * scale.x, ownOffset.y * scale.y};
         }
         if (e.hasShape && e.shapeSize == size && e.shapeOffset == offset && e.shapeMass == mass &&
             e.shapeFriction == friction && e.shapeBounciness == bounciness) {
@@ -202,9 +252,16 @@ void PhysicsWorld::Sync(Scene& scene) {
 
     const auto place = [](Entry& e, const Node& node) {
         const Vec3 p = node.position();
-        e.body->SetTransform({p.x, p.y}, AngleOf(node));
-        e.frozenPosition = {p.x, p.y};
+        const Quat q = node.rotation();
         e.syncedVersion = node.transformVersion();
+        if (e.placed && e.kinematicPlace && p == e.placedPosition && q == e.placedRotation) {
+            return;  // moved and back, or its version moved with a parent's: the body is where it was
+        }
+        e.body->SetTransform({p.x, p.y}, q.EulerAngles().z * kDeg2Rad);
+        e.frozenPosition = {p.x, p.y};
+        e.placed = true;
+        e.placedPosition = p;
+        e.placedRotation = q;
     };
 
     const auto entryFor = [this](const Object& owner, b2BodyType type, const Node& node) -> Entry& {
@@ -227,13 +284,17 @@ void PhysicsWorld::Sync(Scene& scene) {
 
     unsigned touchable = 0;  // layers some rigid body collides with
     bool dynamic = false;    // some rigid body is simulated, not only placed
-    for (Rigidbody* rb : scene.FindObjectsOfType<Rigidbody>(false)) {
-        if (!rb->enabled()) {
+    for (const Tracked& tracked : m_TrackedBodies) {
+        Rigidbody* rb = tracked.rigidbody.get();
+        if (rb == nullptr || !rb->enabled() || !rb->node()->activeInHierarchy()) {
             continue;
         }
         const Node& node = *rb->node();
-        const bool isNew = m_Entries.find(rb->handle()) == m_Entries.end();
-        Entry& e = entryFor(*rb, rb->m_IsKinematic ? b2_kinematicBody : b2_dynamicBody, node);
+        const auto found = m_Entries.find(rb->handle());
+        const bool isNew = found == m_Entries.end();
+        Entry& e = isNew ? entryFor(*rb, rb->m_IsKinematic ? b2_kinematicBody : b2_dynamicBody, node)
+                         : *found->second;
+        e.seen = true;
         b2Body* body = e.body;
         if (isNew) {
             e.rigidbody = rb;
@@ -244,6 +305,7 @@ void PhysicsWorld::Sync(Scene& scene) {
         const b2BodyType type = rb->m_IsKinematic ? b2_kinematicBody : b2_dynamicBody;
         if (body->GetType() != type) {
             body->SetType(type);
+            e.placed = false;
         }
         body->SetGravityScale(rb->m_GravityScale);
         body->SetLinearDamping(std::max(rb->m_Drag, 0.0f));
@@ -258,7 +320,7 @@ void PhysicsWorld::Sync(Scene& scene) {
         touchable |= e.mask;
         dynamic = dynamic || type == b2_dynamicBody;
 
-        BoxCollider* collider = node.GetComponent<BoxCollider>();
+        BoxCollider* collider = tracked.collider.get();
         if (collider != nullptr && !collider->enabled()) {
             collider = nullptr;
         }
@@ -270,6 +332,9 @@ void PhysicsWorld::Sync(Scene& scene) {
             body->SetLinearVelocity({0.0f, 0.0f});
             body->SetAngularVelocity(0.0f);
         }
+        // Only a kinematic body (or a static one) stays exactly where it was placed: a dynamic one is
+        // placed again whenever code moved its node.
+        e.kinematicPlace = type == b2_kinematicBody;
         if (isNew || node.transformVersion() != e.syncedVersion) {
             place(e, node);  // code moved the node: the body jumps there
         }
@@ -283,17 +348,21 @@ void PhysicsWorld::Sync(Scene& scene) {
     // simulation. Only a dynamic body ever touches them (kinematic and static bodies pass through each
     // other), so while there is none they are left out.
     if (touchable != 0 && dynamic) {
-        for (BoxCollider* collider : scene.FindObjectsOfType<BoxCollider>(false)) {
+        for (const Tracked& tracked : m_TrackedColliders) {
+            BoxCollider* collider = tracked.collider.get();
+            if (collider == nullptr || tracked.hasRigidbody || !collider->node()->activeInHierarchy()) {
+                continue;
+            }
             const Node& node = *collider->node();
             const unsigned category = LayerBit(node.layer());
-            if (!collider->enabled() || (category & touchable) == 0 ||
-                node.GetComponent<Rigidbody>() != nullptr) {
+            if (!collider->enabled() || (category & touchable) == 0) {
                 continue;
             }
             Entry& e = entryFor(*collider, b2_staticBody, node);
             e.collider = collider;
             e.category = category;
             e.mask = ~0u;
+            e.kinematicPlace = true;
             fitShape(e, node, collider, 0.0f, 0.6f, 0.0f);
             if (node.transformVersion() != e.syncedVersion) {
                 place(e, node);
@@ -319,3 +388,18 @@ void PhysicsWorld::Sync(Scene& scene) {
 }
 
 }  // namespace platform
+
+#if defined(__linux__)
+// Box2D times the phases of every step for its profile, which nothing here reads, and on Linux its timer
+// reads the clock about a dozen times a step. The library calls that timer through the dynamic linker,
+// which binds a name to the program's own definition first: these stand in for it, so that a step reads
+// no clock. (Where Box2D is built into the program, these are the only definitions the link sees; its
+// own timer file is never pulled in, as nothing else in it is needed.)
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+#endif

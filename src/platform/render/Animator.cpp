@@ -62,6 +62,7 @@ bool Animator::Play(std::string_view name) {
     }
     m_Current = static_cast<int>(clip - m_Clips.data());
     m_ClipTime = 0.0f;
+    Bind(*clip);
     Apply(*clip, 0.0f);
     return true;
 }
@@ -82,7 +83,7 @@ void Animator::Update() {
     }
     m_ClipTime += m_UseUnscaledTime ? world().time().unscaledDelta() : world().time().delta();
     const AnimationClip& clip = m_Clips[static_cast<std::size_t>(m_Current)];
-    const float length = clip.length();
+    const float length = m_ClipLength;
     if (clip.m_Loop && length > 0.0f) {
         // One division, not repeated subtraction: a tiny length would never bring a frame's time below it.
         m_ClipTime = std::fmod(m_ClipTime, length);
@@ -105,9 +106,32 @@ void Animator::Update() {
     }
 }
 
+void Animator::Bind(const AnimationClip& clip) {
+    m_ClipLength = clip.length();
+    m_Targets.assign(clip.m_Tracks.size(), Target{});
+    for (size_t i = 0; i < clip.m_Tracks.size(); ++i) {
+        TargetOf(clip.m_Tracks[i], m_Targets[i]);
+    }
+}
+
+Node* Animator::TargetOf(const AnimationTrack& track, Target& target) {
+    if (Node* n = target.node.get()) {
+        return n;
+    }
+    Node* n = track.m_Path.empty() ? node() : node()->Find(track.m_Path);
+    target.node = n;
+    target.renderer = nullptr;
+    if (n != nullptr && track.m_Property == AnimatedProperty::Alpha) {
+        target.renderer = n->GetComponent<SpriteRenderer>();
+    }
+    return n;
+}
+
 void Animator::Apply(const AnimationClip& clip, float time) {
-    for (const AnimationTrack& track : clip.m_Tracks) {
-        Node* target = track.m_Path.empty() ? node() : node()->Find(track.m_Path);
+    for (size_t i = 0; i < clip.m_Tracks.size(); ++i) {
+        const AnimationTrack& track = clip.m_Tracks[i];
+        Target& bound = m_Targets[i];
+        Node* target = TargetOf(track, bound);
         if (target == nullptr) {
             continue;
         }
@@ -132,11 +156,17 @@ void Animator::Apply(const AnimationClip& clip, float time) {
             case AnimatedProperty::Scale:
                 target->SetLocalScale({v, v, v});
                 break;
-            case AnimatedProperty::Alpha:
-                if (SpriteRenderer* sr = target->GetComponent<SpriteRenderer>()) {
+            case AnimatedProperty::Alpha: {
+                SpriteRenderer* sr = bound.renderer.get();
+                if (sr == nullptr) {
+                    sr = target->GetComponent<SpriteRenderer>();  // added since the clip began
+                    bound.renderer = sr;
+                }
+                if (sr != nullptr) {
                     sr->SetColor(sr->color().WithAlpha(v));
                 }
                 break;
+            }
             case AnimatedProperty::Active:
                 target->SetActive(v >= 0.5f);
                 break;

@@ -6,12 +6,19 @@
 
 #include "platform/render/AnimationClip.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace platform {
+
+class Node;
+class SpriteRenderer;
 
 // Plays named clips of keyframed properties on its node and the nodes below. The default clip plays from
 // creation; `SetTrigger(name)` starts the clip the trigger names (a clip of that name when no trigger
 // entry does) from its beginning. Runs on scaled time unless told otherwise.
+//
+// A clip's tracks find their nodes by path (and an alpha track its node's SpriteRenderer) once, when the
+// clip starts; a track whose node was missing then, or has gone since, looks again at each frame.
 class Animator : public Component {
 public:
     struct Trigger {
@@ -36,7 +43,15 @@ protected:
     void Update() override;
 
 private:
+    // What a track of the playing clip drives.
+    struct Target {
+        Ref<Node> node;
+        Ref<SpriteRenderer> renderer;
+    };
+
     const AnimationClip* FindClip(std::string_view name) const;
+    void Bind(const AnimationClip& clip);
+    Node* TargetOf(const AnimationTrack& track, Target& target);
     void Apply(const AnimationClip& clip, float time);
 
     std::vector<AnimationClip> m_Clips;
@@ -46,6 +61,8 @@ private:
 
     int m_Current = -1;
     float m_ClipTime = 0.0f;
+    float m_ClipLength = 0.0f;      // of the playing clip
+    std::vector<Target> m_Targets;  // by track of the playing clip
 };
 
 }  // namespace platform

@@ -135,7 +135,7 @@ Node* Node::Find(std::string_view path) const {
         const std::string_view part = path.substr(0, slash);
         const Node* next = nullptr;
         for (const auto& child : current->m_Children) {
-            if (child->name() == part) {
+            if (child->name() == part && !child->IsDestroyed()) {
                 next = child.get();
                 break;
             }

@@ -41,6 +41,8 @@ public:
     // Hierarchy.
     Node* parent() const { return m_Parent; }
     void SetParent(Node* parent, bool worldPositionStays = false);
+    // While the frame's destroys are carried out, a child destroyed in them is still listed (destroyed)
+    // until they are all done.
     const std::vector<Node*>& children() const { return m_ChildView; }
     size_t childCount() const { return m_Children.size(); }
     Node* GetChild(size_t index) const {
@@ -116,6 +118,8 @@ private:
     bool m_Active = true;
     bool m_ActiveInHierarchy = true;
     bool m_PendingDestroy = false;
+    bool m_LosingChildren =
+        false;  // among the scene's parents whose destroyed children go at the flush's end
     int m_Layer = 0;
 
     Vec3 m_LocalPosition{};
@@ -143,6 +147,9 @@ T* Node::GetComponentInChildren(bool includeInactive) const {
         return t;
     }
     for (const auto& child : m_Children) {
+        if (child->IsDestroyed()) {
+            continue;  // destroyed in this frame's flush, not yet taken out
+        }
         if (T* t = child->GetComponentInChildren<T>(includeInactive)) {
             return t;
         }
@@ -160,6 +167,9 @@ std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
         out.push_back(t);
     }
     for (const auto& child : m_Children) {
+        if (child->IsDestroyed()) {
+            continue;
+        }
         for (T* t : child->GetComponentsInChildren<T>(includeInactive)) {
             out.push_back(t);
         }

@@ -35,7 +35,7 @@ Node* Scene::Find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     for (Node* root : m_RootView) {
-        if (root->name() == first) {
+        if (root->name() == first && !root->IsDestroyed()) {
             return slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
         }
     }
@@ -83,7 +83,8 @@ const ComponentClass& Scene::ClassOf(const std::type_info& type) {
 
 const std::vector<Component*>& Scene::Index(const std::type_info& type,
                                             bool (*test)(const Component*)) const {
-    auto [it, added] = m_ByClass.try_emplace(&type, ClassIndex{&type, test, {}, {}, kNoHole});
+    auto [it, added] =
+        m_ByClass.try_emplace(&type, ClassIndex{&type, test, {}, {}, kNoHole, ++m_ClassChanges});
     if (added) {
         ++m_IndexVersion;
         for (Component* c : m_All.items) {
@@ -147,6 +148,7 @@ void Scene::Register(Component* c) {
     m_All.Add(c);
     for (ClassIndex* index : IndexesOf(c)) {
         index->Add(c);
+        index->version = ++m_ClassChanges;
     }
     if ((c->m_Hooks & Component::kUpdateHook) != 0) {
         m_Updates.Add(c);
@@ -244,6 +246,7 @@ void Scene::Unregister(Component* c) {
     }
     for (ClassIndex* index : IndexesOf(c)) {
         index->Remove(c);
+        index->version = ++m_ClassChanges;
     }
     m_All.Remove(c);
     c->m_Runnable = false;
@@ -291,7 +294,9 @@ void Scene::CollectAwake(Node* node, std::vector<Component*>& out) {
         }
     }
     for (const auto& child : node->m_Children) {
-        CollectAwake(child.get(), out);
+        if (!child->IsDestroyed()) {
+            CollectAwake(child.get(), out);
+        }
     }
 }
 
@@ -405,7 +410,9 @@ void Scene::MarkPending(Node* node) {
         c->SetRunnable(false);
     }
     for (const auto& child : node->m_Children) {
-        MarkPending(child.get());
+        if (!child->IsDestroyed()) {
+            MarkPending(child.get());
+        }
     }
 }
 
@@ -472,19 +479,22 @@ void Scene::TearDown(Node* node) {
     }
     const std::vector<Node*> children = node->m_ChildView;
     for (Node* child : children) {
-        if (child->m_Parent == node) {
+        if (child->m_Parent == node && !child->IsDestroyed()) {
             TearDown(child);
         }
     }
 }
 
 namespace {
+// The components and nodes of a tree, less those destroyed already (still listed until the flush ends).
 void InvalidateTree(Node* node, std::vector<Component*>& components) {
     for (const auto& c : node->components()) {
         components.push_back(c.get());
     }
     for (Node* child : node->children()) {
-        InvalidateTree(child, components);
+        if (!child->IsDestroyed()) {
+            InvalidateTree(child, components);
+        }
     }
 }
 }  // namespace
@@ -501,10 +511,20 @@ void Scene::DestroyNodeNow(Node* node) {
         Unregister(c);
     }
     std::unique_ptr<Node> owned;
-    if (node->m_Parent != nullptr) {
-        node->m_Parent->RemoveChild(node, owned);
+    if (m_TearingDownAll) {
+        // The whole scene goes, last root first: taken out at once, from the back.
+        if (node->m_Parent != nullptr) {
+            node->m_Parent->RemoveChild(node, owned);
+        } else {
+            DetachRoot(node, owned);
+        }
+    } else if (Node* parent = node->m_Parent) {
+        if (!parent->m_LosingChildren) {
+            parent->m_LosingChildren = true;
+            m_ParentsLosingChildren.push_back(parent);
+        }
     } else {
-        DetachRoot(node, owned);
+        m_RootsLosingNodes = true;
     }
     std::vector<Node*> nodes;
     std::vector<Node*> stack{node};
@@ -513,7 +533,9 @@ void Scene::DestroyNodeNow(Node* node) {
         stack.pop_back();
         nodes.push_back(n);
         for (Node* child : n->children()) {
-            stack.push_back(child);
+            if (!child->IsDestroyed()) {
+                stack.push_back(child);
+            }
         }
     }
     for (Component* c : components) {
@@ -525,6 +547,39 @@ void Scene::DestroyNodeNow(Node* node) {
     m_NodeCount -= nodes.size();
     if (owned) {
         m_DeadNodes.push_back(std::move(owned));
+    }
+}
+
+void Scene::DropDestroyed(std::vector<std::unique_ptr<Node>>& owned, std::vector<Node*>& view) {
+    size_t kept = 0;
+    for (size_t i = 0; i < owned.size(); ++i) {
+        if (owned[i]->IsDestroyed()) {
+            m_DeadNodes.push_back(std::move(owned[i]));
+            continue;
+        }
+        if (kept != i) {
+            owned[kept] = std::move(owned[i]);
+            view[kept] = view[i];
+        }
+        ++kept;
+    }
+    owned.resize(kept);
+    view.resize(kept);
+}
+
+void Scene::DropDestroyedNodes() {
+    // A parent destroyed itself meanwhile keeps its destroyed children: they go with it. Its memory stays
+    // until m_DeadNodes is cleared, after this.
+    for (Node* parent : m_ParentsLosingChildren) {
+        parent->m_LosingChildren = false;
+        if (!parent->IsDestroyed()) {
+            DropDestroyed(parent->m_Children, parent->m_ChildView);
+        }
+    }
+    m_ParentsLosingChildren.clear();
+    if (m_RootsLosingNodes) {
+        m_RootsLosingNodes = false;
+        DropDestroyed(m_Roots, m_RootView);
     }
 }
 
@@ -572,6 +627,7 @@ void Scene::FlushDestroys() {
             }
         }
     }
+    DropDestroyedNodes();
     m_DeadComponents.clear();
     m_DeadNodes.clear();
     for (auto& [type, index] : m_ByClass) {
@@ -588,6 +644,7 @@ void Scene::DestroyAll() {
         DestroyNodeNow(m_Roots.back().get());
     }
     m_TearingDownAll = false;
+    DropDestroyedNodes();
     m_ByClass.clear();
     m_Memberships.clear();
     ++m_IndexVersion;

@@ -42,6 +42,13 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     size_t componentCount() const { return m_ComponentCount; }
+    // Changes whenever a T (or a class derived from it) joins or leaves: a cache built over the Ts knows
+    // when to look again, and a frame in which none came or went costs it nothing. Indexes T on first ask.
+    template <class T>
+    uint64_t ClassVersion() const {
+        Index<T>();
+        return m_ByClass.find(&typeid(T))->second.version;
+    }
     // Bumped whenever a component joins or leaves, and whenever any node's transform (or anything else
     // NoteChange reports, such as a collider's shape) changes: caches built over the scene (the ray
     // casts' broad phase) know when to look again.
@@ -121,6 +128,10 @@ private:
     void TearDown(Node* node);
     void TearDownComponent(Component* c);
     void DestroyNodeNow(Node* node);
+    // Takes the nodes destroyed during the flush out of their parents' lists and the roots, each list in
+    // one pass, and hands them to m_DeadNodes.
+    void DropDestroyedNodes();
+    void DropDestroyed(std::vector<std::unique_ptr<Node>>& owned, std::vector<Node*>& view);
     // The components that are a T, indexed on first use.
     template <class T>
     const std::vector<Component*>& Index() const {
@@ -145,6 +156,7 @@ private:
         std::vector<Component*> components;
         std::vector<uint64_t> serials;
         size_t firstHole = kNoHole;
+        uint64_t version = 0;  // from the scene's m_ClassChanges, so no two states share one
 
         void Add(Component* c);
         void Remove(const Component* c);
@@ -159,6 +171,7 @@ private:
     };
     std::unordered_map<const ComponentClass*, Memberships> m_Memberships;
     mutable uint64_t m_IndexVersion = 0;
+    mutable uint64_t m_ClassChanges = 0;
     std::unordered_map<const std::type_info*, Ref<Component>> m_Lookups;
     const std::vector<ClassIndex*>& IndexesOf(const Component* c);
     HookList m_All{{}, {}, {}, kNoHole, &Component::m_AllSlot};  // every component
@@ -179,6 +192,11 @@ private:
     };
     std::vector<Delayed> m_Delayed;
     std::vector<std::unique_ptr<Node>> m_DeadNodes;
+    // A destroyed node stays in its parent's children (or the roots), destroyed, until the flush ends:
+    // then every list that lost some drops them all at once, rather than being searched and shifted for
+    // each (a frame that ends hundreds of shots among thousands).
+    std::vector<Node*> m_ParentsLosingChildren;
+    bool m_RootsLosingNodes = false;
     std::vector<std::unique_ptr<Component>> m_DeadComponents;
     bool m_TearingDownAll = false;
     size_t m_ComponentCount = 0;

@@ -87,3 +87,33 @@ TEST(EventTest, ReentrantRaiseAndSubscriptionOutlivingTheEvent) {
     s.Reset();  // the event is gone: nothing to do, nothing to crash
     EXPECT_FALSE(s.IsActive());
 }
+
+// Slots of removed handlers are taken again: order still follows subscription, a handler may end itself
+// (its captures live until its call returns).
+TEST(EventTest, ReusedSlotsKeepOrderAndAHandlerMayEndItself) {
+    Event<> ev;
+    std::vector<int> calls;
+    Subscription a = ev.Subscribe([&] { calls.push_back(1); });
+    Subscription b = ev.Subscribe([&] { calls.push_back(2); });
+    Subscription c = ev.Subscribe([&] { calls.push_back(3); });
+    b.Reset();
+    a.Reset();
+    Subscription d = ev.Subscribe([&] { calls.push_back(4); });  // takes a freed slot, runs last
+    Subscription e = ev.SubscribeFirst([&] { calls.push_back(5); });
+    ev.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{5, 3, 4}));
+
+    // A handler that ends its own subscription mid-call, holding state only its capture owns.
+    Subscription self;
+    auto owned = std::make_shared<std::vector<int>>(std::vector<int>{7});
+    self = ev.Subscribe([&, owned] {
+        self.Reset();
+        calls.push_back(owned->front());
+    });
+    owned.reset();
+    calls.clear();
+    ev.Raise();
+    ev.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{5, 3, 4, 7, 5, 3, 4}));
+    EXPECT_EQ(ev.SubscriberCount(), 3u);
+}
