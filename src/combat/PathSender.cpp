@@ -44,7 +44,7 @@ void PathSender::Validate(platform::ContentErrors& errors) const {
         errors.Add(platform::ContentErrors::Where(*this, "m_BulletPrefab"), "must name the item prefab");
     } else if (!platform::PrefabRootHas<PathBullet>(*m_BulletPrefab)) {
         errors.Add(platform::ContentErrors::Where(*this, "m_BulletPrefab"),
-                   "the prefab's root has no PathBullet");
+                   platform::PrefabRootLacks(*m_BulletPrefab, "PathBullet"));
     }
     if (m_DelayBetweenItems < 0.0f) {
         errors.Add(platform::ContentErrors::Where(*this, "m_DelayBetweenItems"), "must not be negative");

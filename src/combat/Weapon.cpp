@@ -82,7 +82,7 @@ void Weapon::Validate(platform::ContentErrors& errors) const {
         if (prefab == nullptr) {
             errors.Add(field, "must name a bullet prefab");
         } else if (!platform::PrefabRootHas<Bullet>(*prefab)) {
-            errors.Add(field, "the prefab's root has no Bullet");
+            errors.Add(field, platform::PrefabRootLacks(*prefab, "Bullet"));
         }
     }
     if (!m_BulletSpot) {

@@ -1,12 +1,24 @@
 #include "grid/GridGPObjectData.h"
 
+#include "grid/GridGPObject.h"
+#include "grid/GridGPObjectAction.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/content/PrefabRootHas.h"
 #include "platform/scene/ClassRegistry.h"
 
 namespace game {
 
 RR_REGISTER_ASSET(GridGPObjectData);
+
+namespace {
+
+bool NamesSomething(const nlohmann::json& component, const char* field) {
+    const auto value = component.find(field);
+    return value != component.end() && value->is_string() && !value->get<std::string>().empty();
+}
+
+}  // namespace
 
 void GridGPObjectData::Fields(platform::FieldVisitor& f) {
     GridGPEntityData::Fields(f);
@@ -20,6 +32,22 @@ void GridGPObjectData::Validate(platform::ContentErrors& errors) {
     }
     if (m_EntityPrefab == nullptr) {
         errors.Add("m_EntityPrefab", "must be set");
+    } else if (!platform::PrefabRootHas<GridGPObject>(*m_EntityPrefab)) {
+        errors.Add("m_EntityPrefab", platform::PrefabRootLacks(*m_EntityPrefab, "GridGPObject"));
+    } else if (const nlohmann::json* piece = platform::PrefabRootComponent<GridGPObject>(*m_EntityPrefab);
+               piece != nullptr && !NamesSomething(*piece, "m_ChoiceItem")) {
+        // The shop offers a piece through its ChoiceItem: without one it cannot be bought.
+        errors.Add("m_EntityPrefab",
+                   "the prefab " + m_EntityPrefab->file() +
+                       " has a GridGPObject whose m_ChoiceItem names nothing (the shop offers "
+                       "the piece through it)");
+    }
+    for (size_t i = 0; i < m_ActionPrefabs.size(); ++i) {
+        if (m_ActionPrefabs[i] != nullptr &&
+            !platform::PrefabRootHas<GridGPObjectAction>(*m_ActionPrefabs[i])) {
+            errors.Add("m_ActionPrefabs[" + std::to_string(i) + "]",
+                       platform::PrefabRootLacks(*m_ActionPrefabs[i], "GridGPObjectAction"));
+        }
     }
 }
 

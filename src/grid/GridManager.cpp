@@ -8,6 +8,7 @@
 #include "core/Match.h"
 #include "core/SaveManager.h"
 #include "grid/GridGP.h"
+#include "grid/GridGPBlockConnector.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridGPObjectData.h"
 #include "grid/GridGPSetData.h"
@@ -16,6 +17,7 @@
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/PrefabRootHas.h"
 #include "platform/content/Resources.h"
 #include "platform/math/Random.h"
 #include "platform/scene/ClassRegistry.h"
@@ -68,6 +70,9 @@ void GridManager::Validate(platform::ContentErrors& errors) const {
     }
     if (m_GridBlockConnectorPrefab == nullptr) {
         errors.Add("m_GridBlockConnectorPrefab", "must name the connector template");
+    } else if (!platform::PrefabRootHas<GridGPBlockConnector>(*m_GridBlockConnectorPrefab)) {
+        errors.Add("m_GridBlockConnectorPrefab",
+                   platform::PrefabRootLacks(*m_GridBlockConnectorPrefab, "GridGPBlockConnector"));
     }
     if (m_GridLinkPrefab == nullptr) {
         errors.Add("m_GridLinkPrefab", "must name the shot line template");

@@ -89,7 +89,9 @@ void LeagueManager::Validate(platform::ContentErrors& errors) const {
     // Sorted: leagues of one order sit side by side.
     for (size_t i = 1; i < leagues.size(); ++i) {
         if (leagues[i]->m_Order == leagues[i - 1]->m_Order) {
-            errors.Add("", "the leagues " + leagues[i - 1]->path() + " and " + leagues[i]->path() +
+            const platform::Resources& resources = world().resources();
+            errors.Add("", "the leagues " + resources.DisplayPath(leagues[i - 1]->path() + ".json") +
+                               " and " + resources.DisplayPath(leagues[i]->path() + ".json") +
                                " have the same m_Order " + std::to_string(leagues[i]->m_Order) +
                                " (one league per order)");
         }

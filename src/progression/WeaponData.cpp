@@ -11,6 +11,7 @@
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Prefab.h"
+#include "platform/content/PrefabRootHas.h"
 #include "platform/scene/ClassRegistry.h"
 #include "shop/CurrencyManager.h"
 
@@ -39,7 +40,7 @@ void WeaponData::Validate(platform::ContentErrors& errors) {
     if (m_WeaponPrefab == nullptr) {
         errors.Add("m_WeaponPrefab", "must name the weapon's prefab");
     } else if (!Weapon::IsWeaponPrefab(*m_WeaponPrefab)) {
-        errors.Add("m_WeaponPrefab", "the prefab's root has no weapon component");
+        errors.Add("m_WeaponPrefab", platform::PrefabRootLacks(*m_WeaponPrefab, "weapon component"));
     }
     if (m_MaxLevel == 0 || m_MaxLevel < -1) {
         errors.Add("m_MaxLevel", "must be at least 1 (or -1)");

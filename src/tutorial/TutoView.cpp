@@ -67,12 +67,12 @@ void TutoView::Validate(platform::ContentErrors& errors) const {
     if (m_MaskPrefab == nullptr) {
         errors.Add("m_MaskPrefab", "must name the mask template");
     } else if (!platform::PrefabRootHas<TutoMask>(*m_MaskPrefab)) {
-        errors.Add("m_MaskPrefab", "the template has no TutoMask on its root");
+        errors.Add("m_MaskPrefab", platform::PrefabRootLacks(*m_MaskPrefab, "TutoMask"));
     }
     if (m_TutoHandPrefab == nullptr) {
         errors.Add("m_TutoHandPrefab", "must name the hand template");
     } else if (!platform::PrefabRootHas<TutoHandUI>(*m_TutoHandPrefab)) {
-        errors.Add("m_TutoHandPrefab", "the template has no TutoHandUI on its root");
+        errors.Add("m_TutoHandPrefab", platform::PrefabRootLacks(*m_TutoHandPrefab, "TutoHandUI"));
     }
     if (m_CharacterSprites.size() != c_StanceCount) {
         errors.Add("m_CharacterSprites",

@@ -72,13 +72,19 @@ void ChestOpeningView::Validate(platform::ContentErrors& errors) const {
     }
     // Every card of the largest chest needs a place to fly to.
     int most = 0;
+    const LeagueData* largest = nullptr;
     for (const LeagueData* league : world().resources().LoadAll<LeagueData>("Leagues")) {
-        most = std::max({most, league->m_WinWeaponCount, league->m_LoseWeaponCount});
+        const int cards = std::max(league->m_WinWeaponCount, league->m_LoseWeaponCount);
+        if (cards > most) {
+            most = cards;
+            largest = league;
+        }
     }
-    if (static_cast<int>(m_ShardableSlots.size()) < most) {
+    if (largest != nullptr && static_cast<int>(m_ShardableSlots.size()) < most) {
         errors.Add("m_ShardableSlots", "has " + std::to_string(m_ShardableSlots.size()) +
-                                           " places, but a league's chest rewards " + std::to_string(most) +
-                                           " weapons");
+                                           " places, but the chest of " +
+                                           world().resources().DisplayPath(largest->path() + ".json") +
+                                           " rewards " + std::to_string(most) + " weapons");
     }
 }
 

@@ -96,7 +96,7 @@ const RefusalCase kRefusalCases[] = {
      "Boot",
      "content/prefabs/content_fault.json: F:SpriteRenderer.m_SortingLayerName: unknown sorting layer "
      "\"Nowhere\" "
-     "(one of Background, Default, Truck, Grid, Pieces, Bullets, Effects, UI)"},
+     "(content/SortingLayers.json has Background, Default, Truck, Grid, Pieces, Bullets, Effects, UI)"},
     {"EmptyFolder", {}, true, "Boot", "missing scene \"Boot\" (no file content/scenes/Boot.json)"},
     {"SceneOutsideTheFolder",
      {{"../outside/x.json", R"({"roots": []})"}},

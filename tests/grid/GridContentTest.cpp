@@ -17,6 +17,7 @@
 #include "platform/content/Resources.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Node.h"
+#include "support/ContentCopy.h"
 
 namespace {
 
@@ -150,6 +151,34 @@ TEST(GridContent, TheCheckNamesOneWayLinksAndUnreachableInputsAndOutputs) {
     platform::ContentErrors none;
     s.MakePiece({"Ii", "oO"})->Validate(none);
     EXPECT_TRUE(none.empty()) << none.Text();
+}
+
+// Templates the game clones while it plays, each without the component it looks for: the check names
+// the template's own file (the game used to log an error and play on with a piece short).
+TEST(GridContent, TheCheckNamesTemplatesWithoutWhatTheGameClonesThemFor) {
+    const test::ContentCopy content;
+    content.Edit("prefabs/grid/actions/bullets_1.json", [](nlohmann::json& d) { d["components"].erase(0); });
+    content.Edit("prefabs/grid/connector.json",
+                 [](nlohmann::json& d) { d["components"] = nlohmann::json::array(); });
+    content.Edit("prefabs/grid/pieces/blocks/ell.json", [](nlohmann::json& d) {
+        test::ContentCopy::Component(d, "GridGPObject").erase("m_ChoiceItem");
+    });
+    const std::vector<std::string> lines = content.CheckLines();
+    const auto has = [&lines](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&part](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(
+        has("the prefab content/prefabs/grid/actions/bullets_1.json has no GridGPObjectAction on its root"))
+        << testing::PrintToString(lines);
+    EXPECT_TRUE(
+        has("m_GridBlockConnectorPrefab: the prefab content/prefabs/grid/connector.json has no "
+            "GridGPBlockConnector on its root"))
+        << testing::PrintToString(lines);
+    EXPECT_TRUE(
+        has("the prefab content/prefabs/grid/pieces/blocks/ell.json has a GridGPObject whose m_ChoiceItem "
+            "names nothing"))
+        << testing::PrintToString(lines);
 }
 
 }  // namespace

@@ -224,13 +224,15 @@ TEST(LeagueContentTest, MistakesAreContentErrors) {
         (std::vector<std::string>{"content/Leagues/02_silver.json: m_MaxScore: must be positive, got 0"}));
     const std::vector<std::string> scene = content.CheckLines("scenes/Game.json");
     const std::string file = "content/scenes/Game.json: ";
-    EXPECT_EQ(scene,
-              (std::vector<std::string>{
-                  file + "the leagues Leagues/01_bronze and Leagues/02_silver have the same m_Order 0 (one "
-                         "league per order)",
-                  file + "m_RankingCurve: must not decrease (it falls at 0.515625)",
-                  file + "m_ShardableSlots: has 3 places, but a league's chest rewards 7 weapons",
-              }));
+    EXPECT_EQ(
+        scene,
+        (std::vector<std::string>{
+            file + "the leagues content/Leagues/01_bronze.json and content/Leagues/02_silver.json have the "
+                   "same m_Order 0 (one league per order)",
+            file + "m_RankingCurve: must not decrease (it falls at 0.515625)",
+            file + "m_ShardableSlots: has 3 places, but the chest of content/Leagues/02_silver.json rewards "
+                   "7 weapons",
+        }));
 }
 
 TEST(LeagueContentTest, AnEmptyLeagueFolderIsAContentError) {

@@ -33,7 +33,8 @@ TEST(TutoViewContentTest, TheCheckNamesWrongTemplatesAMissingPortraitAndAMissing
         view["m_TutoText"] = nullptr;
     });
     const std::vector<std::string> lines = content.CheckLines("TutoView");
-    EXPECT_TRUE(HasLine(lines, "m_MaskPrefab: the template has no TutoMask on its root"));
+    EXPECT_TRUE(HasLine(
+        lines, "m_MaskPrefab: the prefab content/prefabs/ui/tuto_hand.json has no TutoMask on its root"));
     EXPECT_TRUE(HasLine(lines, "m_TutoHandPrefab: must name the hand template"));
     EXPECT_TRUE(HasLine(lines, "m_CharacterSprites: has 2 sprites, but the character has 3 stances"));
     EXPECT_TRUE(HasLine(lines, "m_TutoText: must name the speech text"));

@@ -17,6 +17,7 @@
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
@@ -290,7 +291,8 @@ void DocumentBuilder::ApplyNode(const json& node, Node* target, std::size_t docu
     if (fields.layer) {
         layer = LayerMask::NameToLayer(m_Scene.world(), *fields.layer);
         if (layer < 0) {
-            errors.Add(where + ".layer", "unknown layer " + QuoteText(*fields.layer));
+            errors.Add(where + ".layer", "unknown layer " + QuoteText(*fields.layer) + " (not in " +
+                                             m_Resources.DisplayPath(PhysicsLayers::kFile) + ")");
         }
     }
     SetProperties(*target, fields, layer);
@@ -470,7 +472,8 @@ void DocumentBuilder::Resolve(const PendingRef& ref) {
                 return;
             }
         }
-        report("missing reference " + quoted + ": the node has no " + TypeName(*field.target));
+        report("missing reference " + quoted + ": the node has no " + TypeName(*field.target) +
+               InstanceOf(node, ref.document));
         return;
     }
     for (const auto& c : node->components()) {
@@ -482,7 +485,22 @@ void DocumentBuilder::Resolve(const PendingRef& ref) {
             return;
         }
     }
-    report("missing reference " + quoted + ": the node has no " + ShortText(className));
+    report("missing reference " + quoted + ": the node has no " + ShortText(className) +
+           InstanceOf(node, ref.document));
+}
+
+std::string DocumentBuilder::InstanceOf(const Node* node, std::size_t document) const {
+    for (const Node* n = node; n != nullptr; n = n->parent()) {
+        for (std::size_t i = 0; i < m_Documents.size(); ++i) {
+            if (i != document && m_Documents[i].root == n && !m_Documents[i].isScene) {
+                return " (it is in an instance of " + m_Documents[i].file + ")";
+            }
+        }
+        if (n == m_Documents[document].root) {
+            break;
+        }
+    }
+    return {};
 }
 
 void DocumentBuilder::Finish(bool wake) {

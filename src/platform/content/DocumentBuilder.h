@@ -80,6 +80,9 @@ private:
 
     Node* BuildNode(const nlohmann::json& node, Node* parent, std::size_t document,
                     const std::string& parentWhere);
+    // " (it is in an instance of <file>)" when `node` comes from a prefab instanced in `document`: a
+    // reference into it that finds nothing names the file that may have lost what it looked for.
+    std::string InstanceOf(const Node* node, std::size_t document) const;
     Node* BuildInstance(const nlohmann::json& node, Node* parent, std::size_t document,
                         const std::string& where);
     void ApplyNode(const nlohmann::json& node, Node* target, std::size_t document, const std::string& where,

@@ -94,7 +94,8 @@ void SortingLayers::ValidateName(const Component& component, std::string_view na
         list += list.empty() ? layer : ", " + layer;
     }
     errors.Add(ContentErrors::Where(component, "m_SortingLayerName"),
-               "unknown sorting layer " + QuoteText(name) + " (one of " + list + ")");
+               "unknown sorting layer " + QuoteText(name) + " (" +
+                   component.world().resources().DisplayPath(kFile) + " has " + list + ")");
 }
 
 }  // namespace platform

@@ -137,7 +137,7 @@ const ErrorCase kErrorCases[] = {
     {"UnknownLayer",
      {{"prefabs/p.json", R"({"name": "P", "layer": "Nowhere"})"}},
      "prefabs/p",
-     "content/prefabs/p.json: P.layer: unknown layer \"Nowhere\""},
+     "content/prefabs/p.json: P.layer: unknown layer \"Nowhere\" (not in content/PhysicsLayers.json)"},
     {"NodePropertyOfTheWrongKind",
      {{"prefabs/p.json", R"({"name": "P", "children": [{"name": "Body", "position": [1, 2]}]})"}},
      "prefabs/p",
@@ -427,13 +427,12 @@ const CheckCase kCheckCases[] = {
          R"({"type": "SpriteRenderer", "m_Sprite": "@sprites/s.svg", "m_SortingLayerName": "Trucks"})"),
      "",
      {"content/prefabs/p.json: P/Body:SpriteRenderer.m_SortingLayerName: unknown sorting layer \"Trucks\" "
-      "(one of "
-      "Background, Default, Truck, Grid, Pieces, Bullets, Effects, UI)"}},
+      "(content/SortingLayers.json has Background, Default, Truck, Grid, Pieces, Bullets, Effects, UI)"}},
     {"UnknownSortingGroupLayer",
      WithRenderer(R"({"type": "SortingGroup", "m_SortingLayerName": "UI2"})"),
      "",
-     {"content/prefabs/p.json: P/Body:SortingGroup.m_SortingLayerName: unknown sorting layer \"UI2\" (one of "
-      "Background, Default, Truck, Grid, Pieces, Bullets, Effects, UI)"}},
+     {"content/prefabs/p.json: P/Body:SortingGroup.m_SortingLayerName: unknown sorting layer \"UI2\" "
+      "(content/SortingLayers.json has Background, Default, Truck, Grid, Pieces, Bullets, Effects, UI)"}},
     {"SortingLayerFromTheFile",
      {{"SortingLayers.json", R"(["Default", "Trucks"])"},
       {"prefabs/p.json",
@@ -507,6 +506,16 @@ const CheckCase kCheckCases[] = {
      {{"sprites/s.svg", "<svg width='10' height='10'><g></svg>"}},
      "",
      {"content/sprites/s.svg: damaged: </svg> closes no open element"}},
+    // A reference into an instance that finds nothing names the prefab that may have lost it.
+    {"ReferenceIntoAnInstance",
+     {{"prefabs/inner.json", R"({"name": "Inner"})"},
+      {"prefabs/p.json",
+       R"({"name": "P", "components": [{"type": "CtTarget", "m_Other": "Box:CtTarget"}],
+           "children": [{"instance": "@prefabs/inner", "name": "Box"}]})"}},
+     "",
+     {"content/prefabs/p.json: P:CtTarget.m_Other: missing reference \"Box:CtTarget\": the node has no "
+      "CtTarget "
+      "(it is in an instance of content/prefabs/inner.json)"}},
     // The game finds a screen by its class: the prefab named after the class carries it at its root.
     {"PrefabNamedAfterItsClass",
      {{"prefabs/ui/CtOther.json", R"({"name": "CtOther", "components": [{"type": "CtOther"}]})"}},
