@@ -111,9 +111,11 @@ bool SdlSpriteCache::Steady(std::uint64_t raster) {
 }
 
 std::map<SdlSpriteCache::Key, SdlSpriteCache::Entry>::iterator SdlSpriteCache::Nearest(std::uint64_t id,
-                                                                                       int width) {
-    const auto lowest = static_cast<std::uint64_t>(std::floor(static_cast<float>(width) / kReuseRatio));
-    const auto highest = static_cast<std::uint64_t>(std::ceil(static_cast<float>(width) * kReuseRatio));
+                                                                                       int width,
+                                                                                       float ratio) {
+    const auto lowest = static_cast<std::uint64_t>(std::floor(static_cast<float>(width) / ratio));
+    const auto highest = std::min<std::uint64_t>(
+        static_cast<std::uint64_t>(std::ceil(static_cast<float>(width) * ratio)), kWholeImage - 1);
     const std::uint64_t base = id << 24;
     auto best = m_Entries.end();
     for (auto it = m_Entries.lower_bound({base | lowest, 0}); it != m_Entries.end(); ++it) {
@@ -141,7 +143,12 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 dr
     const Key plainKey{(sprite.id() << 24) | size, 0xFFFFFFFFu};
     auto plain = m_Entries.find(plainKey);
     if (plain == m_Entries.end() && sprite.isVector() && !Steady(plainKey.raster)) {
-        plain = Nearest(sprite.id(), width);
+        plain = Nearest(sprite.id(), width, kReuseRatio);
+        // Past this frame's share of new rasters, a moving size waits for a later frame on any raster
+        // of its sprite: a zoom would otherwise redo every large picture in the same frame.
+        if (plain == m_Entries.end() && m_FrameRasterPixels >= kFrameRasterPixels) {
+            plain = Nearest(sprite.id(), width, kMaxStandInRatio);
+        }
     }
     if (plain == m_Entries.end()) {
         m_Asked.erase(plainKey.raster);
@@ -151,6 +158,7 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 dr
             m_Failed.insert(sprite.id());
             return nullptr;
         }
+        m_FrameRasterPixels += static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h);
         if (m_Software) {
             KeepPixels(entry, std::move(surface));
         }
@@ -214,6 +222,7 @@ SdlSurfacePtr SdlSpriteCache::Rasterise(const Sprite& sprite, int width) {
 
 void SdlSpriteCache::EndFrame() {
     ++m_Frame;
+    m_FrameRasterPixels = 0;
     SweepCache(m_Entries, m_Frame, kKeepFrames, 60, m_Pixels, m_PixelBudget, PixelsOf);
     if (m_Frame % 60 == 0) {
         std::erase_if(m_Asked, [this](const auto& asked) { return asked.second.last + 1 < m_Frame; });

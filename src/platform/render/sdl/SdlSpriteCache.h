@@ -73,6 +73,10 @@ public:
     // How many frames running a size is asked for before it gets a raster of its own (0.1 s): the camera's
     // zoom keeps a small sprite's width for a few frames at a time.
     static constexpr std::uint64_t kSteadyFrames = 6;
+    // The pixels of new rasters a frame makes for moving sizes before the others wait on a stand-in up to
+    // kMaxStandInRatio off (about a large background's raster: one a frame).
+    static constexpr std::size_t kFrameRasterPixels = std::size_t{1} << 20;
+    static constexpr float kMaxStandInRatio = 2.0f;
     static constexpr std::size_t kPixelBudget = std::size_t{6} << 20;  // 24 MB of ARGB
 
 private:
@@ -91,9 +95,9 @@ private:
     };
 
     SdlSurfacePtr Rasterise(const Sprite& sprite, int width);
-    // The plain raster of the sprite `id` nearest `width` within kReuseRatio (the smallest wider one
-    // first), or none.
-    std::map<Key, Entry>::iterator Nearest(std::uint64_t id, int width);
+    // The plain raster of the sprite `id` nearest `width` within `ratio` (the smallest wider one first),
+    // or none.
+    std::map<Key, Entry>::iterator Nearest(std::uint64_t id, int width, float ratio);
     // Whether `raster` has been asked for in each of the last kSteadyFrames frames; notes it asked for in
     // this one.
     bool Steady(std::uint64_t raster);
@@ -122,6 +126,7 @@ private:
     std::uint64_t m_NextKey = 1;
     std::unordered_set<std::uint64_t> m_Failed;  // sprite ids already reported
     std::uint64_t m_Frame = 0;
+    std::size_t m_FrameRasterPixels = 0;  // made this frame
 };
 
 }  // namespace platform
