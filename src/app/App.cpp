@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -128,7 +129,9 @@ int Run(const AppOptions& options) {
         return Simulator::Run(so);
     }
 
-    platform::World world(MakeWorldOptions(options, seed));
+    // On the heap: in the browser the World outlives this function, in the frames the page drives.
+    auto owned = std::make_unique<platform::World>(MakeWorldOptions(options, seed));
+    platform::World& world = *owned;
     // One line to repeat this run with.
     world.logger().Info("Random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
                         " plays this run again)");
@@ -137,6 +140,15 @@ int Run(const AppOptions& options) {
                      options.scene.c_str(), options.contentDir.string().c_str());
         return kExitContentErrors;
     }
+#ifdef __EMSCRIPTEN__
+    if (!options.headless && !options.screenshot) {
+        StartWindowInBrowser(std::move(owned),
+                             WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen,
+                                           true, options.frames},
+                             SaveAtExit);
+        return kExitDone;
+    }
+#endif
     return SaveAtExit(world, RunIn(world, options));
 }
 
