@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -160,14 +161,21 @@ int Run(const AppOptions& options) {
         return Simulator::Run(so);
     }
 
-    platform::World world(MakeWorldOptions(options, seed));
+    // On the heap: in the browser the World outlives this function, in the frames the page drives.
+    auto owned = std::make_unique<platform::World>(MakeWorldOptions(options, seed));
+    platform::World& world = *owned;
     // One line to repeat this run with.
     world.logger().Info("Random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
                         " plays this run again)");
     // Made before the first scene wakes, so the save it notes is the one the run starts from.
     std::optional<SessionRecorder> recorder;
     const bool window = !options.headless && !options.screenshot;
-    if (options.record || window) {
+    bool record = options.record.has_value() || window;
+#ifdef __EMSCRIPTEN__
+    // In the browser the window's frames run after this function has returned: no recorder lives so long.
+    record = record && !window;
+#endif
+    if (record) {
         recorder.emplace(world, options.scene);
         if (!window) {
             recorder->events().NoteStep(Replayer::c_DefaultStep);
@@ -178,6 +186,15 @@ int Run(const AppOptions& options) {
                      options.scene.c_str(), options.contentDir.string().c_str());
         return kExitContentErrors;
     }
+#ifdef __EMSCRIPTEN__
+    if (window) {
+        StartWindowInBrowser(std::move(owned),
+                             WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen,
+                                           true, options.frames},
+                             SaveAtExit);
+        return kExitDone;
+    }
+#endif
     const int code = SaveAtExit(world, RunIn(world, options, recorder ? &*recorder : nullptr));
     return WriteRecording(options, recorder ? &*recorder : nullptr, code);
 }

@@ -107,17 +107,24 @@ double Simulator::Play() {
     // Each thread takes the next player not yet taken as soon as it is free, so that threads with
     // short careers do not sit idle while others play long ones. A career depends only on its player.
     std::atomic<int> next{0};
+    const auto work = [this, &next]() {
+        for (int p = next++; p < m_Options.players; p = next++) {
+            m_Careers[static_cast<size_t>(p)] = PlayCareer(p);
+        }
+    };
+#ifdef __EMSCRIPTEN__
+    // A page has no threads to give: the careers play one after another.
+    (void)threads;
+    work();
+#else
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) {
-        pool.emplace_back([this, &next]() {
-            for (int p = next++; p < m_Options.players; p = next++) {
-                m_Careers[static_cast<size_t>(p)] = PlayCareer(p);
-            }
-        });
+        pool.emplace_back(work);
     }
     for (std::thread& thread : pool) {
         thread.join();
     }
+#endif
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/services/Log.h"
 #include "platform/services/LogText.h"
+#include "platform/store/BrowserStorage.h"
 #include "platform/store/SqliteDatabase.h"
 
 namespace platform {
@@ -420,6 +421,7 @@ bool KeyValueStore::Write(std::string_view consequence, bool alwaysReport) {
     }
     m_Changed.clear();
     m_SaveFailureReported = false;
+    BrowserStorage::Persist();
     return true;
 }
 
