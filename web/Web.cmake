@@ -11,7 +11,7 @@ set(rr_prefix "${RR_WEB_DEPS}/prefix")
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
-foreach(lib SDL2_ttf freetype SDL2_image SDL2 box2d sqlite3)
+foreach(lib SDL2_ttf freetype SDL2_image SDL2 box2d sqlite3 z)
     if(NOT EXISTS "${rr_prefix}/lib/lib${lib}.a")
         message(FATAL_ERROR "${rr_prefix}/lib/lib${lib}.a is missing: run tools/web-setup (make web does)")
     endif()

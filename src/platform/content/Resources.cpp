@@ -219,7 +219,8 @@ void Resources::Reload() {
             continue;
         }
         const ContentErrors::FileScope scope(m_Errors, DisplayPath(file));
-        const std::string type = TypeName(typeid(*entry.value));
+        const DataAsset& asset = *entry.value;
+        const std::string type = TypeName(typeid(asset));
         if (const auto named = json->find("type"); named == json->end() || *named != type) {
             m_Errors.Add("type",
                          "the class changed from " + QuoteText(type) + "; restart the game to use it");

@@ -1,10 +1,13 @@
 #include "platform/input/Recording.h"
 
+#include "platform/math/FloatText.h"
+
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <limits>
 #include <set>
+#include <type_traits>
 
 namespace platform {
 
@@ -36,13 +39,6 @@ std::string_view VerbOf(Type type) {
         }
     }
     return "?";
-}
-
-// The shortest text that reads back as exactly this float.
-std::string FloatText(float value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
 }
 
 std::string Quoted(std::string_view text) {
@@ -131,9 +127,15 @@ bool Number(const Word& word, T& out) {
     if (word.quoted || word.text.empty()) {
         return false;
     }
-    const char* end = word.text.data() + word.text.size();
-    const auto [stop, problem] = std::from_chars(word.text.data(), end, out);
-    return problem == std::errc{} && stop == end;
+    if constexpr (std::is_floating_point_v<T>) {
+        const std::optional<float> v = ParseFloat(word.text);
+        out = v.value_or(0.0f);
+        return v.has_value();
+    } else {
+        const char* end = word.text.data() + word.text.size();
+        const auto [stop, problem] = std::from_chars(word.text.data(), end, out);
+        return problem == std::errc{} && stop == end;
+    }
 }
 
 // The arguments of an event line after its frame and verb; empty when fine, else what is wrong.

@@ -1,5 +1,7 @@
 #include "platform/math/Curve.h"
 
+#include "platform/math/FloatText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -31,15 +33,8 @@ std::optional<Curve> Curve::FromShorthand(std::string_view name) {
     constexpr std::string_view kConstant = "constant";
     if (name.substr(0, kConstant.size()) == kConstant && name.size() > kConstant.size()) {
         const std::string_view number = name.substr(kConstant.size());
-        // from_chars for float is not in every standard library yet; strtof on a copy is.
-        const std::string copy(number);
-        if (std::isspace(static_cast<unsigned char>(copy.front()))) {
-            return std::nullopt;
-        }
-        char* end = nullptr;
-        const float v = std::strtof(copy.c_str(), &end);
-        if (end == copy.c_str() + copy.size() && std::isfinite(v)) {
-            return Constant(v);
+        if (const std::optional<float> v = ParseFloat(number)) {
+            return Constant(*v);
         }
     }
     return std::nullopt;

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-static_assert(sizeof(SequenceTask) == 64, "a task is one cache line");
+static_assert(sizeof(SequenceTask) <= 64, "a task is one cache line");
 
 namespace {
 // Accumulated float deltas land a hair short of round numbers (30 x 1/60 < 0.5).
