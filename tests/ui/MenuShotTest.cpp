@@ -124,6 +124,19 @@ TEST_F(MenuShotTest, UpgradePanelPopupSettingsAndMatchmaking) {
     ASSERT_TRUE(SettingsPopup::Instance(tw.world())->IsVisible());
     EXPECT_FALSE(tw.world().store().HasKey(SaveManager::c_VibrationEnabledKey));
     Shoot("settings_popup.png");
+    // The panel hides the name field and its hint whole: no edge of them shows beside it.
+    const auto rectOf = [&](const std::string& _Path) {
+        return tw.scene().Find(_Path)->GetComponent<platform::RectTransform>()->screenRect();
+    };
+    const platform::Rect settingsPanel = rectOf("Canvas/SettingsPopup/Panel");
+    for (const char* c_Behind :
+         {"Canvas/PreparationView/CombatPanel/Name", "Canvas/PreparationView/CombatPanel/NameHint"}) {
+        const platform::Rect behind = rectOf(c_Behind);
+        EXPECT_TRUE(behind.x >= settingsPanel.x && behind.y >= settingsPanel.y &&
+                    behind.x + behind.width <= settingsPanel.x + settingsPanel.width &&
+                    behind.y + behind.height <= settingsPanel.y + settingsPanel.height)
+            << c_Behind;
+    }
     // Each switch reads at a glance: on is green with the knob right, off the kit's grey with it left.
     auto expectSwitchShows = [&](const char* _Row, bool _On) {
         const std::string c_Switch = std::string("Canvas/SettingsPopup/Panel/") + _Row + "/Switch";

@@ -7,6 +7,7 @@
 
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/content/Resources.h"
 #include "platform/scene/ClassRegistry.h"
 
 namespace platform {
@@ -18,6 +19,24 @@ void SoundRecipe::Fields(FieldVisitor& f) {
     f("m_Priority", m_Priority);
     f("m_MinInterval", m_MinInterval);
     f("m_Layers", m_Layers);
+    f("m_File", m_File);
+}
+
+void SoundRecipe::Loaded(Resources& resources) {
+    m_Decoded.reset();
+    if (m_File.empty()) {
+        return;
+    }
+    std::string error;
+    if (const std::optional<std::string> bytes = resources.ReadBytes(m_File, error)) {
+        m_Decoded = SoundFile::Decode(m_File, *bytes, error);
+        if (!m_Decoded) {
+            error = resources.DisplayPath(m_File) + " " + error;
+        }
+    }
+    if (!m_Decoded) {
+        resources.errors().Add("m_File", error);
+    }
 }
 
 void SoundRecipe::Validate(ContentErrors& errors) {
@@ -27,8 +46,13 @@ void SoundRecipe::Validate(ContentErrors& errors) {
     if (!(m_MinInterval >= 0.0f && m_MinInterval <= 10.0f)) {
         errors.Add("m_MinInterval", "must be between 0 and 10 seconds");
     }
-    if (m_Layers.empty() || m_Layers.size() > static_cast<std::size_t>(kMaxLayers)) {
-        errors.Add("m_Layers", "must hold 1 to " + std::to_string(kMaxLayers) + " layers");
+    if (!m_File.empty()) {
+        if (!m_Layers.empty()) {
+            errors.Add("m_Layers", "must be empty: the sound is its file, m_File");
+        }
+    } else if (m_Layers.empty() || m_Layers.size() > static_cast<std::size_t>(kMaxLayers)) {
+        errors.Add("m_Layers",
+                   "must hold 1 to " + std::to_string(kMaxLayers) + " layers, or m_File name a sound file");
     }
     for (std::size_t i = 0; i < m_Layers.size(); ++i) {
         m_Layers[i].Validate(errors, "m_Layers[" + std::to_string(i) + "].");
@@ -36,6 +60,13 @@ void SoundRecipe::Validate(ContentErrors& errors) {
 }
 
 std::vector<float> SoundRecipe::Render(int sampleRate) const {
+    if (!m_File.empty()) {
+        std::vector<float> out = m_Decoded ? m_Decoded->Resampled(sampleRate) : std::vector<float>{};
+        for (float& s : out) {
+            s = std::clamp(s * m_Volume, -1.0f, 1.0f);
+        }
+        return out;
+    }
     float length = 0.0f;
     for (const SoundLayer& layer : m_Layers) {
         length = std::max(length, std::min(layer.Length(), SoundLayer::kMaxLength));

@@ -1,11 +1,15 @@
 #include "platform/content/ContentCheck.h"
 
 #include <algorithm>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/SoundFile.h"
+#include "platform/audio/SoundRecipe.h"
 #include "platform/content/DataAsset.h"
 #include "platform/content/DocumentBuilder.h"
 #include "platform/content/Prefab.h"
@@ -30,6 +34,7 @@ struct ContentFiles {
     std::vector<std::string> prefabs;   // "prefabs/ui/life_icon"
     std::vector<std::string> scenes;    // "Game"
     std::vector<std::string> sprites;   // "sprites/icons/coin.svg"
+    std::vector<std::string> sounds;    // "Sounds/horn.ogg"
 };
 
 std::string WithoutExtension(const fs::path& relative) {
@@ -52,6 +57,8 @@ ContentFiles ListContent(const fs::path& contentDir) {
             if (ext == ".svg" || ext == ".png") {
                 files.sprites.push_back(relative.generic_string());
             }
+        } else if (SoundFile::IsSoundFile(relative.generic_string())) {
+            files.sounds.push_back(relative.generic_string());
         } else if (ext != ".json") {
             continue;
         } else if (!relative.has_parent_path()) {
@@ -64,10 +71,38 @@ ContentFiles ListContent(const fs::path& contentDir) {
             files.assets.push_back(WithoutExtension(relative));
         }
     }
-    for (auto* list : {&files.settings, &files.assets, &files.prefabs, &files.scenes, &files.sprites}) {
+    for (auto* list :
+         {&files.settings, &files.assets, &files.prefabs, &files.scenes, &files.sprites, &files.sounds}) {
         std::sort(list->begin(), list->end());
     }
     return files;
+}
+
+// Decodes every sound file no sound asset has decoded already (those report against their asset), so a
+// file dropped in without its asset is checked too.
+void CheckSoundFiles(Resources& resources, const std::vector<DataAsset*>& assets,
+                     const std::vector<std::string>& sounds) {
+    std::set<std::string, std::less<>> decoded;
+    for (DataAsset* asset : assets) {
+        if (const auto* sound = dynamic_cast<const SoundRecipe*>(asset);
+            sound != nullptr && !sound->m_File.empty()) {
+            decoded.insert(sound->m_File.front() == '@' ? sound->m_File.substr(1) : sound->m_File);
+        }
+    }
+    for (const std::string& file : sounds) {
+        if (decoded.contains(file)) {
+            continue;
+        }
+        const ContentErrors::FileScope scope(resources.errors(), resources.DisplayPath(file));
+        std::string error;
+        if (const std::optional<std::string> bytes = resources.ReadBytes(file, error)) {
+            if (!SoundFile::Decode(file, *bytes, error)) {
+                resources.errors().Add("", "the sound file " + error);
+            }
+        } else {
+            resources.errors().Add("", error);
+        }
+    }
 }
 
 // Runs the class rules of every component built in the scratch scene, naming the file they came from.
@@ -153,6 +188,7 @@ ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstSce
             }
         }
     }
+    CheckSoundFiles(resources, assets, files.sounds);
     // Trees are built and wired but not woken: the check reads content and runs no game behaviour.
     Scene& scene = world.scene();
     for (const std::string& path : files.prefabs) {

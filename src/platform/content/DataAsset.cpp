@@ -6,4 +6,6 @@ void DataAsset::Fields(FieldVisitor&) {}
 
 void DataAsset::Validate(ContentErrors&) {}
 
+void DataAsset::Loaded(Resources&) {}
+
 }  // namespace platform

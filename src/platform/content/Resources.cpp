@@ -118,6 +118,19 @@ std::optional<std::string_view> Resources::CleanPath(std::string_view path, std:
     return path;
 }
 
+std::optional<std::string> Resources::ReadBytes(std::string_view file, std::string& error) const {
+    const auto clean = CleanPath(file, "", error);
+    if (!clean) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    if (!Exists(*clean) || !ReadFile(m_ContentDir / fs::path(*clean), bytes)) {
+        error = "cannot read " + ShortText(DisplayPath(*clean));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 std::optional<nlohmann::json> Resources::ReadJson(std::string_view file) {
     const ContentErrors::FileScope scope(m_Errors, DisplayPath(file));
     std::string text;
@@ -195,6 +208,7 @@ DataAsset* Resources::LoadAssetFile(std::string_view cleanPath, std::string& err
     entry.value = std::move(asset);
     FieldReader reader({&m_Errors, this, nullptr, 0}, "");
     reader.Read(*json, *entry.value, {"type"});
+    entry.value->Loaded(*this);
     return entry.value.get();
 }
 

@@ -59,6 +59,9 @@ public:
     // The content path a loaded sprite came from, for the debug dump; empty when unknown.
     std::string_view PathOf(const Sprite* sprite) const;
 
+    // The bytes of a file of the content folder ("Sounds/horn.ogg", a leading '@' accepted); nothing, with
+    // `error` set, when it cannot be read or the path would leave the folder.
+    std::optional<std::string> ReadBytes(std::string_view file, std::string& error) const;
     // Reads and parses a file of the content folder ("scenes/Game.json"), reporting what is wrong.
     std::optional<nlohmann::json> ReadJson(std::string_view file);
     // Reads a settings file that is a list of layer names ("SortingLayers.json"). Nothing when the file
