@@ -24,6 +24,7 @@ target_include_directories(engine_deps SYSTEM INTERFACE "${rr_prefix}/include" "
 target_compile_definitions(engine_deps INTERFACE FMT_HEADER_ONLY SPDLOG_FMT_EXTERNAL)
 target_link_libraries(engine_deps INTERFACE ${rr_web_libs})
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
+set(STB_INCLUDE_DIR "${RR_WEB_DEPS}/headers")
 
 # The sequences' coroutines need tail calls; C++ exceptions as WebAssembly's own.
 # clang 14 takes the coroutine types from <experimental/coroutine> (src/platform/scene/Coroutine.h) and says
