@@ -141,6 +141,11 @@ int Run(const AppOptions& options) {
         return kExitContentErrors;
     }
 #ifdef __EMSCRIPTEN__
+    if (options.autoplay && !options.headless) {
+        // The bot's window run loops in main, which a page cannot.
+        std::fprintf(stderr, "rigrumble: --autoplay in the browser needs --headless\n");
+        return kExitBadArguments;
+    }
     if (!options.headless && !options.screenshot) {
         StartWindowInBrowser(std::move(owned),
                              WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen,
