@@ -46,9 +46,11 @@ function(rr_web_executable target)
         "SHELL:-s TOTAL_STACK=4194304" "SHELL:-s FORCE_FILESYSTEM=1" "SHELL:-s MAX_WEBGL_VERSION=2"
         "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','IDBFS']"
         --js-library "${CMAKE_SOURCE_DIR}/web/library.js" "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=rr_sdl_runtime")
+    # A content edit packs the .data again.
+    file(GLOB_RECURSE rr_content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js"
-        "${CMAKE_SOURCE_DIR}/web/library.js")
-    add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/index.html" "${RR_WEB_OUT}/index.html"
-        COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/content/sprites/app/icon.svg" "${RR_WEB_OUT}/icon.svg")
+        "${CMAKE_SOURCE_DIR}/web/library.js" ${rr_content})
+    # The page and its icon, copied again whenever they change (CMake watches what it configures).
+    configure_file("${CMAKE_SOURCE_DIR}/web/index.html" "${RR_WEB_OUT}/index.html" COPYONLY)
+    configure_file("${CMAKE_SOURCE_DIR}/content/sprites/app/icon.svg" "${RR_WEB_OUT}/icon.svg" COPYONLY)
 endfunction()

@@ -187,6 +187,11 @@ int Run(const AppOptions& options) {
         return kExitContentErrors;
     }
 #ifdef __EMSCRIPTEN__
+    if (options.autoplay && !options.headless) {
+        // The bot's window run loops in main, which a page cannot.
+        std::fprintf(stderr, "rigrumble: --autoplay in the browser needs --headless\n");
+        return kExitBadArguments;
+    }
     if (window) {
         StartWindowInBrowser(std::move(owned),
                              WindowOptions{options.windowWidth, options.windowHeight, options.fullscreen,

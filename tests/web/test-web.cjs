@@ -239,6 +239,18 @@ async function main() {
     const reloaded = await saveText(page);
     check(named !== null && reloaded.includes(named[0]), "after a reload the save is still there");
     await page.close();
+
+    // 4. A download that fails is a message on the page, not a blank canvas.
+    const broken = await (await browser.createBrowserContext()).newPage();
+    await broken.setRequestInterception(true);
+    broken.on("request", (r) => (r.url().endsWith(".data") ? r.respond({ status: 404, body: "" }) : r.continue()));
+    await broken.goto(base, { waitUntil: "load" });
+    await broken.waitForFunction(() => window.rrStats.error, { timeout: 30000 });
+    const message = await broken.evaluate(() => getComputedStyle(document.getElementById("cover")).display !== "none" &&
+      document.getElementById("status").textContent);
+    await broken.screenshot({ path: path.join(shots, "failure-390x844.png") });
+    check(typeof message === "string" && /could not start: .*rigrumble\.data/.test(message),
+      `a failed download says so on the page ("${message}")`);
   } finally {
     await browser.close();
     server.close();
