@@ -286,26 +286,6 @@ void BM_BuildGameScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildGameScene)->Unit(benchmark::kMillisecond);
 
-// One headless frame of the first match: booted from the shipped content into the Game scene, warmed
-// up for a second, then the next minute of frames (no window, no renderer, no input).
-void BM_HeadlessMatchFrame(benchmark::State& state) {
-    platform::World world(ShippedContent());
-    world.LoadSceneNow("Boot");
-    for (int i = 0; i < 60; ++i) {
-        world.Step(1.0f / 60.0f);
-    }
-    if (world.scene().name() != "Game") {
-        state.SkipWithError("the boot scene did not lead to the Game scene");
-        return;
-    }
-    state.counters["components"] = static_cast<double>(world.scene().componentCount());
-    for (auto _ : state) {
-        world.Step(1.0f / 60.0f);
-    }
-    world.logger().ClearCaptured();
-}
-BENCHMARK(BM_HeadlessMatchFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
-
 // Heap in use after N reloads of the Game scene, against after the first: it should stay flat.
 void BM_HeapAcrossReloads(benchmark::State& state) {
     for (auto _ : state) {
