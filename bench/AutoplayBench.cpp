@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <string>
 #include <thread>
 
 #include "app/AutoplayRunner.h"
 #include "app/Simulator.h"
+#include "core/FSMManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
+#include "platform/services/Logger.h"
 
 namespace {
 
@@ -60,6 +63,81 @@ void BM_AutoplayMatch(benchmark::State& state) {
     world.scene().DestroyAll();
 }
 BENCHMARK(BM_AutoplayMatch)->MinTime(5.0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// One headless frame of a running match: booted from the shipped content, the bot plays the guided first
+// match (whose guide stops the clock), then each iteration is a frame of the second one from its first
+// round on, as the bot plays it (no window, no renderer). Counters prove what was timed: the mean time scale,
+// the share of frames in a fight and in a round (its setup, fight or end); it fails when a frame's clock
+// stood still, when no frame was a fight or when a tenth of them were not in a round.
+void BM_HeadlessMatchFrame(benchmark::State& state) {
+    platform::WorldOptions wo;
+    wo.contentDir = ContentDir();
+    wo.seed = 7;
+    wo.logToConsole = false;
+    platform::World world(wo);
+    if (!world.LoadSceneNow("Boot")) {
+        state.SkipWithError("the scene \"Boot\" could not be built");
+        return;
+    }
+    app::AutoplayRunner runner(world, std::numeric_limits<int>::max(), nullptr);
+    const auto frame = [&] {
+        if (!runner.BeforeFrame()) {
+            return false;
+        }
+        world.Step(kStep);
+        runner.AfterFrame(kStep);
+        world.logger().ClearCaptured();
+        return true;
+    };
+    const auto phase = [&world] {
+        const game::FSMManager* fsm = game::FSMManager::Instance(world);
+        return fsm != nullptr ? fsm->CurrentPhase() : game::GamePhase::PREPARATION;
+    };
+    // Past the first match and the second one's matchmaking screen, into its first round.
+    while (runner.records().empty() || world.scene().name() != "Game" ||
+           phase() != game::GamePhase::ROUND_SETUP) {
+        if (!frame()) {
+            state.SkipWithError(runner.StuckLine().c_str());
+            return;
+        }
+    }
+    double scale = 0.0;
+    int fighting = 0;
+    int playing = 0;  // in a round: its setup, its fight or the pause after it
+    int stopped = 0;
+    for (auto _ : state) {
+        if (!frame()) {
+            state.SkipWithError(runner.StuckLine().c_str());
+            break;
+        }
+        state.PauseTiming();
+        const float s = world.time().scale();
+        scale += s;
+        stopped += s <= 0.0f ? 1 : 0;
+        const game::GamePhase now = phase();
+        fighting += now == game::GamePhase::ROUND_FIGHT ? 1 : 0;
+        playing += now == game::GamePhase::ROUND_SETUP || now == game::GamePhase::ROUND_FIGHT ||
+                           now == game::GamePhase::ROUND_ENDING
+                       ? 1
+                       : 0;
+        state.ResumeTiming();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["time_scale"] = scale / frames;
+    state.counters["fight_share"] = fighting / frames;
+    state.counters["round_share"] = playing / frames;
+    state.counters["components"] = static_cast<double>(world.scene().componentCount());
+    if (stopped > 0) {
+        state.SkipWithError("the clock stood still (time scale 0) in a measured frame");
+    } else if (fighting == 0 || playing < state.iterations() * 9 / 10) {
+        const std::string line = "the measured frames were not a running match: " + std::to_string(fighting) +
+                                 " in a fight, " + std::to_string(playing) + " in a round";
+        state.SkipWithError(line.c_str());
+    }
+    platform::WorldScope scope(world);
+    world.scene().DestroyAll();
+}
+BENCHMARK(BM_HeadlessMatchFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
 // Matches per wall second of the simulator at a thread count, always the same careers; its speed-up
 // over one thread and the parallel efficiency (speed-up / threads) are against the one-thread run,

@@ -1,14 +1,19 @@
-// A fight at its peak: three weapons a side, chains of ten or more pieces on the player's grid, the
-// opponent's slots full of blocks, and about 500 bullets in flight with their behaviours and effects.
-// The time of one simulated frame, its heap allocations, and the same flight arithmetic over plain
-// arrays for comparison.
+// A fight at its peak: a later match than the guided first one (whose guide stops the clock), played
+// at time scale 1, three weapons a side, chains of ten or more pieces on the player's grid, the
+// opponent's slots full of blocks, and at least the asked number of bullets in flight (400, or 2,400 to
+// show that a bullet costs the same in a crowd) with their behaviours, damage and effects. The time of
+// one simulated frame, per bullet, its heap allocations, and the same flights, damage and hit effects
+// over plain arrays for comparison.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <limits>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -16,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AutoplayRunner.h"
 #include "combat/Bullet.h"
 #include "combat/EnemyTruck.h"
 #include "combat/PlayerTruck.h"
@@ -36,6 +42,7 @@
 #include "platform/content/Resources.h"
 #include "platform/math/Random.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 #include "platform/services/Logger.h"
 #include "progression/WeaponManager.h"
@@ -67,8 +74,25 @@ namespace {
 using nlohmann::json;
 
 constexpr float kFrame = 1.0f / 60.0f;
-// Measured in the first benchmark, compared in the second.
-double g_PeakFrameSeconds = 0.0;
+
+// This thread's processor time, in seconds: what a frame costs, whatever else the machine runs.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// By the bullets asked for: the peak frame and its bullets, measured in the first benchmark and
+// compared in the second.
+struct PeakFigures {
+    double frameSeconds = 0.0;
+    double bullets = 0.0;
+};
+std::map<long, PeakFigures> g_Peaks;
+// The weapons' cooldown and the pieces' merge level (eight bullets a hit) that keep about 470 bullets in
+// flight; each further level doubles what the player's chains fire.
+constexpr float kCooldownAt400 = 0.2f;
+constexpr int kMergeLevelAt400 = 3;
 
 // A piece of `_Width` blocks in a row, each an input and an output.
 json PieceDocument(int _Width) {
@@ -103,13 +127,30 @@ json PieceDocument(int _Width) {
 
 class PeakFight {
 public:
-    PeakFight() {
+    // A fresh save played by the bot through its guided first match into the second one's round setup;
+    // there the fight is laid out (weapons, chains, blocks) and started. Empty `error()` once it is.
+    explicit PeakFight(long _Bullets) : m_MergeLevel(MergeLevelFor(_Bullets)) {
         platform::WorldOptions options;
         options.logToConsole = false;
+        options.seed = 7;
         options.contentDir = std::filesystem::path(RR_SOURCE_DIR) / "content";
         m_World = std::make_unique<platform::World>(options);
-        m_World->LoadSceneNow("Game");
-        m_World->Step(kFrame);  // a fresh save: the first match starts in round setup
+        if (!m_World->LoadSceneNow("Boot")) {
+            m_Error = "the scene \"Boot\" could not be built";
+            return;
+        }
+        {
+            app::AutoplayRunner runner(*m_World, std::numeric_limits<int>::max(), nullptr);
+            while (!InSecondRoundSetup(runner)) {
+                if (!runner.BeforeFrame()) {
+                    m_Error = runner.StuckLine();
+                    return;
+                }
+                Step();
+                runner.AfterFrame(kFrame);
+            }
+        }
+        platform::WorldScope scope(*m_World);
         platform::Resources& resources = m_World->resources();
         m_Single = std::make_unique<platform::Prefab>(resources, "(bench)",
                                                       std::make_unique<json>(PieceDocument(1)));
@@ -118,7 +159,7 @@ public:
         m_Data.m_ActionPrefabs.push_back(resources.LoadPrefab("prefabs/grid/actions/bullets_1"));
 
         game::GameManager* gm = game::GameManager::Instance(*m_World);
-        // The player's deck on its slots (the opponent's was mounted at the round setup).
+        // The player's deck on its free slots (the opponent's was mounted at the round setup).
         const auto& deck = game::WeaponManager::Instance(*m_World)->GetPlayerDeck();
         const auto& slots = gm->GetPlayerTruck()->GetWeaponSlots();
         for (size_t i = 0; i < deck.size() && i < slots.size(); ++i) {
@@ -141,8 +182,10 @@ public:
         for (const auto& slot : gm->GetEnemyTruck()->GetWeaponSlots()) {
             slot->SetEnemyBlockCount(100);
         }
+        const float cooldown = kCooldownAt400;
         for (const auto& weapon : game::WeaponManager::Instance(*m_World)->GetWeapons()) {
-            weapon->ApplyStatModifier(game::Constants::c_StatCooldown, 0.2f, game::ModifierType::OVERRIDE);
+            weapon->ApplyStatModifier(game::Constants::c_StatCooldown, cooldown,
+                                      game::ModifierType::OVERRIDE);
             // A stunned side stops reloading: keep the load steady.
             weapon->ApplyStatModifier(game::Constants::c_StatStunChance, 0.0f, game::ModifierType::OVERRIDE);
         }
@@ -153,12 +196,23 @@ public:
             truck->ApplyStatModifier(game::Constants::c_StatTotalLife, 1e12f, game::ModifierType::OVERRIDE);
             truck->ApplyStatModifier(game::Constants::c_StatLife, 1e12f, game::ModifierType::OVERRIDE);
         }
+        m_PlayerWeapons = MountedWeapons(*gm->GetPlayerTruck());
+        m_EnemyWeapons = MountedWeapons(*gm->GetEnemyTruck());
         // Up to the steady state.
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < 180; ++i) {
             Step();
         }
     }
+    ~PeakFight() {
+        if (m_World) {
+            platform::WorldScope scope(*m_World);
+            m_World->scene().DestroyAll();
+        }
+    }
+    PeakFight(const PeakFight&) = delete;
+    PeakFight& operator=(const PeakFight&) = delete;
 
+    const std::string& error() const { return m_Error; }
     void Step() {
         m_World->Step(kFrame);
         m_World->logger().ClearCaptured();
@@ -166,8 +220,37 @@ public:
     size_t BulletCount() const { return m_World->scene().FindObjectsOfType<game::Bullet>().size(); }
     platform::Audio& audio() const { return m_World->audio(); }
     platform::Resources& resources() const { return m_World->resources(); }
+    float TimeScale() const { return m_World->time().scale(); }
+    bool Fighting() const {
+        const game::FSMManager* fsm = game::FSMManager::Instance(*m_World);
+        return fsm != nullptr && fsm->CurrentPhase() == game::GamePhase::ROUND_FIGHT;
+    }
+    int FewestWeapons() const { return std::min(m_PlayerWeapons, m_EnemyWeapons); }
 
 private:
+    static int MergeLevelFor(long _Bullets) {
+        int level = kMergeLevelAt400;
+        for (long n = 400; n < _Bullets && level < 8; n *= 2) {
+            ++level;
+        }
+        return level;
+    }
+    bool InSecondRoundSetup(const app::AutoplayRunner& _Runner) const {
+        if (_Runner.records().empty() || m_World->scene().name() != "Game" ||
+            m_World->time().scale() <= 0.0f) {
+            return false;
+        }
+        const game::FSMManager* fsm = game::FSMManager::Instance(*m_World);
+        return fsm != nullptr && fsm->CurrentPhase() == game::GamePhase::ROUND_SETUP &&
+               game::GameManager::Instance(*m_World) != nullptr;
+    }
+    static int MountedWeapons(const game::Truck& _Truck) {
+        int n = 0;
+        for (const auto& slot : _Truck.GetWeaponSlots()) {
+            n += slot->IsBusy() ? 1 : 0;
+        }
+        return n;
+    }
     void Place(game::GridGP* _Grid, const platform::Prefab& _Prefab, platform::Vec2Int _Cell) {
         game::GridGPSlot* cell = _Grid->GetSlot(_Cell);
         if (cell == nullptr || cell->IsBusy()) {
@@ -176,7 +259,7 @@ private:
         platform::Node* root = platform::Instantiate(&_Prefab, m_World->scene());
         auto* piece = root->GetComponent<game::GridGPObject>();
         piece->SetData(&m_Data);
-        piece->SetMergeLevel(3);  // eight bullets a hit
+        piece->SetMergeLevel(m_MergeLevel);
         std::vector<platform::Ref<game::GridGPSlot>> covered;
         if (piece->CanAttachTo(cell, {}, covered)) {
             piece->Attach(cell, true);
@@ -189,67 +272,133 @@ private:
     std::unique_ptr<platform::Prefab> m_Single;
     std::unique_ptr<platform::Prefab> m_Domino;
     game::GridGPObjectData m_Data;
+    int m_MergeLevel;
+    std::string m_Error;
+    int m_PlayerWeapons = 0;
+    int m_EnemyWeapons = 0;
 };
 
+// The argument: the fewest bullets in flight the measure must hold on average.
 void BM_PeakFightFrame(benchmark::State& state) {
-    PeakFight fight;
+    const long wanted = state.range(0);
+    PeakFight fight(wanted);
+    if (!fight.error().empty()) {
+        state.SkipWithError(fight.error().c_str());
+        return;
+    }
+    if (fight.FewestWeapons() < 3) {
+        state.SkipWithError("fewer than three weapons on a side");
+        return;
+    }
     long long allocations = 0;
     size_t bullets = 0;
     double seconds = 0.0;
+    double scale = 0.0;
+    bool stopped = false;
+    bool leftFight = false;
     for (auto _ : state) {
         const long long before = g_Allocations;
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         fight.Step();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += ThreadSeconds() - start;
         allocations += g_Allocations - before;
         state.PauseTiming();
         bullets += fight.BulletCount();
+        scale += fight.TimeScale();
+        stopped = stopped || fight.TimeScale() <= 0.0f;
+        leftFight = leftFight || !fight.Fighting();
         state.ResumeTiming();
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["bullets_in_flight"] = static_cast<double>(bullets) / frames;
+    const double meanBullets = static_cast<double>(bullets) / frames;
+    state.counters["bullets_in_flight"] = meanBullets;
+    state.counters["time_scale"] = scale / frames;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
-    g_PeakFrameSeconds = seconds / frames;
+    state.counters["weapons_a_side"] = fight.FewestWeapons();
+    state.counters["us_per_bullet"] = meanBullets > 0.0 ? seconds / frames / meanBullets * 1e6 : 0.0;
+    if (stopped) {
+        state.SkipWithError("the clock stopped (time scale 0) during the measure");
+    } else if (leftFight) {
+        state.SkipWithError("the fight ended during the measure");
+    } else if (meanBullets < static_cast<double>(wanted)) {
+        const std::string line = "fewer bullets in flight than asked: " + std::to_string(meanBullets);
+        state.SkipWithError(line.c_str());
+    } else {
+        g_Peaks[wanted] = {seconds / frames, meanBullets};
+    }
 }
 // A fixed number of frames so that the measure stays inside one fight (before extra time).
-BENCHMARK(BM_PeakFightFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeakFightFrame)->Arg(400)->Arg(2400)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
-// The same flight over plain arrays: 500 bullets, each a start, an end, a duration, an arc and its
-// behaviours' arithmetic (straight move with a lift, turning along the motion, scale by distance,
-// spin), spawned afresh at arrival.
+// The same fight over plain arrays, as many bullets as the peak frame had in flight: each a start, an
+// end, a duration, an arc and its behaviours' arithmetic (straight move with a lift, turning along the
+// motion, scale by distance, spin); at arrival the damage (a critical roll, the target's life, a damage
+// number) and a hit effect (a flash scaled and faded by two curves over 0.18 s, gone at 0.7 s), and a
+// new bullet in its place.
 struct FlatBullets {
-    std::vector<float> t, duration, sx, sy, ex, ey, lift, angle, scale, spin, lastX, lastY;
+    std::vector<float> t, duration, sx, sy, ex, ey, lift, angle, scale, spin, lastX, lastY, damage;
+    std::vector<int> target;
+};
+struct FlatHits {
+    std::vector<float> t, x, y, scale, alpha;
 };
 
+// A curve of three keys, linear between them.
+float ThreeKeys(float _T, const float (&_Times)[3], const float (&_Values)[3]) {
+    if (_T <= _Times[0]) {
+        return _Values[0];
+    }
+    for (int k = 1; k < 3; ++k) {
+        if (_T <= _Times[k]) {
+            const float u = (_T - _Times[k - 1]) / (_Times[k] - _Times[k - 1]);
+            return _Values[k - 1] + (_Values[k] - _Values[k - 1]) * u;
+        }
+    }
+    return _Values[2];
+}
+
 void BM_PeakFightFrameFlatLoop(benchmark::State& state) {
-    constexpr int kCount = 500;
+    const long wanted = state.range(0);
+    const auto peak = g_Peaks.find(wanted);
+    const int count =
+        peak != g_Peaks.end() ? static_cast<int>(peak->second.bullets) : static_cast<int>(wanted);
     platform::Random random(1234u);
     FlatBullets b;
     for (auto* v : {&b.t, &b.duration, &b.sx, &b.sy, &b.ex, &b.ey, &b.lift, &b.angle, &b.scale, &b.spin,
-                    &b.lastX, &b.lastY}) {
-        v->assign(kCount, 0.0f);
+                    &b.lastX, &b.lastY, &b.damage}) {
+        v->assign(static_cast<size_t>(count), 0.0f);
     }
+    b.target.assign(static_cast<size_t>(count), 0);
+    FlatHits hits;
+    float life[2] = {1e12f, 1e12f};
+    std::vector<float> damageNumbers;
     auto spawn = [&](int i) {
         b.t[i] = 0.0f;
         b.duration[i] = random.Range(0.3f, 1.0f);
-        b.sx[i] = random.Range(-6.0f, -2.0f);
+        b.target[i] = i & 1;
+        const float side = b.target[i] == 0 ? -1.0f : 1.0f;
+        b.sx[i] = -side * random.Range(2.0f, 6.0f);
         b.sy[i] = random.Range(7.0f, 9.0f);
-        b.ex[i] = random.Range(2.0f, 6.0f);
+        b.ex[i] = side * random.Range(2.0f, 6.0f);
         b.ey[i] = random.Range(2.0f, 4.0f);
         b.lift[i] = random.Range(0.0f, 4.0f);
+        b.damage[i] = random.Range(5.0f, 15.0f);
         b.lastX[i] = b.sx[i];
         b.lastY[i] = b.sy[i];
     };
-    for (int i = 0; i < kCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         spawn(i);
         b.t[i] = random.Range(0.0f, 1.0f);
     }
+    const float kFlashTimes[3] = {0.0f, 0.054f, 0.18f};
+    const float kFlashScale[3] = {0.3f, 1.0f, 1.2f};
+    const float kFlashAlpha[3] = {1.0f, 0.9f, 0.0f};
     const float anchorSpeed = 6.0f;
     float anchor = 0.0f;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (auto _ : state) {
         anchor += anchorSpeed * kFrame;
-        for (int i = 0; i < kCount; ++i) {
+        for (int i = 0; i < count; ++i) {
             b.t[i] += kFrame / b.duration[i];
             const float t = b.t[i];
             const float a = std::clamp(t, 0.0f, 1.0f);
@@ -263,20 +412,45 @@ void BM_PeakFightFrameFlatLoop(benchmark::State& state) {
             b.lastX[i] = x;
             b.lastY[i] = y;
             if (t >= 1.0f) {
+                const bool critical = random.Range(0.0f, 1.0f) < 0.1f;
+                const float damage = critical ? b.damage[i] * 2.0f : b.damage[i];
+                life[b.target[i]] -= damage;
+                damageNumbers.push_back(damage);
+                hits.t.push_back(0.0f);
+                hits.x.push_back(x);
+                hits.y.push_back(y);
+                hits.scale.push_back(kFlashScale[0]);
+                hits.alpha.push_back(kFlashAlpha[0]);
                 spawn(i);
             }
         }
+        for (size_t h = 0; h < hits.t.size();) {
+            hits.t[h] += kFrame;
+            if (hits.t[h] >= 0.7f) {  // swap the last one in
+                for (auto* v : {&hits.t, &hits.x, &hits.y, &hits.scale, &hits.alpha}) {
+                    (*v)[h] = v->back();
+                    v->pop_back();
+                }
+                continue;
+            }
+            hits.scale[h] = ThreeKeys(hits.t[h], kFlashTimes, kFlashScale);
+            hits.alpha[h] = ThreeKeys(hits.t[h], kFlashTimes, kFlashAlpha);
+            ++h;
+        }
+        damageNumbers.clear();
         benchmark::DoNotOptimize(b.angle.data());
+        benchmark::DoNotOptimize(hits.alpha.data());
+        benchmark::DoNotOptimize(life);
         benchmark::ClobberMemory();
     }
     // The peak frame (measured just before, in the same run) over this loop's frame.
-    const double flat = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                        static_cast<double>(state.iterations());
-    if (g_PeakFrameSeconds > 0.0 && flat > 0.0) {
-        state.counters["peak_over_flat"] = g_PeakFrameSeconds / flat;
+    const double flat = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
+    state.counters["bullets_in_flight"] = count;
+    if (peak != g_Peaks.end() && flat > 0.0) {
+        state.counters["peak_over_flat"] = peak->second.frameSeconds / flat;
     }
 }
-BENCHMARK(BM_PeakFightFrameFlatLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeakFightFrameFlatLoop)->Arg(400)->Arg(2400)->Unit(benchmark::kMicrosecond);
 
 // The peak fight's frame with its sound mixed at its busiest: the step, eight of the game's sounds asked
 // for again each frame (their throttles keep most of the eight voices busy), then the frame's 800 samples

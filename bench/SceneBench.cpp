@@ -304,27 +304,8 @@ void BM_BuildGameScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildGameScene)->Unit(benchmark::kMillisecond);
 
-// One headless frame of the first match: booted from the shipped content into the Game scene, warmed
-// up for a second, then the next minute of frames (no window, no renderer, no input).
-void BM_HeadlessMatchFrame(benchmark::State& state) {
-    platform::World world(ShippedContent());
-    world.LoadSceneNow("Boot");
-    for (int i = 0; i < 60; ++i) {
-        world.Step(1.0f / 60.0f);
-    }
-    if (world.scene().name() != "Game") {
-        state.SkipWithError("the boot scene did not lead to the Game scene");
-        return;
-    }
-    state.counters["components"] = static_cast<double>(world.scene().componentCount());
-    for (auto _ : state) {
-        world.Step(1.0f / 60.0f);
-    }
-    world.logger().ClearCaptured();
-}
-BENCHMARK(BM_HeadlessMatchFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
-
-// The same minute with its sound mixed after each step, as the sound card's thread or --audio-out takes
+// The first minute of the first match (the Game scene booted from the shipped content, warmed up for a
+// second) with its sound mixed after each step, as the sound card's thread or --audio-out takes
 // it: 800 samples of the voices and the music stream a frame.
 void BM_HeadlessMatchFrameWithMix(benchmark::State& state) {
     platform::World world(ShippedContent());

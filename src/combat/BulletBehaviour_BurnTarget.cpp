@@ -28,7 +28,7 @@ void BulletBehaviour_BurnTarget::Validate(platform::ContentErrors& errors) const
 
 void BulletBehaviour_BurnTarget::Play(bool, Weapon* _Weapon, Truck*, Truck* _Target) {
     m_Target = _Target;
-    m_TickDamage = _Weapon->GetStat(Constants::c_StatDamage) * m_DamagePercent;
+    m_TickDamage = _Weapon->GetDamage() * m_DamagePercent;
 }
 
 void BulletBehaviour_BurnTarget::End() {

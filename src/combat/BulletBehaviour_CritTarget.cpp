@@ -26,7 +26,7 @@ void BulletBehaviour_CritTarget::Validate(platform::ContentErrors& errors) const
 
 void BulletBehaviour_CritTarget::Play(bool, Weapon* _Weapon, Truck*, Truck* _Target) {
     m_Target = _Target;
-    m_Damage = _Weapon->GetStat(Constants::c_StatDamage) * (m_CritDamage - 1.0f);
+    m_Damage = _Weapon->GetDamage() * (m_CritDamage - 1.0f);
 }
 
 void BulletBehaviour_CritTarget::End() {

@@ -27,7 +27,7 @@ void BulletBehaviour_LifeStealTarget::Validate(platform::ContentErrors& errors) 
 void BulletBehaviour_LifeStealTarget::Play(bool, Weapon* _Weapon, Truck* _Sender, Truck* _Target) {
     m_Sender = _Sender;
     m_Target = _Target;
-    m_LifeStolen = _Weapon->GetStat(Constants::c_StatDamage) * m_LifeSteal;
+    m_LifeStolen = _Weapon->GetDamage() * m_LifeSteal;
 }
 
 void BulletBehaviour_LifeStealTarget::End() {

@@ -225,7 +225,7 @@ void Weapon::PlayBullet(Bullet* _Bullet) {
         platform::Destroy(_Bullet->node());
         return;
     }
-    _Bullet->Play(m_IsPlayer, this, sender, target, GetStat(Constants::c_StatDamage));
+    _Bullet->Play(m_IsPlayer, this, sender, target, GetDamage());
 }
 
 void Weapon::FirePlain() {
@@ -254,7 +254,13 @@ float Weapon::GetStat(std::string_view _Key) const {
 void Weapon::ApplyStatModifier(std::string_view _Key, float _Value, ModifierType _Modifier) {
     if (_Key == Constants::c_StatDamage || _Key == Constants::c_StatCooldown) {
         GameSystem::ApplyStatModifier(m_Stats, _Key, _Value, _Modifier);
+        RefreshHotStats();
     }
+}
+
+void Weapon::RefreshHotStats() {
+    m_Damage = GameSystem::GetStat(m_Stats, Constants::c_StatDamage);
+    m_Cooldown = GameSystem::GetStat(m_Stats, Constants::c_StatCooldown);
 }
 
 void Weapon::ApplyStatModifierWithChance(std::string_view _Key, float _Value, ModifierType _Modifier,
@@ -262,6 +268,7 @@ void Weapon::ApplyStatModifierWithChance(std::string_view _Key, float _Value, Mo
     Weapon::ApplyStatModifier(_Key, _Value, _Modifier);
     if (_Key == _ChanceKey) {
         GameSystem::ApplyStatModifier(m_Stats, _Key, _Value, _Modifier);
+        RefreshHotStats();
     }
 }
 

@@ -69,6 +69,9 @@ public:
     Truck* GetTarget() const;
 
     float GetStat(std::string_view _Key) const final;
+    // The two stats read every frame and every shot, kept beside the map as it changes: no lookup by name.
+    float GetDamage() const { return m_Damage; }
+    float GetCooldown() const { return m_Cooldown; }
     // "Damage" and "Cooldown"; kinds with a chance stat also take their chance key.
     void ApplyStatModifier(std::string_view _Key, float _Value, ModifierType _Modifier) override;
     void RegisterFeature(std::string_view, int, FeatureParams) override {}
@@ -99,6 +102,8 @@ protected:
                                      std::string_view _ChanceKey);
 
 private:
+    // Copies the stats read on the hot path out of the map.
+    void RefreshHotStats();
     void OnRoundSetupStarted();
     void OnRoundFightStarted();
     // Removes a bullet's special behaviour unless this shot keeps it.
@@ -122,6 +127,8 @@ private:
     platform::Quat m_Rotation = platform::Quat::Identity();
     platform::Quat m_TargetRotation = platform::Quat::Identity();
     StatMap m_Stats;
+    float m_Damage = 0.0f;
+    float m_Cooldown = 0.0f;
 
     platform::Subscription m_RoundSetupStartedSubscription;
     platform::Subscription m_RoundFightStartedSubscription;

@@ -261,8 +261,7 @@ platform::Sequence WeaponSlot::LoadSequence() {
             }
             const Weapon* weapon = m_Weapon.get();
             if (!m_IsStun && weapon != nullptr) {
-                t += world().time().delta() /
-                     (weapon->GetStat(Constants::c_StatCooldown) * GetStat(Constants::c_StatCooldownFactor));
+                t += world().time().delta() / (weapon->GetCooldown() * GetCooldownFactor());
                 SetFillAmount(t);
             }
             co_await platform::NextFrame();
@@ -341,6 +340,7 @@ float WeaponSlot::GetStat(std::string_view _Key) const {
 void WeaponSlot::ApplyStatModifier(std::string_view _Key, float _Value, ModifierType _Modifier) {
     if (_Key == Constants::c_StatCooldownFactor) {
         GameSystem::ApplyStatModifier(m_Stats, _Key, _Value, _Modifier);
+        m_CooldownFactor = GameSystem::GetStat(m_Stats, Constants::c_StatCooldownFactor);
     }
 }
 

@@ -79,6 +79,8 @@ public:
     float GetFillAmount() const;
 
     float GetStat(std::string_view _Key) const override;
+    // Read every frame while loading: kept beside the map as it changes.
+    float GetCooldownFactor() const { return m_CooldownFactor; }
     // Only "CooldownFactor" is held; other keys are ignored.
     void ApplyStatModifier(std::string_view _Key, float _Value, ModifierType _Modifier) override;
     void RegisterFeature(std::string_view, int, FeatureParams) override {}
@@ -121,6 +123,7 @@ private:
     bool m_IsStun = false;
     platform::Ref<GridGPBlockConnector> m_Connector;
     StatMap m_Stats;
+    float m_CooldownFactor = 0.0f;
 
     platform::Subscription m_GameStartedSubscription;
     platform::Subscription m_RoundSetupStartedSubscription;

@@ -1,5 +1,6 @@
 #include "effects/Flag.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -64,8 +65,10 @@ void Flag::Validate(platform::ContentErrors& errors) const {
 void Flag::Awake() {
     for (BoneRig& rig : m_Rigs) {
         rig.m_StartLocalPos.clear();
+        rig.m_StartLocalEuler.clear();
         for (const platform::Ref<platform::Node>& bone : rig.m_Bones) {
             rig.m_StartLocalPos.push_back(bone ? bone->localPosition() : platform::Vec3{});
+            rig.m_StartLocalEuler.push_back(bone ? bone->localRotation().EulerAngles() : platform::Vec3{});
         }
     }
 }
@@ -74,8 +77,9 @@ void Flag::Update() {
     const double phase = world().time().now() * static_cast<double>(m_TimeFactor);
     for (const BoneRig& rig : m_Rigs) {
         float propag = 1.0f;
-        for (size_t i = 0; i < rig.m_Bones.size() && i < rig.m_StartLocalPos.size();
-             ++i, propag *= m_AmplitudePropag) {
+        const size_t bones =
+            std::min({rig.m_Bones.size(), rig.m_StartLocalPos.size(), rig.m_StartLocalEuler.size()});
+        for (size_t i = 0; i < bones; ++i, propag *= m_AmplitudePropag) {
             platform::Node* bone = rig.m_Bones[i].get();
             if (bone == nullptr) {
                 continue;
@@ -87,7 +91,9 @@ void Flag::Update() {
             platform::Vec3 position = rig.m_StartLocalPos[i];
             AxisOf(position, m_PositionAxis) += w * m_PositionFactor;
             bone->SetLocalPosition(position);
-            platform::Vec3 euler = bone->localRotation().EulerAngles();
+            // The other axes stay as they were at creation (read back from the turn each frame they
+            // would only gather rounding).
+            platform::Vec3 euler = rig.m_StartLocalEuler[i];
             AxisOf(euler, m_RotationAxis) = w * m_RotationFactor;
             bone->SetLocalRotation(platform::Quat::Euler(euler));
         }

@@ -172,13 +172,11 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Refresh(Scene& scene) {
     const uint64_t bodies = scene.ClassVersion<Rigidbody>();
     const uint64_t colliders = scene.ClassVersion<BoxCollider>();
+    // Within one scene a component that goes moves its class's version on. A new scene may have reached
+    // the same versions, but then every tracked component of the last one is gone, the first included;
+    // an empty list may belong to the last scene too, and asking again then costs nothing.
     const auto gone = [](const std::vector<Tracked>& list) {
-        for (const Tracked& t : list) {
-            if (!t.rigidbody && !t.collider) {
-                return true;
-            }
-        }
-        return list.empty();  // an empty list may belong to the last scene: asking again costs nothing
+        return list.empty() || (!list.front().rigidbody && !list.front().collider);
     };
     if (&scene == m_Scene && bodies == m_RigidbodyVersion && colliders == m_ColliderVersion &&
         !gone(m_TrackedBodies) && !gone(m_TrackedColliders)) {
@@ -284,16 +282,21 @@ void PhysicsWorld::Sync(Scene& scene) {
 
     unsigned touchable = 0;  // layers some rigid body collides with
     bool dynamic = false;    // some rigid body is simulated, not only placed
-    for (const Tracked& tracked : m_TrackedBodies) {
+    for (Tracked& tracked : m_TrackedBodies) {
         Rigidbody* rb = tracked.rigidbody.get();
         if (rb == nullptr || !rb->enabled() || !rb->node()->activeInHierarchy()) {
             continue;
         }
         const Node& node = *rb->node();
-        const auto found = m_Entries.find(rb->handle());
-        const bool isNew = found == m_Entries.end();
-        Entry& e = isNew ? entryFor(*rb, rb->m_IsKinematic ? b2_kinematicBody : b2_dynamicBody, node)
-                         : *found->second;
+        bool isNew = false;
+        if (tracked.entry == nullptr) {
+            const auto found = m_Entries.find(rb->handle());
+            isNew = found == m_Entries.end();
+            tracked.entry = isNew
+                                ? &entryFor(*rb, rb->m_IsKinematic ? b2_kinematicBody : b2_dynamicBody, node)
+                                : found->second.get();
+        }
+        Entry& e = *tracked.entry;
         e.seen = true;
         b2Body* body = e.body;
         if (isNew) {
@@ -335,7 +338,10 @@ void PhysicsWorld::Sync(Scene& scene) {
         // Only a kinematic body (or a static one) stays exactly where it was placed: a dynamic one is
         // placed again whenever code moved its node.
         e.kinematicPlace = type == b2_kinematicBody;
-        if (isNew || node.transformVersion() != e.syncedVersion) {
+        // A kinematic body that collides with nothing (a truck's part before it flies off) is left where
+        // it was until it can touch something: its transform version stays behind, so it is placed then.
+        const bool inert = type == b2_kinematicBody && mask == 0;
+        if (isNew || (!inert && node.transformVersion() != e.syncedVersion)) {
             place(e, node);  // code moved the node: the body jumps there
         }
         if (refilter) {
@@ -348,7 +354,7 @@ void PhysicsWorld::Sync(Scene& scene) {
     // simulation. Only a dynamic body ever touches them (kinematic and static bodies pass through each
     // other), so while there is none they are left out.
     if (touchable != 0 && dynamic) {
-        for (const Tracked& tracked : m_TrackedColliders) {
+        for (Tracked& tracked : m_TrackedColliders) {
             BoxCollider* collider = tracked.collider.get();
             if (collider == nullptr || tracked.hasRigidbody || !collider->node()->activeInHierarchy()) {
                 continue;
@@ -358,7 +364,11 @@ void PhysicsWorld::Sync(Scene& scene) {
             if (!collider->enabled() || (category & touchable) == 0) {
                 continue;
             }
-            Entry& e = entryFor(*collider, b2_staticBody, node);
+            if (tracked.entry == nullptr) {
+                tracked.entry = &entryFor(*collider, b2_staticBody, node);
+            }
+            Entry& e = *tracked.entry;
+            e.seen = true;
             e.collider = collider;
             e.category = category;
             e.mask = ~0u;
@@ -383,6 +393,13 @@ void PhysicsWorld::Sync(Scene& scene) {
             rb->m_Body = nullptr;
         }
         m_World->DestroyBody(e.body);
+        for (std::vector<Tracked>* list : {&m_TrackedBodies, &m_TrackedColliders}) {
+            for (Tracked& t : *list) {
+                if (t.entry == &e) {
+                    t.entry = nullptr;
+                }
+            }
+        }
         it = m_Entries.erase(it);
     }
 }

@@ -71,6 +71,7 @@ private:
         Ref<Rigidbody> rigidbody;
         Ref<BoxCollider> collider;
         bool hasRigidbody = false;  // for a collider: its node has a body of its own
+        Entry* entry = nullptr;     // its body's entry once found, so a frame needs no lookup
     };
     std::vector<Tracked> m_TrackedBodies;
     std::vector<Tracked> m_TrackedColliders;

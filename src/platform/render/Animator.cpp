@@ -95,8 +95,8 @@ void Animator::Update() {
         return;
     }
     // The clip is over: hold its last frame and move on.
-    Apply(clip, length);
-    const std::string next = !clip.m_Next.empty() ? clip.m_Next : m_DefaultClip;
+    Apply(clip, length, true);
+    const std::string& next = !clip.m_Next.empty() ? clip.m_Next : m_DefaultClip;
     if (!next.empty() && next != clip.m_Name) {
         Play(next);
     } else if (next.empty()) {
@@ -127,7 +127,7 @@ Node* Animator::TargetOf(const AnimationTrack& track, Target& target) {
     return n;
 }
 
-void Animator::Apply(const AnimationClip& clip, float time) {
+void Animator::Apply(const AnimationClip& clip, float time, bool holding) {
     for (size_t i = 0; i < clip.m_Tracks.size(); ++i) {
         const AnimationTrack& track = clip.m_Tracks[i];
         Target& bound = m_Targets[i];
@@ -135,7 +135,16 @@ void Animator::Apply(const AnimationClip& clip, float time) {
         if (target == nullptr) {
             continue;
         }
-        const float v = track.m_Curve.Evaluate(time);
+        float v;
+        if (holding && bound.hasHeld) {
+            v = bound.held;
+        } else {
+            v = track.m_Curve.Evaluate(time);
+            if (holding) {
+                bound.held = v;
+                bound.hasHeld = true;
+            }
+        }
         const auto property = static_cast<int>(track.m_Property);
         switch (track.m_Property) {
             case AnimatedProperty::PositionX:

@@ -47,12 +47,16 @@ private:
     struct Target {
         Ref<Node> node;
         Ref<SpriteRenderer> renderer;
+        // The value at the clip's end, once worked out for a clip held on its last frame.
+        float held = 0.0f;
+        bool hasHeld = false;
     };
 
     const AnimationClip* FindClip(std::string_view name) const;
     void Bind(const AnimationClip& clip);
     Node* TargetOf(const AnimationTrack& track, Target& target);
-    void Apply(const AnimationClip& clip, float time);
+    // `holding`: the clip is over and stays on its last frame, whose values are worked out once.
+    void Apply(const AnimationClip& clip, float time, bool holding = false);
 
     std::vector<AnimationClip> m_Clips;
     std::vector<Trigger> m_Triggers;

@@ -121,11 +121,15 @@ void Scene::ClassIndex::Remove(const Component* c) {
         const auto at = static_cast<size_t>(it - serials.begin());
         components[at] = nullptr;
         firstHole = std::min(firstHole, at);
+        ++holes;
     }
 }
 
+// Lists are compacted once a quarter of them are holes, not every frame that made one: ended shots sit near
+// the front, so a compaction moves the whole list, and it costs so a share of the removals, not of the
+// components at each frame.
 void Scene::ClassIndex::Compact() {
-    if (firstHole == kNoHole) {
+    if (firstHole == kNoHole || holes * 4 < components.size()) {
         return;
     }
     size_t kept = firstHole;
@@ -139,6 +143,7 @@ void Scene::ClassIndex::Compact() {
     components.resize(kept);
     serials.resize(kept);
     firstHole = kNoHole;
+    holes = 0;
 }
 
 void Scene::Register(Component* c) {
@@ -192,6 +197,7 @@ void Scene::HookList::Remove(Component* c) {
         items[at] = nullptr;
         on[at] = 0;
         firstHole = std::min(firstHole, at);
+        ++holes;
     }
 }
 
@@ -203,7 +209,7 @@ void Scene::HookList::Mark(const Component* c, bool runnable) {
 }
 
 void Scene::HookList::Compact() {
-    if (firstHole == kNoHole) {
+    if (firstHole == kNoHole || holes * 4 < items.size()) {
         return;
     }
     size_t kept = firstHole;
@@ -224,6 +230,7 @@ void Scene::HookList::Compact() {
         calls.resize(kept);
     }
     firstHole = kNoHole;
+    holes = 0;
 }
 
 void Scene::HookList::Clear() {
@@ -231,6 +238,7 @@ void Scene::HookList::Clear() {
     on.clear();
     calls.clear();
     firstHole = kNoHole;
+    holes = 0;
 }
 
 void Scene::MarkRunnable(const Component* c) {

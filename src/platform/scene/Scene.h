@@ -89,12 +89,12 @@ private:
     // (again, when it was skipped while hidden or disabled).
     void QueueStart(Component* c);
     // A list of components in creation order, each holding its index; removed ones leave a null until
-    // compacted at the end of the frame, from the first hole on (what comes before it stays put, so a
-    // frame that ends a few new components does not touch the old ones). `on` mirrors each one's runnable
-    // flag, so that the update passes read a flat array and touch only the components they call. `calls`
-    // holds, for each entry of a list with a hook, that component's own override of it found when it joined,
-    // so that a pass calls it straight from the list without reading the object's virtual table (another
-    // cache line of every component).
+    // compacted at the end of a frame once a quarter of the list are holes, from the first hole on (what
+    // comes before it stays put, so a frame that ends a few new components does not touch the old ones). `on`
+    // mirrors each one's runnable flag, so that the update passes read a flat array and touch only the
+    // components they call. `calls` holds, for each entry of a list with a hook, that component's own
+    // override of it found when it joined, so that a pass calls it straight from the list without reading the
+    // object's virtual table (another cache line of every component).
     using HookFn = void (*)(Component*);
     static constexpr size_t kNoHole = SIZE_MAX;
     struct HookList {
@@ -104,6 +104,7 @@ private:
         size_t firstHole = kNoHole;
         uint32_t Component::*slot;
         void (Component::*hook)() = nullptr;
+        size_t holes = 0;
 
         void Add(Component* c);
         static HookFn OverrideOf(Component* c, void (Component::*hook)());
@@ -149,7 +150,8 @@ private:
     std::unordered_map<const std::type_info*, std::unique_ptr<ComponentClass>> m_Classes;
     // By every class asked for: the components that are one, in creation order, beside their creation
     // numbers (sorted, so a leaving component is found by a binary search); one that leaves leaves a
-    // null until the end of the frame compacts the list from its first hole on.
+    // null until the end of a frame in which a quarter of the list are holes compacts it from its first
+    // hole on.
     struct ClassIndex {
         const std::type_info* type;
         bool (*test)(const Component*);
@@ -157,6 +159,7 @@ private:
         std::vector<uint64_t> serials;
         size_t firstHole = kNoHole;
         uint64_t version = 0;  // from the scene's m_ClassChanges, so no two states share one
+        size_t holes = 0;
 
         void Add(Component* c);
         void Remove(const Component* c);

@@ -80,6 +80,25 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsNode) {
     EXPECT_TRUE(ApproxEqual(rb->node()->position(), Vec3{4, 4, 0}, 1e-3f));
 }
 
+// A part riding a moving parent that collides with nothing is not placed while it rides; made dynamic
+// and given a mask, it flies off from where its node is then.
+TEST_F(RigidbodyTest, AnInertKinematicPartFliesOffFromWhereItsParentCarriedIt) {
+    Node* truck = world.CreateNode("truck");
+    Rigidbody* part = Body({1, 2, 0}, true);
+    part->node()->SetParent(truck, false);
+    Run(0.1f);
+    for (int i = 1; i <= 30; ++i) {
+        truck->SetLocalPosition({0.1f * static_cast<float>(i), 0, 0});
+        Run(PhysicsWorld::kFixedStep);
+    }
+    part->SetKinematic(false);
+    part->SetCollisionMask(1);
+    part->SetGravityScale(0.0f);
+    part->SetVelocity({0, 1, 0});
+    Run(1.0f);
+    EXPECT_TRUE(ApproxEqual(part->node()->position(), Vec3{4, 3, 0}, 1e-3f));
+}
+
 TEST_F(RigidbodyTest, CodeMovingADynamicNodeTeleportsTheBody) {
     Rigidbody* rb = Body({0, 0, 0});
     Run(0.5f);

@@ -328,3 +328,72 @@ TEST_F(LifecycleTest, HooksReachTheWholeObjectWhateverItsBasesAndMostDerivedOver
     EXPECT_EQ(c->updates, 200);
     EXPECT_EQ(c->lates, 14);
 }
+
+namespace {
+
+// Looks its parent over while it is being destroyed: what the siblings destroyed before it look like.
+class SiblingProbe : public Component {
+public:
+    static inline std::vector<std::string>* seen = nullptr;
+
+protected:
+    void OnDestroy() override {
+        Node* parent = node()->parent();
+        if (seen == nullptr || parent == nullptr) {
+            return;
+        }
+        seen->push_back(parent->Find("a") != nullptr ? "a found" : "a gone");
+        seen->push_back(std::to_string(parent->GetComponentsInChildren<Recorder>(true).size()) +
+                        " recorders");
+    }
+};
+
+RR_REGISTER_COMPONENT(SiblingProbe);
+
+}  // namespace
+
+// Many roots and children end in one frame: they leave their lists together at its end, the survivors
+// keep their order, and a hook run meanwhile finds nothing of a sibling destroyed before it.
+TEST_F(LifecycleTest, NodesDestroyedTogetherLeaveTheirListsInOrderAtTheFramesEnd) {
+    Node* parent = tw.CreateNode("parent");
+    std::vector<Node*> children;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        children.push_back(tw.CreateNode(name, parent));
+        Add(children.back(), name);
+    }
+    children[2]->AddComponent<SiblingProbe>();
+    std::vector<Node*> roots;
+    for (int i = 0; i < 6; ++i) {
+        roots.push_back(tw.CreateNode("root" + std::to_string(i)));
+    }
+    tw.scene().WakeTree(parent);
+    tw.Step();
+    const size_t nodesBefore = tw.scene().nodeCount();
+
+    std::vector<std::string> seen;
+    SiblingProbe::seen = &seen;
+    for (Node* n : {children[0], children[2], children[4], roots[0], roots[3], roots[5]}) {
+        platform::Destroy(n);
+    }
+    tw.Step();
+    SiblingProbe::seen = nullptr;
+
+    // b, c (itself, ending), d and e: not a, destroyed before it.
+    EXPECT_EQ(seen, (std::vector<std::string>{"a gone", "4 recorders"}));
+    std::vector<std::string> names;
+    for (Node* child : parent->children()) {
+        names.push_back(child->name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(parent->childCount(), 2u);
+    EXPECT_EQ(parent->GetChild(1), children[3]);
+    names.clear();
+    for (Node* root : tw.scene().roots()) {
+        if (root->name().rfind("root", 0) == 0) {
+            names.push_back(root->name());
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"root1", "root2", "root4"}));
+    EXPECT_EQ(tw.scene().nodeCount(), nodesBefore - 6);
+    EXPECT_EQ(tw.scene().FindObjectsOfType<Recorder>(true).size(), 2u);
+}
