@@ -457,7 +457,7 @@ BENCHMARK(BM_PeakFightFrameFlatLoop)->Arg(400)->Arg(2400)->Unit(benchmark::kMicr
 // of the mix, as the sound card's thread or --audio-out takes them, the environment's loop on the music
 // stream under them.
 void BM_PeakFightFrameWithMix(benchmark::State& state) {
-    PeakFight fight;
+    PeakFight fight(400);
     std::vector<float> mix;
     platform::Audio& audio = fight.audio();
     std::vector<const platform::SoundRecipe*> sounds;
