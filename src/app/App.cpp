@@ -85,9 +85,18 @@ uint32_t LaunchSeed(const AppOptions& options) {
     return static_cast<uint32_t>(device());
 }
 
-platform::WorldOptions MakeWorldOptions(const AppOptions& options, uint32_t seed) {
+CheckedContent ReadContent(const AppOptions& options) {
+    CheckedContent content;
+    content.documents = std::make_shared<platform::ContentDocuments>();
+    content.errors = platform::CheckContent(options.contentDir, options.scene, content.documents);
+    return content;
+}
+
+platform::WorldOptions MakeWorldOptions(const AppOptions& options, uint32_t seed,
+                                        std::shared_ptr<platform::ContentDocuments> documents) {
     platform::WorldOptions wo;
     wo.contentDir = options.contentDir;
+    wo.documents = std::move(documents);
     wo.dataDir = options.dataDir;
     wo.remoteConfigFile = options.remoteConfig;
     wo.verboseConsole = options.verbose;
@@ -98,8 +107,10 @@ platform::WorldOptions MakeWorldOptions(const AppOptions& options, uint32_t seed
 int Run(const AppOptions& options) {
     // Before anything else, so that a stop at any moment of start-up is a clean stop.
     StopSignal::Install();
-    // The game refuses to start half-configured: every content file is checked first.
-    const platform::ContentErrors errors = platform::CheckContent(options.contentDir, options.scene);
+    // The game refuses to start half-configured: every content file is checked first, and the World then
+    // builds from the files the check parsed.
+    const CheckedContent content = ReadContent(options);
+    const platform::ContentErrors& errors = content.errors;
     if (options.checkContent) {
         if (ReportContentErrors(errors)) {
             std::fprintf(stderr, "rigrumble: %zu content problem(s) in %s\n", errors.size(),
@@ -128,7 +139,7 @@ int Run(const AppOptions& options) {
         return Simulator::Run(so);
     }
 
-    platform::World world(MakeWorldOptions(options, seed));
+    platform::World world(MakeWorldOptions(options, seed, content.documents));
     // One line to repeat this run with.
     world.logger().Info("Random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
                         " plays this run again)");
