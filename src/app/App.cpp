@@ -109,9 +109,18 @@ uint32_t LaunchSeed(const AppOptions& options) {
     return static_cast<uint32_t>(device());
 }
 
-platform::WorldOptions MakeWorldOptions(const AppOptions& options, uint32_t seed) {
+CheckedContent ReadContent(const AppOptions& options) {
+    CheckedContent content;
+    content.documents = std::make_shared<platform::ContentDocuments>();
+    content.errors = platform::CheckContent(options.contentDir, options.scene, content.documents);
+    return content;
+}
+
+platform::WorldOptions MakeWorldOptions(const AppOptions& options, uint32_t seed,
+                                        std::shared_ptr<platform::ContentDocuments> documents) {
     platform::WorldOptions wo;
     wo.contentDir = options.contentDir;
+    wo.documents = std::move(documents);
     wo.dataDir = options.dataDir;
     wo.remoteConfigFile = options.remoteConfig;
     wo.verboseConsole = options.verbose;
@@ -127,8 +136,10 @@ int Run(const AppOptions& options) {
     if (options.replay && !(recording = ReadRecording(*options.replay))) {
         return kExitBadArguments;
     }
-    // The game refuses to start half-configured: every content file is checked first.
-    const platform::ContentErrors errors = platform::CheckContent(options.contentDir, options.scene);
+    // The game refuses to start half-configured: every content file is checked first, and the World then
+    // builds from the files the check parsed.
+    const CheckedContent content = ReadContent(options);
+    const platform::ContentErrors& errors = content.errors;
     if (options.checkContent) {
         if (ReportContentErrors(errors)) {
             std::fprintf(stderr, "rigrumble: %zu content problem(s) in %s\n", errors.size(),
@@ -162,7 +173,7 @@ int Run(const AppOptions& options) {
     }
 
     // On the heap: in the browser the World outlives this function, in the frames the page drives.
-    auto owned = std::make_unique<platform::World>(MakeWorldOptions(options, seed));
+    auto owned = std::make_unique<platform::World>(MakeWorldOptions(options, seed, content.documents));
     platform::World& world = *owned;
     // One line to repeat this run with.
     world.logger().Info("Random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +

@@ -118,7 +118,7 @@ std::vector<WeaponSlot*> AllSlots(GameManager& gm) {
 
 // The game manager as the shipped Game scene configures it.
 nlohmann::json GameManagerContent() {
-    const std::optional<nlohmann::json> scene =
+    const std::shared_ptr<const nlohmann::json> scene =
         platform::Resources(test::ContentDir()).ReadJson("scenes/Game.json");
     if (scene) {
         for (const auto& root : (*scene)["roots"]) {

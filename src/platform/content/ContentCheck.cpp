@@ -144,7 +144,8 @@ bool IsComponentClass(std::string_view name) {
 
 }  // namespace
 
-ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstScene) {
+ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstScene,
+                           std::shared_ptr<ContentDocuments> documents) {
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec)) {
         ContentErrors errors;
@@ -153,6 +154,7 @@ ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstSce
     }
     WorldOptions options;
     options.contentDir = contentDir;
+    options.documents = std::move(documents);
     options.logToConsole = false;
     World world(std::move(options));
     Resources& resources = world.resources();
@@ -212,7 +214,7 @@ ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstSce
     }
     for (const std::string& name : files.scenes) {
         const std::string file = "scenes/" + name + ".json";
-        if (const std::optional<nlohmann::json> document = resources.ReadJson(file)) {
+        if (const std::shared_ptr<const nlohmann::json> document = resources.ReadJson(file)) {
             DocumentBuilder builder(scene, resources);
             builder.BuildScene(*document, resources.DisplayPath(file));
             builder.Finish(false);

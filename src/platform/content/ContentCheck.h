@@ -1,11 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "platform/content/ContentErrors.h"
 
 namespace platform {
+
+class ContentDocuments;
 
 // Checks a whole content folder the way the game will use it, in a scratch World of its own: loads every
 // data asset of every resource folder (every .json outside scenes/, prefabs/ and sprites/, below the top
@@ -13,7 +16,9 @@ namespace platform {
 // class's Validate. The trees are not woken (no Awake, no OnEnable): the check runs no game behaviour.
 // Also reads the settings at the top level (the sorting layers as the renderer reads them) and, when
 // `firstScene` is given, checks that the scene the game starts with is there. Returns the problems found,
-// one line each, in a stable order.
-ContentErrors CheckContent(const std::filesystem::path& contentDir, std::string_view firstScene = {});
+// one line each, in a stable order. The files are read through `documents` when given, which then holds
+// them parsed for the World that will play them.
+ContentErrors CheckContent(const std::filesystem::path& contentDir, std::string_view firstScene = {},
+                           std::shared_ptr<ContentDocuments> documents = nullptr);
 
 }  // namespace platform

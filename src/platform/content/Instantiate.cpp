@@ -60,7 +60,7 @@ bool BuildScene(Scene& scene, Resources& resources, std::string_view name) {
         return false;
     }
     const std::string& file = *sceneFile;
-    const std::optional<nlohmann::json> document = resources.ReadJson(file);
+    const std::shared_ptr<const nlohmann::json> document = resources.ReadJson(file);
     if (!document) {
         resources.LogNewErrors();
         return false;

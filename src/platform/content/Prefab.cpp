@@ -4,7 +4,7 @@
 
 namespace platform {
 
-Prefab::Prefab(Resources& resources, std::string file, std::unique_ptr<nlohmann::json> document)
+Prefab::Prefab(Resources& resources, std::string file, std::shared_ptr<const nlohmann::json> document)
     : m_Resources(&resources), m_File(std::move(file)), m_Document(std::move(document)) {}
 
 Prefab::~Prefab() = default;

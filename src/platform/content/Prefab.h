@@ -20,7 +20,7 @@ class Resources;
 // exactly as they would be without plans.
 class Prefab : public Asset {
 public:
-    Prefab(Resources& resources, std::string file, std::unique_ptr<nlohmann::json> document);
+    Prefab(Resources& resources, std::string file, std::shared_ptr<const nlohmann::json> document);
     ~Prefab() override;
 
     // The root node object.
@@ -35,7 +35,7 @@ public:
 private:
     Resources* m_Resources;
     std::string m_File;
-    std::unique_ptr<nlohmann::json> m_Document;
+    std::shared_ptr<const nlohmann::json> m_Document;
     std::shared_ptr<const int> m_Identity = std::make_shared<const int>(0);
 };
 

@@ -1,8 +1,6 @@
 #include "platform/content/Resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -22,20 +20,11 @@ namespace {
 
 constexpr std::string_view kJson = ".json";
 
-bool ReadFile(const fs::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = std::move(buffer).str();
-    return true;
-}
-
 }  // namespace
 
-Resources::Resources(fs::path contentDir) : m_ContentDir(std::move(contentDir)) {
+Resources::Resources(fs::path contentDir, std::shared_ptr<ContentDocuments> documents)
+    : m_ContentDir(std::move(contentDir)),
+      m_Documents(documents ? std::move(documents) : std::make_shared<ContentDocuments>()) {
     fs::path normal = m_ContentDir.lexically_normal();
     if (!normal.has_filename()) {
         normal = normal.parent_path();
@@ -124,32 +113,26 @@ std::optional<std::string> Resources::ReadBytes(std::string_view file, std::stri
         return std::nullopt;
     }
     std::string bytes;
-    if (!Exists(*clean) || !ReadFile(m_ContentDir / fs::path(*clean), bytes)) {
+    if (!Exists(*clean) || !ContentDocuments::ReadFile(m_ContentDir / fs::path(*clean), bytes)) {
         error = "cannot read " + ShortText(DisplayPath(*clean));
         return std::nullopt;
     }
     return bytes;
 }
 
-std::optional<nlohmann::json> Resources::ReadJson(std::string_view file) {
-    const ContentErrors::FileScope scope(m_Errors, DisplayPath(file));
-    std::string text;
-    if (!ReadFile(m_ContentDir / fs::path(file), text)) {
-        m_Errors.Add("", "cannot read the file");
-        return std::nullopt;
+std::shared_ptr<const nlohmann::json> Resources::ReadJson(std::string_view file) {
+    const ContentDocuments::Json& read = m_Documents->ReadJson(m_ContentDir / fs::path(file));
+    if (!read.document) {
+        const ContentErrors::FileScope scope(m_Errors, DisplayPath(file));
+        m_Errors.Add("", read.error);
     }
-    std::string error;
-    auto json = ParseJsonText(text, error);
-    if (!json) {
-        m_Errors.Add("", error);
-    }
-    return json;
+    return read.document;
 }
 
 std::optional<std::vector<std::string>> Resources::ReadLayerNames(std::string_view file,
                                                                   std::string_view order,
                                                                   std::string& error) {
-    const std::optional<nlohmann::json> json = ReadJson(file);
+    const std::shared_ptr<const nlohmann::json> json = ReadJson(file);
     if (!json) {
         LogNewErrors();
         return std::nullopt;
@@ -183,7 +166,7 @@ DataAsset* Resources::LoadAssetFile(std::string_view cleanPath, std::string& err
         return nullptr;
     }
     // From here on, problems are reported against the file itself; a field that points at it adds nothing.
-    std::optional<nlohmann::json> json = ReadJson(file);
+    const std::shared_ptr<const nlohmann::json> json = ReadJson(file);
     if (!json) {
         return nullptr;
     }
@@ -213,6 +196,8 @@ DataAsset* Resources::LoadAssetFile(std::string_view cleanPath, std::string& err
 }
 
 void Resources::Reload() {
+    // Every file is read again from the disk, not from what was parsed before.
+    m_Documents->Clear();
     for (auto& [path, entry] : m_Prefabs) {
         if (entry.value) {
             m_RetiredPrefabs.push_back(std::move(entry.value));
@@ -228,7 +213,7 @@ void Resources::Reload() {
     std::erase_if(m_Assets, [](const auto& item) { return !item.second.value; });
     for (auto& [path, entry] : m_Assets) {
         const std::string file = path + std::string(kJson);
-        const std::optional<nlohmann::json> json = ReadJson(file);
+        const std::shared_ptr<const nlohmann::json> json = ReadJson(file);
         if (!json || !json->is_object()) {
             continue;
         }
@@ -242,6 +227,7 @@ void Resources::Reload() {
         }
         FieldReader reader({&m_Errors, this, nullptr, 0}, "");
         reader.Read(*json, *entry.value, {"type"});
+        entry.value->Loaded(*this);
     }
     LogNewErrors();
 }
@@ -323,9 +309,8 @@ const Prefab* Resources::FindPrefab(std::string_view path, std::string& error) {
     const std::string file = key + std::string(kJson);
     if (!Exists(file)) {
         entry.error = MissingAsset(key, file);
-    } else if (std::optional<nlohmann::json> json = ReadJson(file); json) {
-        entry.value = std::make_unique<Prefab>(*this, DisplayPath(file),
-                                               std::make_unique<nlohmann::json>(std::move(*json)));
+    } else if (std::shared_ptr<const nlohmann::json> json = ReadJson(file)) {
+        entry.value = std::make_unique<Prefab>(*this, DisplayPath(file), std::move(json));
         entry.value->m_Path = key;
     }
     error = entry.error;
@@ -347,7 +332,7 @@ const Sprite* Resources::FindSprite(std::string_view path, std::string& error) {
         return it->second.value.get();
     }
     const std::string key(*clean);
-    Entry<Sprite>& entry = m_Sprites[key];
+    Entry<const Sprite>& entry = m_Sprites[key];
     std::string file = key;
     // The extension may be left out when the file is the only picture of that name.
     if (!Exists(file) && fs::path(file).extension().empty()) {
@@ -362,12 +347,13 @@ const Sprite* Resources::FindSprite(std::string_view path, std::string& error) {
         entry.error = MissingAsset(key, file);
     } else {
         const std::string fullPath = (m_ContentDir / fs::path(file)).string();
-        std::string loadError;
-        entry.value = Sprite::Load(fullPath, loadError);
+        const ContentDocuments::Picture& picture = m_Documents->LoadSprite(fullPath);
+        entry.value = picture.sprite;
         if (entry.value) {
             m_SpritePaths[entry.value.get()] = key;
         } else {
             // The sprite names the file as it was opened; messages show it from the content folder.
+            std::string loadError = picture.error;
             if (loadError.starts_with(fullPath)) {
                 loadError.replace(0, fullPath.size(), DisplayPath(file));
             }

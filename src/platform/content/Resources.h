@@ -12,6 +12,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/content/ContentDocuments.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/DataAsset.h"
 #include "platform/content/TypeName.h"
@@ -26,10 +27,13 @@ class Sprite;
 // ("Weapons/harpoon", "prefabs/ui/life_icon") and with the extension of sprites ("sprites/icons/coin.svg");
 // a leading '@' as fields write it is accepted.
 //
-// Problems are collected in errors() (and logged as they are found); a failed load returns nullptr.
+// Files are read through `documents` (shared with the content check at start-up, so nothing is parsed
+// twice; a Resources of its own otherwise). Problems are collected in errors() (and logged as they are
+// found); a failed load returns nullptr.
 class Resources {
 public:
-    explicit Resources(std::filesystem::path contentDir);
+    explicit Resources(std::filesystem::path contentDir,
+                       std::shared_ptr<ContentDocuments> documents = nullptr);
     ~Resources();
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
@@ -62,8 +66,8 @@ public:
     // The bytes of a file of the content folder ("Sounds/horn.ogg", a leading '@' accepted); nothing, with
     // `error` set, when it cannot be read or the path would leave the folder.
     std::optional<std::string> ReadBytes(std::string_view file, std::string& error) const;
-    // Reads and parses a file of the content folder ("scenes/Game.json"), reporting what is wrong.
-    std::optional<nlohmann::json> ReadJson(std::string_view file);
+    // The parsed file of the content folder ("scenes/Game.json"), or null after reporting what is wrong.
+    std::shared_ptr<const nlohmann::json> ReadJson(std::string_view file);
     // Reads a settings file that is a list of layer names ("SortingLayers.json"). Nothing when the file
     // cannot be read or parsed (reported as ReadJson does, and logged), or when it is not a list of
     // strings (then `error` says why, "expected a list of layer names" + `order`, for the caller to report).
@@ -98,7 +102,7 @@ private:
     // A cached load; `value` is null when the file could not be loaded, and `error` says why.
     template <class T>
     struct Entry {
-        std::unique_ptr<T> value;
+        std::shared_ptr<T> value;
         std::string error;
     };
 
@@ -114,17 +118,18 @@ private:
                                                      std::string& error);
 
     std::filesystem::path m_ContentDir;
+    std::shared_ptr<ContentDocuments> m_Documents;
     std::string m_DisplayRoot;
     ContentErrors m_Errors;
     std::size_t m_LoggedErrors = 0;
     bool m_LogErrors = true;
     std::map<std::string, Entry<DataAsset>, std::less<>> m_Assets;
     std::map<std::string, Entry<Prefab>, std::less<>> m_Prefabs;
-    std::map<std::string, Entry<Sprite>, std::less<>> m_Sprites;
+    std::map<std::string, Entry<const Sprite>, std::less<>> m_Sprites;
     std::unordered_map<const Sprite*, std::string> m_SpritePaths;
     // Prefabs and sprites a reload replaced, alive for whoever still holds them.
-    std::vector<std::unique_ptr<Prefab>> m_RetiredPrefabs;
-    std::vector<std::unique_ptr<Sprite>> m_RetiredSprites;
+    std::vector<std::shared_ptr<Prefab>> m_RetiredPrefabs;
+    std::vector<std::shared_ptr<const Sprite>> m_RetiredSprites;
 };
 
 template <class T>

@@ -87,8 +87,8 @@ const std::vector<Component*>& Scene::Index(const std::type_info& type,
         m_ByClass.try_emplace(&type, ClassIndex{&type, test, {}, {}, kNoHole, ++m_ClassChanges});
     if (added) {
         ++m_IndexVersion;
-        for (Component* c : m_All.items) {
-            if (c != nullptr && c->m_Class->Is(type, c, test)) {
+        for (const HookList::Entry& entry : m_All.entries) {
+            if (Component* c = entry.item; c != nullptr && c->m_Class->Is(type, c, test)) {
                 it->second.Add(c);
             }
         }
@@ -166,8 +166,8 @@ void Scene::Register(Component* c) {
 }
 
 // The function that `(c->*hook)()` would call: the component's own override, read from its virtual table
-// once (GCC's bound member function conversion; elsewhere the pass makes the virtual call). The class of
-// an object never changes, so it stays right for the component's whole life.
+// once (GCC's bound member function conversion; elsewhere a function that makes the virtual call). The
+// class of an object never changes, so it stays right for the component's whole life.
 Scene::HookFn Scene::HookList::OverrideOf(Component* c, void (Component::*hook)()) {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -177,25 +177,31 @@ Scene::HookFn Scene::HookList::OverrideOf(Component* c, void (Component::*hook)(
 #pragma GCC diagnostic pop
 #else
     (void)c;
-    (void)hook;
-    return nullptr;
+    return hook == &Component::Update ? &Scene::CallUpdate : &Scene::CallLateUpdate;
 #endif
 }
 
+void Scene::CallUpdate(Component* c) {
+    c->Update();
+}
+
+void Scene::CallLateUpdate(Component* c) {
+    c->LateUpdate();
+}
+
 void Scene::HookList::Add(Component* c) {
-    c->*slot = static_cast<uint32_t>(items.size());
-    items.push_back(c);
-    on.push_back(c->m_Runnable ? 1 : 0);
+    c->*slot = static_cast<uint32_t>(entries.size());
+    const HookFn call = hook != nullptr ? OverrideOf(c, hook) : nullptr;
+    entries.push_back({c, c->m_Runnable ? call : nullptr});
     if (hook != nullptr) {
-        calls.push_back(OverrideOf(c, hook));
+        calls.push_back(call);
     }
 }
 
 void Scene::HookList::Remove(Component* c) {
     const size_t at = c->*slot;
-    if (at < items.size() && items[at] == c) {
-        items[at] = nullptr;
-        on[at] = 0;
+    if (at < entries.size() && entries[at].item == c) {
+        entries[at] = {};
         firstHole = std::min(firstHole, at);
         ++holes;
     }
@@ -203,29 +209,27 @@ void Scene::HookList::Remove(Component* c) {
 
 void Scene::HookList::Mark(const Component* c, bool runnable) {
     const size_t at = c->*slot;
-    if (at < items.size() && items[at] == c) {
-        on[at] = runnable ? 1 : 0;
+    if (at < entries.size() && entries[at].item == c) {
+        entries[at].call = runnable ? calls[at] : nullptr;
     }
 }
 
 void Scene::HookList::Compact() {
-    if (firstHole == kNoHole || holes * 4 < items.size()) {
+    if (firstHole == kNoHole || holes * 4 < entries.size()) {
         return;
     }
     size_t kept = firstHole;
-    for (size_t i = firstHole; i < items.size(); ++i) {
-        if (items[i] != nullptr) {
-            items[kept] = items[i];
-            on[kept] = on[i];
+    for (size_t i = firstHole; i < entries.size(); ++i) {
+        if (entries[i].item != nullptr) {
+            entries[kept] = entries[i];
             if (!calls.empty()) {
                 calls[kept] = calls[i];
             }
-            items[kept]->*slot = static_cast<uint32_t>(kept);
+            entries[kept].item->*slot = static_cast<uint32_t>(kept);
             ++kept;
         }
     }
-    items.resize(kept);
-    on.resize(kept);
+    entries.resize(kept);
     if (!calls.empty()) {
         calls.resize(kept);
     }
@@ -234,8 +238,7 @@ void Scene::HookList::Compact() {
 }
 
 void Scene::HookList::Clear() {
-    items.clear();
-    on.clear();
+    entries.clear();
     calls.clear();
     firstHole = kNoHole;
     holes = 0;
@@ -378,26 +381,23 @@ void Scene::RunLateUpdates() {
 static_assert(sizeof(Component) > 64, "the update pass prefetches the line after a component's first");
 
 void Scene::RunUpdatePass(bool late) {
-    // Components created during the pass wait for their Start; those removed leave a null (and a 0).
+    // Components created during the pass wait for their Start; those removed or not runnable have no call.
     HookList& list = late ? m_LateUpdates : m_Updates;
-    const size_t count = list.items.size();
+    const size_t count = list.entries.size();
     // The hook reads the component's own fields, which start past Component's (over 64 bytes in): ask for
     // that line of the component a few entries on while this one runs. An address taken as an integer, as
-    // the entry may be a null (a prefetch of any address is harmless).
-    constexpr size_t kAhead = 8;
+    // the entry may be empty (a prefetch of any address is harmless).
+    constexpr size_t kAhead = 16;
     constexpr uintptr_t kFieldsLine = 64;
     for (size_t i = 0; i < count; ++i) {
+        // Read again each turn: a hook may add components, and the list with them.
+        const HookList::Entry* entries = list.entries.data();
         if (i + kAhead < count) {
             __builtin_prefetch(reinterpret_cast<const void*>(
-                reinterpret_cast<uintptr_t>(list.items[i + kAhead]) + kFieldsLine));
+                reinterpret_cast<uintptr_t>(entries[i + kAhead].item) + kFieldsLine));
         }
-        if (list.on[i] == 0) {
-            continue;
-        }
-        if (const HookFn call = list.calls[i]) {
-            call(list.items[i]);
-        } else {
-            (list.items[i]->*list.hook)();
+        if (const HookFn call = entries[i].call) {
+            call(entries[i].item);
         }
     }
 }

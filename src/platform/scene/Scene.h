@@ -88,19 +88,25 @@ private:
     // Puts an awake, never-started component that overrides a per-frame hook among the pending starts
     // (again, when it was skipped while hidden or disabled).
     void QueueStart(Component* c);
-    // A list of components in creation order, each holding its index; removed ones leave a null until
-    // compacted at the end of a frame once a quarter of the list are holes, from the first hole on (what
-    // comes before it stays put, so a frame that ends a few new components does not touch the old ones). `on`
-    // mirrors each one's runnable flag, so that the update passes read a flat array and touch only the
-    // components they call. `calls` holds, for each entry of a list with a hook, that component's own
-    // override of it found when it joined, so that a pass calls it straight from the list without reading the
-    // object's virtual table (another cache line of every component).
+    // A list of components in creation order, each holding its index; removed ones leave an empty entry
+    // until compacted at the end of a frame once a quarter of the list are holes, from the first hole on
+    // (what comes before it stays put, so a frame that ends a few new components does not touch the old
+    // ones). In a list with a hook, each entry holds, beside the component, its own override of the hook
+    // found when it joined (`calls`), or null while the component is not runnable: a pass reads one flat
+    // array, calls straight from it without reading the object's virtual table (another cache line of every
+    // component), and touches only the components it calls.
     using HookFn = void (*)(Component*);
     static constexpr size_t kNoHole = SIZE_MAX;
+    // The hooks as plain functions, where the override cannot be read from the virtual table.
+    static void CallUpdate(Component* c);
+    static void CallLateUpdate(Component* c);
     struct HookList {
-        std::vector<Component*> items;
-        std::vector<uint8_t> on;
-        std::vector<HookFn> calls;
+        struct Entry {
+            Component* item = nullptr;
+            HookFn call = nullptr;
+        };
+        std::vector<Entry> entries;
+        std::vector<HookFn> calls;  // each entry's override, runnable or not
         size_t firstHole = kNoHole;
         uint32_t Component::*slot;
         void (Component::*hook)() = nullptr;
@@ -177,10 +183,10 @@ private:
     mutable uint64_t m_ClassChanges = 0;
     std::unordered_map<const std::type_info*, Ref<Component>> m_Lookups;
     const std::vector<ClassIndex*>& IndexesOf(const Component* c);
-    HookList m_All{{}, {}, {}, kNoHole, &Component::m_AllSlot};  // every component
+    HookList m_All{{}, {}, kNoHole, &Component::m_AllSlot};  // every component
     // The components that override Update and LateUpdate.
-    HookList m_Updates{{}, {}, {}, kNoHole, &Component::m_UpdateSlot, &Component::Update};
-    HookList m_LateUpdates{{}, {}, {}, kNoHole, &Component::m_LateUpdateSlot, &Component::LateUpdate};
+    HookList m_Updates{{}, {}, kNoHole, &Component::m_UpdateSlot, &Component::Update};
+    HookList m_LateUpdates{{}, {}, kNoHole, &Component::m_LateUpdateSlot, &Component::LateUpdate};
     // Awake components waiting for their Start; those hidden or disabled leave and come back when shown.
     std::vector<Component*> m_PendingStarts;
     std::vector<Component*> m_StartBatch;  // the starts of the running pass

@@ -9,15 +9,20 @@ namespace platform {
 
 coro::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
-    if (p.parent) {
+    SequenceTask* task = p.Task();
+    if (p.HasParent()) {
         // Back to the sequence that awaited this one, in the same frame.
-        if (p.task != nullptr) {
-            p.task->leaf = p.parent;
+        const Handle parent = p.Parent();
+        if (task != nullptr) {
+            task->leaf = parent;
+            task->wait = WaitKind::NextFrame;  // until the parent says otherwise
+            task->scheduler->Look();
         }
-        return p.parent;
+        return parent;
     }
-    if (p.task != nullptr) {
-        p.task->finished = true;
+    if (task != nullptr) {
+        task->finished = true;
+        task->scheduler->Look();
     }
     return coro::noop_coroutine();
 }
@@ -29,10 +34,11 @@ void Sequence::promise_type::unhandled_exception() {
 
 coro::coroutine_handle<> Sequence::Awaiter::await_suspend(Handle caller) noexcept {
     promise_type& p = child.promise();
-    p.task = caller.promise().task;
-    p.parent = caller;
-    if (p.task != nullptr) {
-        p.task->leaf = child;
+    p.SetParent(caller);
+    if (SequenceTask* task = p.Task(); task != nullptr) {
+        task->leaf = child;
+        task->wait = WaitKind::NextFrame;  // until the child says otherwise
+        task->scheduler->Look();
     }
     return child;
 }
@@ -56,6 +62,22 @@ Sequence::~Sequence() {
 void FailWaitOutsideATask() {
     std::fputs("fatal: a sequence waited without being started by a component\n", stderr);
     std::terminate();
+}
+
+void WaitAwaiter::await_suspend(Sequence::Handle h) {
+    SequenceTask* task = TaskOf(h);
+    task->leaf = h;
+    task->wait = kind;
+    task->waitSeconds = seconds;
+    task->scheduler->Look();
+}
+
+void UntilAwaiter::await_suspend(Sequence::Handle h) {
+    SequenceTask* task = TaskOf(h);
+    task->leaf = h;
+    task->wait = WaitKind::Until;
+    task->predicate = &predicate;
+    task->scheduler->Look();
 }
 
 }  // namespace platform

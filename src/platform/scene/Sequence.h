@@ -31,9 +31,24 @@ public:
 
     // Frames live in the SlabPool: a sequence started every frame reuses the frame the last one left,
     // and the frames of sequences started together sit side by side.
+    //
+    // One word links a frame to its task (a root) or to the sequence that awaits it (a child, marked by
+    // the low bit), so that a frame of a few locals fits one cache line.
     struct promise_type : SlabAllocated {
-        SequenceTask* task = nullptr;
-        coro::coroutine_handle<> parent;
+        uintptr_t link = 0;
+
+        void SetTask(SequenceTask* task) { link = reinterpret_cast<uintptr_t>(task); }
+        void SetParent(Handle parent) { link = reinterpret_cast<uintptr_t>(parent.address()) | 1u; }
+        bool HasParent() const { return (link & 1u) != 0; }
+        Handle Parent() const { return Handle::from_address(reinterpret_cast<void*>(link & ~uintptr_t{1})); }
+        // The task of the root this frame runs under (null before it is started).
+        SequenceTask* Task() const {
+            const promise_type* p = this;
+            while (p->HasParent()) {
+                p = &p->Parent().promise();
+            }
+            return reinterpret_cast<SequenceTask*>(p->link);
+        }
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -78,7 +93,7 @@ enum class WaitKind : uint8_t { None, NextFrame, Seconds, RealSeconds, Until };
 // The next frame: what most sequences wait for, so its awaiter carries nothing.
 struct NextFrameAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h);  // records the wait on the task (below)
+    void await_suspend(Sequence::Handle h);  // checks that it runs in a task (below)
     void await_resume() const noexcept {}
 };
 
@@ -122,52 +137,43 @@ inline UntilAwaiter WaitUntil(std::function<bool()> predicate) {
 
 // One started sequence: the root coroutine (owned), the frame currently suspended in it, and what it
 // waits for, in one cache line (64 bytes, from the SlabPool's line-aligned blocks, so that the tasks
-// started one after another sit side by side). A suspending coroutine records only what it waits for;
-// the scheduler that resumed it (only it resumes the task) notes when the wait began once the coroutine
-// has handed control back, and puts the task where its wait is looked at.
+// started one after another sit side by side).
+//
+// What the scheduler reads of a task once a frame costs a cache line per sequence, so a sequence that
+// waits for the next frame again and again is never read: its waits record nothing, and the scheduler
+// keeps its frame beside it in the every-frame list. Everything else a sequence does (another wait, a
+// sequence awaited or ended, its own end, a stop while it runs) writes it down here and tells the
+// scheduler to look (`SequenceScheduler::Look`).
 struct SequenceTask : SlabAllocated {
     coro::coroutine_handle<> leaf;
     Sequence::Handle root;  // empty once the task has ended; its memory goes when the scheduler next meets it
     uint64_t id = 0;        // start order: what orders the tasks due in one frame
     int64_t waitFrame = 0;
-    double waitStart = 0.0;
+    SequenceScheduler* scheduler = nullptr;
     Component* owner = nullptr;
     union {
         double waitSeconds = 0.0;                // Seconds, RealSeconds
         const std::function<bool()>* predicate;  // Until: the awaiter's, in the waiting frame
     };
+    uint32_t slot = 0;  // its index in the every-frame list, while there
     WaitKind wait = WaitKind::None;
-    bool running = false;
     bool finished = false;
-    bool inQueue = false;  // in one of the scheduler's time queues
+    // Where the task is: the scheduler frees it at once from the every-frame list, elsewhere when it
+    // next meets it.
+    enum class Place : uint8_t { None, EveryFrame, Queued, Elsewhere } place = Place::None;
 };
 
 inline SequenceTask* TaskOf(Sequence::Handle h) {
-    SequenceTask* task = h.promise().task;
+    SequenceTask* task = h.promise().Task();
     if (task == nullptr) {
         FailWaitOutsideATask();
     }
     return task;
 }
 
+// Records nothing: a sequence that suspends without telling its scheduler waits for the next frame.
 inline void NextFrameAwaiter::await_suspend(Sequence::Handle h) {
-    SequenceTask* task = TaskOf(h);
-    task->leaf = h;
-    task->wait = WaitKind::NextFrame;
-}
-
-inline void WaitAwaiter::await_suspend(Sequence::Handle h) {
-    SequenceTask* task = TaskOf(h);
-    task->leaf = h;
-    task->wait = kind;
-    task->waitSeconds = seconds;
-}
-
-inline void UntilAwaiter::await_suspend(Sequence::Handle h) {
-    SequenceTask* task = TaskOf(h);
-    task->leaf = h;
-    task->wait = WaitKind::Until;
-    task->predicate = &predicate;
+    (void)TaskOf(h);
 }
 
 // Names one started sequence, so that its owner can stop it. Empty when default-constructed.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "platform/scene/Component.h"
@@ -14,7 +15,7 @@ static_assert(sizeof(SequenceTask) <= 64, "a task is one cache line");
 namespace {
 // Accumulated float deltas land a hair short of round numbers (30 x 1/60 < 0.5).
 constexpr double kTimeEpsilon = 1e-6;
-// A queue this full of stopped tasks is swept.
+// A queue this full of stopped tasks is swept; so is the every-frame list with this many holes.
 constexpr size_t kDeadSweep = 64;
 
 bool EarlierStart(const SequenceTask* a, const SequenceTask* b) {
@@ -22,15 +23,21 @@ bool EarlierStart(const SequenceTask* a, const SequenceTask* b) {
 }
 
 // For the queue's heap: the earliest due time on top.
-bool LaterDue(const auto& a, const auto& b) {
+template <class T>
+bool LaterDue(const T& a, const T& b) {
     return a.due > b.due;
 }
 }  // namespace
 
 SequenceScheduler::~SequenceScheduler() {
     std::vector<SequenceTask*> all;
+    for (const Ready& ready : m_EveryFrame) {
+        if (ready.task != nullptr) {
+            all.push_back(ready.task);
+        }
+    }
     for (const std::vector<SequenceTask*>* list :
-         {&m_EveryFrame, &m_Started, &m_Visiting, &m_DueTimed, &m_NotYet}) {
+         {&m_Joining, &m_Started, &m_Until, &m_UntilNext, &m_DueTimed, &m_Others}) {
         all.insert(all.end(), list->begin(), list->end());
     }
     for (const TimedQueue* queue : {&m_ScaledTimed, &m_RealTimed}) {
@@ -42,7 +49,7 @@ SequenceScheduler::~SequenceScheduler() {
     std::sort(all.begin(), all.end(), EarlierStart);
     for (SequenceTask* task : all) {
         task->owner = nullptr;
-        task->inQueue = false;
+        task->place = SequenceTask::Place::None;
         Free(task);
     }
     for (SequenceTask* task : all) {
@@ -58,73 +65,97 @@ SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
     auto* task = new SequenceTask();
     task->root = root;
     task->leaf = root;
+    task->scheduler = this;
     task->owner = owner;
     task->id = ++m_NextId;
     task->waitFrame = m_Time.frame();
-    root.promise().task = task;
+    root.promise().SetTask(task);
     ++m_Live;
     if (owner != nullptr) {
         owner->m_Sequences.push_back(task);
     }
 
-    task->running = true;
-    root.resume();
-    task->running = false;
+    if (!Resume(task, root)) {
+        task->wait = WaitKind::NextFrame;  // it suspended without a word: the next frame
+    }
     if (task->finished) {
         Free(task);
         delete task;
         return {};
     }
     const uint64_t id = task->id;
-    Park(task, m_Started);
+    task->waitFrame = m_Time.frame();
+    task->place = SequenceTask::Place::Elsewhere;
+    if (task->wait == WaitKind::Seconds) {
+        m_ScaledTimed.Push(task, m_Time.now());
+    } else if (task->wait == WaitKind::RealSeconds) {
+        m_RealTimed.Push(task, m_Time.realNow());
+    } else {
+        m_Started.push_back(task);
+    }
     return {id};
 }
 
+bool SequenceScheduler::IsRunning(const SequenceTask* task) const {
+    return std::find(m_Running.begin(), m_Running.end(), task) != m_Running.end();
+}
+
 void SequenceScheduler::Stop(SequenceTask* task) {
-    if (task->running) {
+    if (IsRunning(task)) {
         // It is stopping itself: its frame is executing, so it is freed as soon as it suspends.
         task->finished = true;
+        ++m_StopsWhileRunning;
         return;
     }
     Free(task);
 }
 
-bool SequenceScheduler::IsTimeDue(const SequenceTask& task, double now, int64_t frame) {
-    return frame > task.waitFrame && now - task.waitStart + kTimeEpsilon >= task.waitSeconds;
+bool SequenceScheduler::Resume(SequenceTask* task, std::coroutine_handle<> leaf) {
+    // A sequence started from inside a running one keeps the outer one's word for it.
+    const bool outerLook = m_Look;
+    const uint64_t stops = m_StopsWhileRunning;
+    m_Look = false;
+    m_Running.push_back(task);
+    leaf.resume();
+    m_Running.pop_back();
+    const bool look = m_Look || stops != m_StopsWhileRunning;
+    m_Look = outerLook;
+    return look;
 }
 
-void SequenceScheduler::TimedQueue::Push(SequenceTask* task) {
-    // The exact test (IsTimeDue) rounds differently from this sum: the key is a little early, and a
-    // task taken out before its exact time goes back.
-    double due = task->waitStart + task->waitSeconds - kTimeEpsilon;
+void SequenceScheduler::TimedQueue::Push(SequenceTask* task, double start) {
+    // The exact test (in PopDue) rounds differently from this sum: the key is a little early, and a task
+    // taken out before its exact time goes back.
+    double due = start + task->waitSeconds - kTimeEpsilon;
     if (std::isnan(due)) {
         due = std::numeric_limits<double>::infinity();  // never due, as the exact test says
     } else if (std::isfinite(due)) {
-        due -= 1e-9 * (1.0 + std::fabs(task->waitStart) + std::fabs(task->waitSeconds));
+        due -= 1e-9 * (1.0 + std::fabs(start) + std::fabs(task->waitSeconds));
     }
-    heap.push_back({due, task});
-    std::push_heap(heap.begin(), heap.end(), LaterDue<Timed, Timed>);
-    task->inQueue = true;
+    heap.push_back({due, start, task});
+    std::push_heap(heap.begin(), heap.end(), LaterDue<Timed>);
+    task->place = SequenceTask::Place::Queued;
 }
 
 void SequenceScheduler::TimedQueue::PopDue(double now, int64_t frame, std::vector<SequenceTask*>& out,
-                                           std::vector<SequenceTask*>& notYet) {
+                                           std::vector<Timed>& notYet) {
     while (!heap.empty() && heap.front().due <= now) {
-        std::pop_heap(heap.begin(), heap.end(), LaterDue<Timed, Timed>);
-        SequenceTask* task = heap.back().task;
+        std::pop_heap(heap.begin(), heap.end(), LaterDue<Timed>);
+        const Timed timed = heap.back();
         heap.pop_back();
-        task->inQueue = false;
+        SequenceTask* task = timed.task;
+        task->place = SequenceTask::Place::Elsewhere;
         if (!task->root) {
             --dead;
             delete task;
-        } else if (IsTimeDue(*task, now, frame)) {
+        } else if (frame > task->waitFrame && now - timed.start + kTimeEpsilon >= task->waitSeconds) {
             out.push_back(task);
         } else {
-            notYet.push_back(task);
+            notYet.push_back(timed);
         }
     }
-    for (SequenceTask* task : notYet) {
-        Push(task);
+    for (const Timed& timed : notYet) {
+        Push(timed.task, timed.start);
     }
     notYet.clear();
 }
@@ -140,25 +171,35 @@ void SequenceScheduler::TimedQueue::DropDead() {
         delete t.task;
         return true;
     });
-    std::make_heap(heap.begin(), heap.end(), LaterDue<Timed, Timed>);
+    std::make_heap(heap.begin(), heap.end(), LaterDue<Timed>);
     dead = 0;
 }
 
-void SequenceScheduler::Park(SequenceTask* task, std::vector<SequenceTask*>& list) {
+void SequenceScheduler::Settle(SequenceTask* task, std::vector<SequenceTask*>& joining) {
+    if (task->finished) {
+        Free(task);
+        delete task;
+        return;
+    }
+    Park(task, joining);
+}
+
+void SequenceScheduler::Park(SequenceTask* task, std::vector<SequenceTask*>& joining) {
     task->waitFrame = m_Time.frame();
+    task->place = SequenceTask::Place::Elsewhere;
     switch (task->wait) {
         case WaitKind::Seconds:
-            task->waitStart = m_Time.now();
-            m_ScaledTimed.Push(task);
+            m_ScaledTimed.Push(task, m_Time.now());
             break;
         case WaitKind::RealSeconds:
-            task->waitStart = m_Time.realNow();
-            m_RealTimed.Push(task);
+            m_RealTimed.Push(task, m_Time.realNow());
+            break;
+        case WaitKind::Until:
+            m_UntilNext.push_back(task);
             break;
         case WaitKind::None:
         case WaitKind::NextFrame:
-        case WaitKind::Until:
-            list.push_back(task);
+            joining.push_back(task);
             break;
     }
 }
@@ -171,7 +212,7 @@ bool SequenceScheduler::Visit(SequenceTask* task) {
     if (task->wait == WaitKind::Until) {
         const std::function<bool()>& predicate = *task->predicate;
         if (predicate && !predicate()) {
-            m_EveryFrame.push_back(task);
+            m_UntilNext.push_back(task);
             return false;
         }
         if (!task->root) {
@@ -179,16 +220,10 @@ bool SequenceScheduler::Visit(SequenceTask* task) {
             return false;
         }
     }
-    task->wait = WaitKind::None;
-    task->running = true;
-    task->leaf.resume();
-    task->running = false;
-    if (task->finished) {
-        Free(task);
-        delete task;
-    } else {
-        Park(task, m_EveryFrame);
+    if (!Resume(task, task->leaf)) {
+        task->wait = WaitKind::NextFrame;
     }
+    Settle(task, m_Joining);
     return true;
 }
 
@@ -204,61 +239,95 @@ void SequenceScheduler::ResumeDue() {
     m_RealTimed.PopDue(m_Time.realNow(), frame, m_DueTimed, m_NotYet);
     std::sort(m_DueTimed.begin(), m_DueTimed.end(), EarlierStart);
 
-    // Last pass's every-frame waits, then those of the sequences started since (later in start order),
-    // except the ones started in this frame.
-    m_Visiting.swap(m_EveryFrame);
+    // The sequences started before this frame join the lists, after the others (later in start order).
     size_t joined = 0;
-    while (joined < m_Started.size() && m_Started[joined]->waitFrame < frame) {
-        ++joined;
+    for (; joined < m_Started.size() && m_Started[joined]->waitFrame < frame; ++joined) {
+        SequenceTask* task = m_Started[joined];
+        if (!task->root) {
+            delete task;
+        } else if (task->wait == WaitKind::Until) {
+            m_Until.push_back(task);
+        } else {
+            task->slot = static_cast<uint32_t>(m_EveryFrame.size());
+            task->place = SequenceTask::Place::EveryFrame;
+            m_EveryFrame.push_back({task->leaf, task});
+        }
     }
-    const auto joinedEnd = m_Started.begin() + static_cast<std::ptrdiff_t>(joined);
-    m_Visiting.insert(m_Visiting.end(), m_Started.begin(), joinedEnd);
-    m_Started.erase(m_Started.begin(), joinedEnd);
+    m_Started.erase(m_Started.begin(), m_Started.begin() + static_cast<std::ptrdiff_t>(joined));
+    std::merge(m_Until.begin(), m_Until.end(), m_DueTimed.begin(), m_DueTimed.end(),
+               std::back_inserter(m_Others), EarlierStart);
+    m_Until.clear();
+    m_DueTimed.clear();
 
     size_t resumed = 0;
-    if (m_DueTimed.empty()) {
-        // Each turn reads the task, then the coroutine frame it names: ask for the task a few turns
-        // ahead and, once it is in, for its frame.
-        constexpr size_t kTaskAhead = 8;
-        const size_t count = m_Visiting.size();
-        for (size_t i = 0; i < count; ++i) {
-            if (i + kTaskAhead < count) {
-                __builtin_prefetch(m_Visiting[i + kTaskAhead]);
-            }
-            SequenceTask* task = m_Visiting[i];
-            if (task->wait != WaitKind::NextFrame || !task->root) [[unlikely]] {
-                resumed += Visit(task) ? 1 : 0;
-                continue;
-            }
-            // The common case, Visit without the questions: the next frame came, so it resumes.
-            task->running = true;
-            task->leaf.resume();
-            task->running = false;
-            ++resumed;
-            if (task->finished) [[unlikely]] {
-                Free(task);
-                delete task;
-            } else if (task->wait == WaitKind::NextFrame) [[likely]] {
-                m_EveryFrame.push_back(task);
-            } else {
-                Park(task, m_EveryFrame);
-            }
+    size_t next = 0;
+    // The list does not grow during the pass (newcomers join at its end); entries only empty.
+    const size_t count = m_EveryFrame.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!m_EveryFrame[i].leaf) {
+            continue;
         }
-    } else {
-        size_t next = 0;
-        for (SequenceTask* task : m_Visiting) {
-            while (next < m_DueTimed.size() && m_DueTimed[next]->id < task->id) {
-                resumed += Visit(m_DueTimed[next++]) ? 1 : 0;
-            }
-            resumed += Visit(task) ? 1 : 0;
+        while (next < m_Others.size() && m_EveryFrame[i].leaf &&
+               m_Others[next]->id < m_EveryFrame[i].task->id) {
+            resumed += Visit(m_Others[next++]) ? 1 : 0;
         }
-        while (next < m_DueTimed.size()) {
-            resumed += Visit(m_DueTimed[next++]) ? 1 : 0;
+        const Ready ready = m_EveryFrame[i];
+        if (!ready.leaf) {
+            continue;  // one of those stopped it
         }
-        m_DueTimed.clear();
+        ++resumed;
+        if (Resume(ready.task, ready.leaf)) [[unlikely]] {
+            // It did something else than wait for the next frame: it leaves the list.
+            m_EveryFrame[i] = {};
+            ++m_Holes;
+            ready.task->place = SequenceTask::Place::Elsewhere;
+            Settle(ready.task, m_Joining);
+        }
     }
-    m_Visiting.clear();
+    while (next < m_Others.size()) {
+        resumed += Visit(m_Others[next++]) ? 1 : 0;
+    }
+    m_Others.clear();
+    m_Until.swap(m_UntilNext);
+    Rebuild();
     m_ResumedLastFrame = resumed;
+}
+
+void SequenceScheduler::Rebuild() {
+    if (m_Joining.empty() && (m_Holes < kDeadSweep || m_Holes * 4 < m_EveryFrame.size())) {
+        return;
+    }
+    std::vector<Ready> merged;
+    merged.reserve(m_EveryFrame.size() - m_Holes + m_Joining.size());
+    auto place = [&merged](SequenceTask* task, std::coroutine_handle<> leaf) {
+        task->slot = static_cast<uint32_t>(merged.size());
+        task->place = SequenceTask::Place::EveryFrame;
+        merged.push_back({leaf, task});
+    };
+    size_t j = 0;
+    for (const Ready& ready : m_EveryFrame) {
+        if (!ready.leaf) {
+            continue;
+        }
+        for (; j < m_Joining.size() && m_Joining[j]->id < ready.task->id; ++j) {
+            if (m_Joining[j]->root) {
+                place(m_Joining[j], m_Joining[j]->leaf);
+            } else {
+                delete m_Joining[j];
+            }
+        }
+        place(ready.task, ready.leaf);
+    }
+    for (; j < m_Joining.size(); ++j) {
+        if (m_Joining[j]->root) {
+            place(m_Joining[j], m_Joining[j]->leaf);
+        } else {
+            delete m_Joining[j];
+        }
+    }
+    m_Joining.clear();
+    m_EveryFrame.swap(merged);
+    m_Holes = 0;
 }
 
 void SequenceScheduler::Free(SequenceTask* task) {
@@ -273,13 +342,17 @@ void SequenceScheduler::Free(SequenceTask* task) {
         task->owner = nullptr;
     }
     task->finished = true;
-    if (task->inQueue) {
-        ++QueueOf(*task).dead;
-    }
     // Destroying the root frame destroys the frames of the sequences it awaits, and every local.
     Sequence::Handle root = std::exchange(task->root, {});
     root.destroy();
     --m_Live;
+    if (task->place == SequenceTask::Place::EveryFrame) {
+        m_EveryFrame[task->slot] = {};
+        ++m_Holes;
+        delete task;
+    } else if (task->place == SequenceTask::Place::Queued) {
+        ++QueueOf(*task).dead;
+    }
 }
 
 }  // namespace platform

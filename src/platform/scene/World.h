@@ -14,6 +14,7 @@
 
 namespace platform {
 
+class ContentDocuments;
 class Haptics;
 class Audio;
 class Input;
@@ -29,6 +30,9 @@ class Scene;
 struct WorldOptions {
     // The content folder (scenes, prefabs, data assets, sprites).
     std::filesystem::path contentDir;
+    // Its files as already read and parsed (by the content check, at start-up); none: the World reads
+    // them itself.
+    std::shared_ptr<ContentDocuments> documents;
     // Where the save, the log and the analytics go; empty keeps everything in memory.
     std::filesystem::path dataDir;
     // The remote configuration file; unset means "remote_config.json" in the data folder.

@@ -186,6 +186,48 @@ TEST_F(SequenceTest, DueSequencesResumeInStartOrderWhateverTheyWaitedFor) {
     EXPECT_EQ(tw.world().sequences().RunningCount(), 0u);
 }
 
+// A sequence that waits for frame after frame is resumed without being looked at, so every other step
+// must still reach the scheduler: awaiting a sequence and coming back from it, starting one from inside,
+// stopping a later one and stopping itself, all from the every-frame list.
+TEST_F(SequenceTest, EveryFrameSequencesThatAwaitStartAndStopOthers) {
+    struct Steps {
+        static Sequence Child(Runner* r) {
+            r->steps.push_back("child");
+            co_await platform::NextFrame();
+            r->steps.push_back("child2");
+            co_await platform::NextFrame();
+        }
+        static Sequence Spawned(Runner* r) {
+            co_await platform::NextFrame();
+            r->steps.push_back("spawned");
+        }
+        static Sequence Parent(Runner* r, platform::SequenceHandle* victim) {
+            co_await platform::NextFrame();  // frame 1
+            co_await Child(r);               // child (frame 1), child2 (frame 2), back in frame 3
+            r->steps.push_back("back");
+            r->StartSequence(Spawned(r));  // resumes in frame 4
+            r->StopSequence(*victim);
+            co_await platform::NextFrame();  // frame 4
+            r->steps.push_back("parent-end");
+        }
+        static Sequence Victim(Runner* r) {
+            Tracker local;
+            for (;;) {
+                co_await platform::NextFrame();
+                r->steps.push_back("victim");
+            }
+        }
+    };
+    platform::SequenceHandle victim;
+    runner->StartSequence(Steps::Parent(runner, &victim));
+    victim = runner->StartSequence(Steps::Victim(runner));
+    tw.Step(5);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"child", "victim", "child2", "victim", "back",
+                                                       "parent-end", "spawned"}));
+    EXPECT_EQ(Tracker::alive, 0);
+    EXPECT_EQ(tw.world().sequences().RunningCount(), 0u);
+}
+
 // A wait of no time, begun before the frame's sequences run, ends in the next frame, not this one; a
 // sequence stopped while it waits in the time queue never resumes and frees its locals at once.
 TEST_F(SequenceTest, TimedWaitsEndInALaterFrameAndStopWhileQueued) {
