@@ -89,7 +89,7 @@ public:
     // meanwhile, at most kRasterJobs at a time, and drawn from kRasterFrames frames after they were asked
     // for (the frame waits for the worker only if it is not done by then).
     static constexpr std::size_t kWorkerPixels = std::size_t{1} << 16;
-    static constexpr std::size_t kRasterJobs = 4;
+    static constexpr std::size_t kRasterJobs = 1;
     static constexpr std::uint64_t kRasterFrames = 12;
     // Whether rasters can be made on a worker thread here (not in a web build without threads).
     static constexpr bool kWorkers =
