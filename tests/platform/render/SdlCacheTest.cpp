@@ -44,4 +44,39 @@ TEST(SdlCacheTest, AnimatedSpritesStayWithinThePixelBudget) {
     }
 }
 
+// A large picture whose size changes and then holds is drawn from its old raster until its new one, made
+// on a worker, is due: the same frame on every run, never earlier.
+TEST(SdlCacheTest, LargeRastersAreMadeAsideAndDrawnFromTheirDueFrame) {
+    std::string error;
+    auto renderer = platform::SdlRenderer::CreateOffscreen({64, 64}, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    auto sprite = platform::Sprite::FromBytes(
+        "sky.svg", platform::Sprite::Format::Svg,
+        "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' height='10'/></svg>",
+        error);
+    ASSERT_NE(sprite, nullptr) << error;
+    SdlSpriteCache sprites(renderer->sdl());
+    const SdlSpriteCache::Texture* first = sprites.Get(*sprite, {400, 400});
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->size.x, 400);  // nothing to stand in: made at once
+    sprites.EndFrame();
+
+    std::uint64_t frame = 0;
+    for (; frame < 60; ++frame) {
+        const SdlSpriteCache::Texture* held = sprites.Get(*sprite, {600, 600});
+        ASSERT_NE(held, nullptr);
+        sprites.EndFrame();
+        if (held->size.x == 600) {
+            break;
+        }
+        ASSERT_EQ(held->size.x, 400) << "frame " << frame;
+    }
+    if constexpr (SdlSpriteCache::kWorkers) {
+        // No raster within 15 %: started at once, then kRasterFrames frames on the worker.
+        EXPECT_EQ(frame, SdlSpriteCache::kRasterFrames);
+    } else {
+        EXPECT_EQ(frame, 0u);
+    }
+}
+
 }  // namespace

@@ -74,9 +74,9 @@ Uint32 ModulatePixel(Uint32 s, SDL_Color mod) {
 
 #if defined(__SSE2__)
 
-// Per 16-bit lane x <= 255 * 255: x / 255 rounded down, exactly.
+// Per 16-bit lane: x / 255 rounded down, exactly (x * 0x8081 >> 23 holds for every 16-bit x).
 __m128i Div255(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 // For four pixels' alphas (one per 32-bit lane), the weights of pixels 0-1 and 2-3 in 16-bit lanes
@@ -200,17 +200,29 @@ void BlendRow(const Uint32* src, Uint32* dst, int n) {
     }
 }
 
+#if defined(__SSE2__)
+
+// Four source pixels modulated by `mod` onto `target` with SDL's scaled sum. Under an opaque source and an
+// opaque modulation the sum gives the modulated pixel itself (its alpha is 255, the target's weight 0).
+void StoreModulatedFour(__m128i s, Uint32* target, SDL_Color mod) {
+    const Cover cover = CoverOf(s);
+    if (cover == Cover::Clear) {
+        return;
+    }
+    __m128i* at = reinterpret_cast<__m128i*>(target);
+    const __m128i m = ModulateFour(s, mod);
+    _mm_storeu_si128(at,
+                     cover == Cover::Opaque && mod.a == 255 ? m : BlendScaledFour(m, _mm_loadu_si128(at)));
+}
+
+#endif
+
 // A modulated copy: SDL's scaled sum (its generic blitter) on the modulated source.
 void ModulatedRow(const Uint32* src, Uint32* dst, int n, SDL_Color mod) {
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 4 <= n; x += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-        if (CoverOf(s) == Cover::Clear) {
-            continue;
-        }
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), BlendScaledFour(ModulateFour(s, mod), d));
+        StoreModulatedFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), dst + x, mod);
     }
 #endif
     for (; x < n; ++x) {
@@ -355,9 +367,8 @@ bool SdlSoftBlit::BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, S
                                             static_cast<int>(p0));
             if (plain) {
                 StoreFour<BlendScaledFour>(s, target + x);
-            } else if (CoverOf(s) != Cover::Clear) {
-                __m128i* at = reinterpret_cast<__m128i*>(target + x);
-                _mm_storeu_si128(at, BlendScaledFour(ModulateFour(s, mod), _mm_loadu_si128(at)));
+            } else {
+                StoreModulatedFour(s, target + x, mod);
             }
         }
 #endif

@@ -46,14 +46,14 @@ Uint8 Byte(float v) {
 
 }  // namespace
 
-bool SdlSpriteCache::MakeTexture(Entry& entry, SDL_Surface* surface, const Sprite& sprite) {
+bool SdlSpriteCache::MakeTexture(Entry& entry, SDL_Surface* surface, const std::string& name) {
     entry.view = {nullptr, {surface->w, surface->h}, m_NextKey++, false};
     if (m_Lazy) {
         return true;
     }
     entry.texture.reset(SDL_CreateTextureFromSurface(m_Renderer, surface));
     if (!entry.texture) {
-        Log::Error(sprite.name() + ": cannot make a texture (" + SDL_GetError() + ")");
+        Log::Error(name + ": cannot make a texture (" + SDL_GetError() + ")");
         return false;
     }
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
@@ -142,7 +142,23 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 dr
     const std::uint64_t size = sprite.isVector() ? static_cast<std::uint64_t>(width) : kWholeImage;
     const Key plainKey{(sprite.id() << 24) | size, 0xFFFFFFFFu};
     auto plain = m_Entries.find(plainKey);
-    if (plain == m_Entries.end() && sprite.isVector() && !Steady(plainKey.raster)) {
+    const bool steady = plain == m_Entries.end() && sprite.isVector() && Steady(plainKey.raster);
+    if (plain == m_Entries.end() && sprite.isVector() && kWorkers) {
+        // A large raster is made on a worker while a raster within 2x stands in; sizes met briefly still
+        // borrow one within 15 % without asking for their own.
+        const float aspect =
+            static_cast<float>(sprite.pixelSize().y) / static_cast<float>(sprite.pixelSize().x);
+        const auto pixels =
+            static_cast<std::size_t>(static_cast<float>(width) * static_cast<float>(width) * aspect);
+        if (pixels >= kWorkerPixels) {
+            const auto near = steady ? m_Entries.end() : Nearest(sprite.id(), width, kReuseRatio);
+            plain = near != m_Entries.end() ? near : Nearest(sprite.id(), width, kMaxStandInRatio);
+            if (near == m_Entries.end() && plain != m_Entries.end() && !Making(sprite.id())) {
+                StartRaster(sprite, plainKey, width);
+            }
+        }
+    }
+    if (plain == m_Entries.end() && sprite.isVector() && !steady) {
         plain = Nearest(sprite.id(), width, kReuseRatio);
         // Past this frame's share of new rasters, a moving size waits for a later frame on any raster
         // of its sprite: a zoom would otherwise redo every large picture in the same frame.
@@ -154,7 +170,7 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 dr
         m_Asked.erase(plainKey.raster);
         Entry entry;
         SdlSurfacePtr surface = Rasterise(sprite, width);
-        if (!surface || !MakeTexture(entry, surface.get(), sprite)) {
+        if (!surface || !MakeTexture(entry, surface.get(), sprite.name())) {
             m_Failed.insert(sprite.id());
             return nullptr;
         }
@@ -193,7 +209,7 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 dr
             }
         }
         Entry entry;
-        if (!MakeTexture(entry, copy.get(), sprite)) {
+        if (!MakeTexture(entry, copy.get(), sprite.name())) {
             return &plain->second.view;
         }
         entry.view.tinted = true;
@@ -204,24 +220,78 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 dr
     return &tinted->second.view;
 }
 
-SdlSurfacePtr SdlSpriteCache::Rasterise(const Sprite& sprite, int width) {
-    std::string error;
-    SdlSurfacePtr surface = DecodeSprite(sprite, width, error);
+SdlSurfacePtr SdlSpriteCache::Decode(const std::string& bytes, bool vector, int width, std::string& error) {
+    SdlSurfacePtr surface = DecodeSpriteBytes(bytes, vector, width, error);
     if (!surface) {
-        Log::Error(sprite.name() + ": cannot decode the image (" + error + ")");
+        error = "cannot decode the image (" + error + ")";
         return surface;
     }
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (!surface) {
-            Log::Error(sprite.name() + ": cannot convert the image (" + SDL_GetError() + ")");
+            error = std::string("cannot convert the image (") + SDL_GetError() + ")";
         }
     }
     return surface;
 }
 
+SdlSurfacePtr SdlSpriteCache::Rasterise(const Sprite& sprite, int width) {
+    std::string error;
+    SdlSurfacePtr surface = Decode(sprite.bytes(), sprite.isVector(), width, error);
+    if (!surface) {
+        Log::Error(sprite.name() + ": " + error);
+    }
+    return surface;
+}
+
+bool SdlSpriteCache::Making(std::uint64_t id) const {
+    return std::any_of(m_Jobs.begin(), m_Jobs.end(),
+                       [id](const Job& job) { return (job.key.raster >> 24) == id; });
+}
+
+void SdlSpriteCache::StartRaster(const Sprite& sprite, const Key& key, int width) {
+    if (m_Jobs.size() >= kRasterJobs) {
+        return;
+    }
+    m_Jobs.push_back(Job{key, m_Frame + kRasterFrames, sprite.name(),
+                         std::async(std::launch::async, [bytes = sprite.bytes(), width]() {
+                             std::string error;
+                             SdlSurfacePtr surface = Decode(bytes, true, width, error);
+                             return std::make_pair(std::move(surface), std::move(error));
+                         })});
+}
+
+void SdlSpriteCache::TakeDueRasters() {
+    // Jobs are started in frame order, and each is due the same number of frames later.
+    auto job = m_Jobs.begin();
+    for (; job != m_Jobs.end() && job->due <= m_Frame; ++job) {
+        auto [surface, error] = job->raster.get();
+        if (!surface) {
+            Log::Error(job->name + ": " + error);
+            continue;  // the stand-in goes on being drawn
+        }
+        Entry entry;
+        if (m_Entries.contains(job->key) || !MakeTexture(entry, surface.get(), job->name)) {
+            continue;
+        }
+        if (m_Software) {
+            KeepPixels(entry, std::move(surface));
+        }
+        entry.lastUsed = m_Frame;
+        Insert(job->key, std::move(entry));
+    }
+    m_Jobs.erase(m_Jobs.begin(), job);
+}
+
+SdlSpriteCache::~SdlSpriteCache() {
+    for (Job& job : m_Jobs) {
+        job.raster.wait();
+    }
+}
+
 void SdlSpriteCache::EndFrame() {
     ++m_Frame;
+    TakeDueRasters();
     m_FrameRasterPixels = 0;
     SweepCache(m_Entries, m_Frame, kKeepFrames, 60, m_Pixels, m_PixelBudget, PixelsOf);
     if (m_Frame % 60 == 0) {

@@ -4,9 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/math/Vec2.h"
@@ -22,7 +26,10 @@ class Sprite;
 // sharp and, drawn at that size, copied without scaling (the fast path of the software renderer). A size
 // asked for in kSteadyFrames frames running is steady and gets its own raster; a size met briefly (the
 // camera zooming, an effect growing) is drawn from a raster of the sprite already made within 15 % of it,
-// scaled, so a sprite whose size animates costs a raster per 15 % of change, not one per frame. Textures
+// scaled, so a sprite whose size animates costs a raster per 15 % of change, not one per frame. A large
+// raster that has a stand-in within 2x (a background while the camera zooms or once it holds) is made on a
+// worker thread and drawn from kRasterFrames frames later, always at that frame (the same pictures on
+// every run), so the frames in between draw the stand-in instead of waiting on the rasteriser. Textures
 // unused for a while are let go, and the oldest go early once the textures kept pass a budget of pixels.
 class SdlSpriteCache {
     struct Entry;
@@ -78,6 +85,23 @@ public:
     static constexpr std::size_t kFrameRasterPixels = std::size_t{1} << 20;
     static constexpr float kMaxStandInRatio = 2.0f;
     static constexpr std::size_t kPixelBudget = std::size_t{6} << 20;  // 24 MB of ARGB
+    // Rasters of at least this many pixels are made on a worker thread when a stand-in can be drawn
+    // meanwhile, at most kRasterJobs at a time, and drawn from kRasterFrames frames after they were asked
+    // for (the frame waits for the worker only if it is not done by then).
+    static constexpr std::size_t kWorkerPixels = std::size_t{1} << 16;
+    static constexpr std::size_t kRasterJobs = 1;
+    static constexpr std::uint64_t kRasterFrames = 12;
+    // Whether rasters can be made on a worker thread here (not in a web build without threads).
+    static constexpr bool kWorkers =
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        false;
+#else
+        true;
+#endif
+
+    ~SdlSpriteCache();
+    SdlSpriteCache(const SdlSpriteCache&) = delete;
+    SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
 
 private:
     struct Key {
@@ -95,13 +119,22 @@ private:
     };
 
     SdlSurfacePtr Rasterise(const Sprite& sprite, int width);
+    // The sprite's image decoded (an SVG at `width` pixels wide) in ARGB8888, or null with `error` set.
+    // Touches nothing shared: workers call it.
+    static SdlSurfacePtr Decode(const std::string& bytes, bool vector, int width, std::string& error);
+    // Starts making the raster `key` of `sprite` on a worker, unless that many are being made already.
+    void StartRaster(const Sprite& sprite, const Key& key, int width);
+    // Whether a raster of the sprite `id` is being made on a worker.
+    bool Making(std::uint64_t id) const;
+    // Keeps the rasters due by this frame, waiting for those not done yet.
+    void TakeDueRasters();
     // The plain raster of the sprite `id` nearest `width` within `ratio` (the smallest wider one first),
     // or none.
     std::map<Key, Entry>::iterator Nearest(std::uint64_t id, int width, float ratio);
     // Whether `raster` has been asked for in each of the last kSteadyFrames frames; notes it asked for in
     // this one.
     bool Steady(std::uint64_t raster);
-    bool MakeTexture(Entry& entry, SDL_Surface* surface, const Sprite& sprite);
+    bool MakeTexture(Entry& entry, SDL_Surface* surface, const std::string& name);
     // Keeps `pixels` (ARGB8888) with `entry`, and offers them for blending when the texture holds the same.
     static void KeepPixels(Entry& entry, SdlSurfacePtr pixels);
     std::map<Key, Entry>::iterator Insert(const Key& key, Entry entry);
@@ -127,6 +160,13 @@ private:
     std::unordered_set<std::uint64_t> m_Failed;  // sprite ids already reported
     std::uint64_t m_Frame = 0;
     std::size_t m_FrameRasterPixels = 0;  // made this frame
+    struct Job {
+        Key key;
+        std::uint64_t due;  // the frame from which it is drawn
+        std::string name;
+        std::future<std::pair<SdlSurfacePtr, std::string>> raster;  // the raster, or null and what failed
+    };
+    std::vector<Job> m_Jobs;  // rasters being made on workers
 };
 
 }  // namespace platform

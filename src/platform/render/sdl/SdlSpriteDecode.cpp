@@ -143,18 +143,21 @@ std::string SvgMarkupProblem(std::string_view svg) {
 
 }  // namespace
 
-SdlSurfacePtr DecodeSprite(const Sprite& sprite, int width, std::string& error) {
-    const std::string& bytes = sprite.bytes();
+SdlSurfacePtr DecodeSpriteBytes(const std::string& bytes, bool vector, int width, std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SdlSurfacePtr surface;
     if (rw != nullptr) {
-        surface.reset(sprite.isVector() ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadPNG_RW(rw));
+        surface.reset(vector ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadPNG_RW(rw));
         SDL_RWclose(rw);
     }
     if (!surface) {
         error = SDL_GetError();
     }
     return surface;
+}
+
+SdlSurfacePtr DecodeSprite(const Sprite& sprite, int width, std::string& error) {
+    return DecodeSpriteBytes(sprite.bytes(), sprite.isVector(), width, error);
 }
 
 std::string SpriteDecodeProblem(const Sprite& sprite) {

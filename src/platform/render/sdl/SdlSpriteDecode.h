@@ -11,6 +11,8 @@ class Sprite;
 // Turns a sprite's bytes into pixels the way the renderer does (an SVG rasterised `width` pixels across, a
 // PNG at its own size). On failure returns null and sets `error` to what went wrong, without the file.
 SdlSurfacePtr DecodeSprite(const Sprite& sprite, int width, std::string& error);
+// The same from a sprite's bytes (`vector`: an SVG), for a worker thread that holds no Sprite.
+SdlSurfacePtr DecodeSpriteBytes(const std::string& bytes, bool vector, int width, std::string& error);
 
 // Reads a sprite all the way through, for the content check: a PNG's chunks each whole and with the
 // checksum they carry, up to its end chunk, then decoded; an SVG's markup with every element closed,
