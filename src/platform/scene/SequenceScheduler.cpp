@@ -110,7 +110,7 @@ void SequenceScheduler::Stop(SequenceTask* task) {
     Free(task);
 }
 
-bool SequenceScheduler::Resume(SequenceTask* task, std::coroutine_handle<> leaf) {
+bool SequenceScheduler::Resume(SequenceTask* task, coro::coroutine_handle<> leaf) {
     // A sequence started from inside a running one keeps the outer one's word for it.
     const bool outerLook = m_Look;
     const uint64_t stops = m_StopsWhileRunning;
@@ -299,7 +299,7 @@ void SequenceScheduler::Rebuild() {
     }
     std::vector<Ready> merged;
     merged.reserve(m_EveryFrame.size() - m_Holes + m_Joining.size());
-    auto place = [&merged](SequenceTask* task, std::coroutine_handle<> leaf) {
+    auto place = [&merged](SequenceTask* task, coro::coroutine_handle<> leaf) {
         task->slot = static_cast<uint32_t>(merged.size());
         task->place = SequenceTask::Place::EveryFrame;
         merged.push_back({leaf, task});

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/scene/Coroutine.h"
 #include <cstdint>
 #include <vector>
+#include "platform/scene/Coroutine.h"
 
 #include "platform/scene/Sequence.h"
 #include "platform/scene/Time.h"
@@ -46,7 +46,7 @@ public:
 private:
     // A sequence waiting for the next frame: its task and the frame to resume.
     struct Ready {
-        std::coroutine_handle<> leaf;
+        coro::coroutine_handle<> leaf;
         SequenceTask* task;
     };
     // A timed wait in its queue: the earliest time it may be due (a hair early, so that the exact test
@@ -69,7 +69,7 @@ private:
     };
 
     // Resumes the task's frame `leaf`; true when the task wrote something down (it must be looked at).
-    bool Resume(SequenceTask* task, std::coroutine_handle<> leaf);
+    bool Resume(SequenceTask* task, coro::coroutine_handle<> leaf);
     // The task's coroutine has handed control back after writing something down: it ends, or its wait
     // began now and it joins the list or queue of that wait (`joining` for the next frame).
     void Settle(SequenceTask* task, std::vector<SequenceTask*>& joining);
