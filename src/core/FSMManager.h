@@ -10,6 +10,9 @@ namespace game {
 // round setup's fight button change the phase.
 class FSMManager final : public SingletonMB<FSMManager> {
 public:
+    // The phases move only as the match flow says: a scene with phases and no match would wait for ever.
+    void Validate(platform::ContentErrors& errors) const override;
+
     // (old phase, new phase). A member: only the listeners of this scene's machine hear it. A listener that
     // outlives the machine keeps a Subscription, which is safe to drop after the event has gone.
     platform::Event<GamePhase, GamePhase> onGamePhaseChanged;

@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/content/ContentErrors.h"
 #include "platform/content/TypeName.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -28,6 +29,9 @@ public:
     static T* Instance(platform::World& world);
     // Shows or hides the scene object of Instance(world) (nothing when there is none).
     static void SetActive(platform::World& world, bool _Active);
+    // For a class rule of the content check, run on a scene just built: one line when the scene holds no
+    // T, saying what the match would miss (`what`) and that it would stop there.
+    static void NeedInScene(platform::World& world, const std::string& what, platform::ContentErrors& errors);
 
 protected:
     void OnDestroy() override { OnDestroySpecific(); }
@@ -53,6 +57,15 @@ T* SingletonMB<T>::Instance(platform::World& world) {
                                platform::TypeName(typeid(T)));
     }
     return found.front();
+}
+
+template <class T>
+void SingletonMB<T>::NeedInScene(platform::World& world, const std::string& what,
+                                 platform::ContentErrors& errors) {
+    if (world.scene().template FindObjectsOfType<T>(true).empty()) {
+        errors.Add("", "the scene has no " + platform::TypeName(typeid(T)) + " (" + what +
+                           "): the game would stop there");
+    }
 }
 
 template <class T>

@@ -5,8 +5,11 @@
 #include "grid/GridGPBlock.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridGPSlot.h"
+#include "grid/PressableRules.h"
+#include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Prefab.h"
+#include "platform/content/PrefabRootHas.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Random.h"
 #include "platform/scene/ClassRegistry.h"
@@ -28,6 +31,30 @@ void GridGP::Fields(platform::FieldVisitor& f) {
     f("m_SlotPrefab", m_SlotPrefab);
     f("m_SlotSize", m_SlotSize);
     f("m_SlotContainer", m_SlotContainer);
+}
+
+void GridGP::Validate(platform::ContentErrors& errors) const {
+    // The board must fit on the screen above the shop, and be made of cells a finger can press.
+    if (m_Size.x < 1 || m_Size.y < 1 || m_Size.x > c_MaxSide || m_Size.y > c_MaxSide) {
+        errors.Add(platform::ContentErrors::Where(*this, "m_Size"),
+                   "each side is 1 to " + std::to_string(c_MaxSide) + " cells, got " +
+                       std::to_string(m_Size.x) + "x" + std::to_string(m_Size.y));
+    }
+    if (!(m_SlotSize.x > 0.0f && m_SlotSize.y > 0.0f && m_SlotSize.x <= c_MaxSlotUnits &&
+          m_SlotSize.y <= c_MaxSlotUnits)) {
+        errors.Add(platform::ContentErrors::Where(*this, "m_SlotSize"),
+                   "a cell is more than 0 and at most " + std::to_string(static_cast<int>(c_MaxSlotUnits)) +
+                       " units across");
+    }
+    if (m_SlotPrefab == nullptr) {
+        errors.Add(platform::ContentErrors::Where(*this, "m_SlotPrefab"), "must name the cell template");
+        return;
+    }
+    if (!platform::PrefabRootHas<GridGPSlot>(*m_SlotPrefab)) {
+        errors.Add(platform::ContentErrors::Where(*this, "m_SlotPrefab"),
+                   platform::PrefabRootLacks(*m_SlotPrefab, "GridGPSlot"));
+    }
+    CheckPressable(*m_SlotPrefab, "GridSlot", std::max(m_SlotSize.x, m_SlotSize.y), errors);
 }
 
 void GridGP::Generate() {

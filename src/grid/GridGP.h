@@ -21,7 +21,12 @@ class GridGPSlot;
 // increasing y, the direction in which chains of pieces run.
 class GridGP : public platform::Component {
 public:
+    // The most cells on a side, and the most units across a cell.
+    static constexpr int c_MaxSide = 12;
+    static constexpr float c_MaxSlotUnits = 4.0f;
+
     void Fields(platform::FieldVisitor& f) override;
+    void Validate(platform::ContentErrors& errors) const override;
 
     // Builds every cell and links it to its neighbours. Run once per game; running it again replaces
     // the cells.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "combat/Weapon.h"
+#include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 
@@ -14,6 +15,14 @@ RR_REGISTER_COMPONENT(GridGPObjectAction_CreateBullets);
 
 void GridGPObjectAction_CreateBullets::Fields(platform::FieldVisitor& f) {
     f("m_BulletCount", m_BulletCount);
+}
+
+void GridGPObjectAction_CreateBullets::Validate(platform::ContentErrors& errors) const {
+    if (m_BulletCount < 0 || m_BulletCount > c_MaxBulletCount) {
+        errors.Add(
+            platform::ContentErrors::Where(*this, "m_BulletCount"),
+            "must be 0 to " + std::to_string(c_MaxBulletCount) + ", got " + std::to_string(m_BulletCount));
+    }
 }
 
 int GridGPObjectAction_CreateBullets::GetBulletCount() const {

@@ -7,7 +7,11 @@ namespace game {
 // Fires m_BulletCount bullets, doubled with every merge level.
 class GridGPObjectAction_CreateBullets : public GridGPObjectAction {
 public:
+    // The most bullets a play may fire at merge level 0 (each merge doubles them).
+    static constexpr int c_MaxBulletCount = 16;
+
     void Fields(platform::FieldVisitor& f) override;
+    void Validate(platform::ContentErrors& errors) const override;
 
     int GetMergeLevel() const override { return m_MergeLevel; }
     void SetMergeLevel(int _MergeLevel) override { m_MergeLevel = _MergeLevel; }

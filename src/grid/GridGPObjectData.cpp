@@ -2,6 +2,7 @@
 
 #include "grid/GridGPObject.h"
 #include "grid/GridGPObjectAction.h"
+#include "grid/PressableRules.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/PrefabRootHas.h"
@@ -12,6 +13,9 @@ namespace game {
 RR_REGISTER_ASSET(GridGPObjectData);
 
 namespace {
+
+// The most a piece's collider may span or sit from its root, in units: a piece is a few cells.
+constexpr float kMostPieceUnits = 10.0f;
 
 bool NamesSomething(const nlohmann::json& component, const char* field) {
     const auto value = component.find(field);
@@ -41,6 +45,9 @@ void GridGPObjectData::Validate(platform::ContentErrors& errors) {
                    "the prefab " + m_EntityPrefab->file() +
                        " has a GridGPObject whose m_ChoiceItem names nothing (the shop offers "
                        "the piece through it)");
+    }
+    if (m_EntityPrefab != nullptr && platform::PrefabRootHas<GridGPObject>(*m_EntityPrefab)) {
+        CheckPressable(*m_EntityPrefab, "GridObject", kMostPieceUnits, errors);
     }
     for (size_t i = 0; i < m_ActionPrefabs.size(); ++i) {
         if (m_ActionPrefabs[i] != nullptr &&

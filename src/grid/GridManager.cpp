@@ -77,6 +77,33 @@ void GridManager::Validate(platform::ContentErrors& errors) const {
     if (m_GridLinkPrefab == nullptr) {
         errors.Add("m_GridLinkPrefab", "must name the shot line template");
     }
+    // The guided first match sells only the tutorial family's first kind, and the guide chains those
+    // pieces under the gun: it must be one block that takes power in and passes it on.
+    if (m_GridTutoSet != nullptr) {
+        const platform::Resources& resources = world().resources();
+        const platform::ContentErrors::FileScope scope(
+            errors, resources.DisplayPath(m_GridTutoSet->path() + ".json"));
+        const GridGPObjectData* first =
+            m_GridTutoSet->m_Objects.empty() ? nullptr : m_GridTutoSet->m_Objects.front();
+        const nlohmann::json* piece =
+            first != nullptr && first->m_EntityPrefab != nullptr
+                ? platform::PrefabRootComponent<GridGPObject>(*first->m_EntityPrefab)
+                : nullptr;
+        const auto count = [piece](const char* field) {
+            const auto list = piece->find(field);
+            return list != piece->end() && list->is_array() ? list->size() : std::size_t{0};
+        };
+        if (first == nullptr) {
+            errors.Add("m_Objects", "the guided first match needs a first kind to sell");
+        } else if (piece != nullptr &&
+                   (count("m_AllBlocks") != 1 || count("m_InBlocks") != 1 || count("m_OutBlocks") != 1)) {
+            errors.Add("m_Objects[0]",
+                       "the guided first match sells only this kind and chains it under the gun: " +
+                           first->m_EntityPrefab->file() +
+                           " must be one block, both in and out (m_AllBlocks, m_InBlocks, m_OutBlocks "
+                           "of one entry each)");
+        }
+    }
     // Every family the match may use needs a colour for each of its positions.
     std::vector<const GridGPSetData*> families{m_GridTutoSet};
     for (const GridGPSetData* set : world().resources().LoadAll<GridGPSetData>("Grid/Sets")) {

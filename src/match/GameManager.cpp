@@ -5,6 +5,7 @@
 
 #include "ai/AIManager.h"
 #include "combat/EnemyTruck.h"
+#include "combat/FightManager.h"
 #include "combat/PlayerTruck.h"
 #include "core/Constants.h"
 #include "core/FSMManager.h"
@@ -13,22 +14,32 @@
 #include "effects/EnviroData.h"
 #include "effects/SoundManager.h"
 #include "effects/VibrationManager.h"
+#include "grid/GridManager.h"
+#include "grid/InputManager.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Resources.h"
+#include "platform/content/TypeName.h"
 #include "platform/input/Input.h"
 #include "platform/math/Quat.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/services/Log.h"
 #include "platform/services/Publisher.h"
 #include "progression/LeagueManager.h"
 #include "progression/WeaponManager.h"
+#include "shop/ChoiceManager.h"
 #include "tutorial/TutoManager.h"
+#include "tutorial/TutoView.h"
 #include "ui/ChestOpeningView.h"
+#include "ui/EndView.h"
+#include "ui/LoadingView.h"
+#include "ui/PreparationView.h"
+#include "ui/RoundSetupView.h"
 
 namespace game {
 
@@ -80,6 +91,20 @@ void GameManager::Validate(platform::ContentErrors& errors) const {
     if (world().resources().LoadAll<EnviroData>("Enviros").empty()) {
         errors.Add("", "the resource folder \"Enviros\" must hold at least one environment");
     }
+    platform::World& w = world();
+    FSMManager::NeedInScene(w, "the phases", errors);
+    SaveManager::NeedInScene(w, "the save", errors);
+    TutoManager::NeedInScene(w, "the guided first match", errors);
+    GridManager::NeedInScene(w, "the pieces", errors);
+    InputManager::NeedInScene(w, "the finger on the grid", errors);
+    ChoiceManager::NeedInScene(w, "the shop", errors);
+    FightManager::NeedInScene(w, "the fight", errors);
+    PreparationView::NeedInScene(w, "the menu before a match", errors);
+    LoadingView::NeedInScene(w, "the matchmaking screen", errors);
+    RoundSetupView::NeedInScene(w, "the buy and fight buttons", errors);
+    TutoView::NeedInScene(w, "the guide's overlay", errors);
+    EndView::NeedInScene(w, "the screen after a match", errors);
+    ChestOpeningView::NeedInScene(w, "the chest after a match", errors);
 }
 
 void GameManager::Awake() {

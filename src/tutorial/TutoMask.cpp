@@ -1,5 +1,6 @@
 #include "tutorial/TutoMask.h"
 
+#include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
@@ -11,6 +12,13 @@
 namespace game {
 
 RR_REGISTER_COMPONENT(TutoMask);
+
+void TutoMask::Validate(platform::ContentErrors& errors) const {
+    // A mask over a control takes the tap through its button: without one the guided step waits for ever.
+    if (!m_Button) {
+        errors.Add(platform::ContentErrors::Where(*this, "m_Button"), "must name the mask's Button");
+    }
+}
 
 void TutoMask::Fields(platform::FieldVisitor& f) {
     f("m_Images", m_Images);

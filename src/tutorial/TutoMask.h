@@ -22,6 +22,7 @@ namespace game {
 class TutoMask final : public platform::Component {
 public:
     void Fields(platform::FieldVisitor& f) override;
+    void Validate(platform::ContentErrors& errors) const override;
 
     void SetTarget(platform::RectTransform* _Target);
     void EnableButton(bool _Enable);

@@ -1,7 +1,9 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/World.h"
@@ -19,6 +21,22 @@ void RectTransform::Fields(FieldVisitor& f) {
     f("m_AnchoredPosition", m_AnchoredPosition);
     f("m_SizeDelta", m_SizeDelta);
     f("m_Pivot", m_Pivot);
+}
+
+void RectTransform::Validate(ContentErrors& errors) const {
+    const auto fraction = [](float v) { return v >= 0.0f && v <= 1.0f; };
+    if (!fraction(m_AnchorMin.x) || !fraction(m_AnchorMin.y) || !fraction(m_AnchorMax.x) ||
+        !fraction(m_AnchorMax.y) || m_AnchorMin.x > m_AnchorMax.x || m_AnchorMin.y > m_AnchorMax.y) {
+        errors.Add(ContentErrors::Where(*this, "m_AnchorMin"),
+                   "the anchors are fractions of the parent, 0 to 1, the minimum not past the maximum");
+    }
+    const auto within = [](Vec2 v) { return std::fabs(v.x) <= kMaxUnits && std::fabs(v.y) <= kMaxUnits; };
+    if (!within(m_SizeDelta)) {
+        errors.Add(ContentErrors::Where(*this, "m_SizeDelta"), "more than 100000 units");
+    }
+    if (!within(m_AnchoredPosition)) {
+        errors.Add(ContentErrors::Where(*this, "m_AnchoredPosition"), "more than 100000 units");
+    }
 }
 
 Rect RectTransform::ComputeRect(Vec2 parentSize, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta) {

@@ -26,7 +26,14 @@ class LayoutGroup;
 // there lays the interface out first (once per frame), so what is read is what a drawn frame would show.
 class RectTransform : public Component {
 public:
+    // The most canvas units a size or a position may be: far past any screen, short of a layout that
+    // would stall the game.
+    static constexpr float kMaxUnits = 100000.0f;
+
     void Fields(FieldVisitor& f) override;
+    // Anchors are fractions of the parent (0 to 1, the minimum not past the maximum); sizes and positions
+    // within kMaxUnits. A rectangle outside them is off its parent or too large to lay out.
+    void Validate(ContentErrors& errors) const override;
 
     Vec2 anchorMin() const { return m_AnchorMin; }
     Vec2 anchorMax() const { return m_AnchorMax; }
