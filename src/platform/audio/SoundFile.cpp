@@ -101,29 +101,28 @@ std::optional<std::vector<float>> DecodeWav(std::string_view bytes, int& rate, s
         return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};  // the file's own layout: sample format, channels, rate
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) == nullptr) {
+    if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length) == nullptr) {
         error = std::string("is not a WAV file the game can read (") + SDL_GetError() + ")";
         return std::nullopt;
     }
     const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
-    if (!LayoutOk(spec.channels, spec.freq)) {
-        error = BadLayout(spec.channels, spec.freq);
+    if (!LayoutOk(wav.channels, wav.freq)) {
+        error = BadLayout(wav.channels, wav.freq);
         return std::nullopt;
     }
-    const std::size_t frameBytes =
-        static_cast<std::size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    const std::size_t frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
     const std::size_t frames = length / frameBytes;
-    if (frames > MaxFrames(spec.freq)) {
-        error = TooLong(static_cast<double>(frames) / spec.freq);
+    if (frames > MaxFrames(wav.freq)) {
+        error = TooLong(static_cast<double>(frames) / wav.freq);
         return std::nullopt;
     }
     // The samples as floats, the channels and rate kept: the downmix and resampling are ours.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels, wav.freq) <
+        0) {
         error = std::string("has a sample format the game cannot convert (") + SDL_GetError() + ")";
         return std::nullopt;
     }
@@ -136,8 +135,8 @@ std::optional<std::vector<float>> DecodeWav(std::string_view bytes, int& rate, s
         error = std::string("could not be converted (") + SDL_GetError() + ")";
         return std::nullopt;
     }
-    rate = spec.freq;
-    return Downmix(reinterpret_cast<const float*>(work.data()), frames, spec.channels);
+    rate = wav.freq;
+    return Downmix(reinterpret_cast<const float*>(work.data()), frames, wav.channels);
 }
 
 // Walks the Ogg pages: the decoder stops quietly at a cut, so a file whose pages do not run whole to
