@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -28,28 +29,47 @@ std::filesystem::path ContentDir() {
     return std::filesystem::path(RR_SOURCE_DIR) / "content";
 }
 
+// A World on the shipped content with a quiet console, booted for the bot; null (after the benchmark's
+// error) when the boot scene cannot be built.
+std::unique_ptr<platform::World> BootedWorld(benchmark::State& state, uint32_t seed) {
+    platform::WorldOptions wo;
+    wo.contentDir = ContentDir();
+    wo.seed = seed;
+    wo.logToConsole = false;
+    auto world = std::make_unique<platform::World>(wo);
+    if (!world->LoadSceneNow("Boot")) {
+        state.SkipWithError("the scene \"Boot\" could not be built");
+        return nullptr;
+    }
+    return world;
+}
+
+// One frame as the bot plays it; false when the bot is stuck.
+bool BotFrame(platform::World& world, app::AutoplayRunner& runner) {
+    if (!runner.BeforeFrame()) {
+        return false;
+    }
+    world.Step(kStep);
+    runner.AfterFrame(kStep);
+    return true;
+}
+
 // One career in one World, as a simulated player plays it (a fresh save in memory, its first match the
 // guided one): each iteration is one whole match, from the press of play to the next menu.
 void BM_AutoplayMatch(benchmark::State& state) {
-    platform::WorldOptions wo;
-    wo.contentDir = ContentDir();
-    wo.seed = 1;
-    wo.logToConsole = false;
-    platform::World world(wo);
-    if (!world.LoadSceneNow("Boot")) {
-        state.SkipWithError("the scene \"Boot\" could not be built");
+    const std::unique_ptr<platform::World> booted = BootedWorld(state, 1);
+    if (!booted) {
         return;
     }
+    platform::World& world = *booted;
     app::AutoplayRunner runner(world, std::numeric_limits<int>::max(), nullptr);
     for (auto _ : state) {
         const size_t played = runner.records().size();
         while (runner.records().size() == played) {
-            if (!runner.BeforeFrame()) {
+            if (!BotFrame(world, runner)) {
                 state.SkipWithError(runner.StuckLine().c_str());
                 break;
             }
-            world.Step(kStep);
-            runner.AfterFrame(kStep);
         }
         if (runner.stuck()) {
             break;
@@ -70,22 +90,16 @@ BENCHMARK(BM_AutoplayMatch)->MinTime(5.0)->UseRealTime()->Unit(benchmark::kMilli
 // the share of frames in a fight and in a round (its setup, fight or end); it fails when a frame's clock
 // stood still, when no frame was a fight or when a tenth of them were not in a round.
 void BM_HeadlessMatchFrame(benchmark::State& state) {
-    platform::WorldOptions wo;
-    wo.contentDir = ContentDir();
-    wo.seed = 7;
-    wo.logToConsole = false;
-    platform::World world(wo);
-    if (!world.LoadSceneNow("Boot")) {
-        state.SkipWithError("the scene \"Boot\" could not be built");
+    const std::unique_ptr<platform::World> booted = BootedWorld(state, 7);
+    if (!booted) {
         return;
     }
+    platform::World& world = *booted;
     app::AutoplayRunner runner(world, std::numeric_limits<int>::max(), nullptr);
     const auto frame = [&] {
-        if (!runner.BeforeFrame()) {
+        if (!BotFrame(world, runner)) {
             return false;
         }
-        world.Step(kStep);
-        runner.AfterFrame(kStep);
         world.logger().ClearCaptured();
         return true;
     };
