@@ -1,6 +1,7 @@
 #include "core/SaveManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -40,7 +41,33 @@ platform::KeyValueStore& SaveManager::Store() const {
 }
 
 bool SaveManager::IsFlagSet(std::string_view _Key) const {
-    return GetInt(_Key, 0) == 1;
+    return GetFlag(_Key, false);
+}
+
+bool SaveManager::GetFlag(std::string_view _Key, bool _Default) const {
+    platform::KeyValueStore& store = Store();
+    const std::optional<platform::KeyValueStore::Kind> kind = store.KindOf(_Key);
+    if (kind == platform::KeyValueStore::Kind::Int) {
+        const int value = store.GetInt(_Key, 0);
+        if (value == 0 || value == 1) {
+            return value == 1;
+        }
+    } else if (!kind && !store.HasKey(_Key)) {
+        return _Default;
+    }
+    return PutRight(_Key, _Default ? 1 : 0, "a setting or a step done is 0 or 1") == 1;
+}
+
+int SaveManager::PutRight(std::string_view _Key, int _Held, std::string_view _Range) const {
+    platform::KeyValueStore& store = Store();
+    const std::string was = store.KindOf(_Key) == platform::KeyValueStore::Kind::Int
+                                ? std::to_string(store.GetInt(_Key, 0))
+                                : store.Describe(_Key);
+    // Written before the warning, which then stays said until the game writes the key again.
+    store.SetInt(_Key, _Held);
+    store.ReportBadValue(_Key, "holds " + was + ", and " + std::string(_Range) + "; reading it as " +
+                                   std::to_string(_Held) + " and saving that");
+    return _Held;
 }
 
 void SaveManager::SetFlag(std::string_view _Key) {
@@ -56,7 +83,7 @@ void SaveManager::SetVibrationEnabled(bool _Enable) {
 }
 
 bool SaveManager::IsSoundEnabled() const {
-    return GetInt(c_SoundEnabledKey, 1) != 0;
+    return GetFlag(c_SoundEnabledKey, true);
 }
 
 void SaveManager::SetSoundEnabled(bool _Enable) {
@@ -64,7 +91,7 @@ void SaveManager::SetSoundEnabled(bool _Enable) {
 }
 
 bool SaveManager::IsMusicEnabled() const {
-    return GetInt(c_MusicEnabledKey, 1) != 0;
+    return GetFlag(c_MusicEnabledKey, true);
 }
 
 void SaveManager::SetMusicEnabled(bool _Enable) {
@@ -72,13 +99,23 @@ void SaveManager::SetMusicEnabled(bool _Enable) {
 }
 
 int SaveManager::GetIntWithin(std::string_view _Key, int _Min, int _Max, std::string_view _Range) const {
-    const int value = GetInt(_Key, 0);
-    const int held = std::clamp(value, _Min, std::max(_Min, _Max));
-    if (held != value) {
-        Store().ReportBadValue(_Key, "holds " + std::to_string(value) + ", and " + std::string(_Range) +
-                                         "; reading it as " + std::to_string(held));
+    platform::KeyValueStore& store = Store();
+    const int top = std::max(_Min, _Max);
+    const std::optional<platform::KeyValueStore::Kind> kind = store.KindOf(_Key);
+    if (kind == platform::KeyValueStore::Kind::Int) {
+        const int value = store.GetInt(_Key, 0);
+        if (value >= _Min && value <= top) {
+            return value;
+        }
+    } else if (!kind && !store.HasKey(_Key)) {
+        return std::clamp(0, _Min, top);
     }
-    return held;
+    // A number reads as the nearest whole one inside (halves away from 0), anything else as 0 held inside.
+    const std::optional<double> number = store.GetNumber(_Key);
+    const int held = number ? static_cast<int>(std::clamp(std::round(*number), static_cast<double>(_Min),
+                                                          static_cast<double>(top)))
+                            : std::clamp(0, _Min, top);
+    return PutRight(_Key, held, _Range);
 }
 
 int SaveManager::GetCount(std::string_view _Key) const {
@@ -154,8 +191,17 @@ void SaveManager::SetPlayerPseudo(std::string_view _Pseudo) {
 }
 
 bool SaveManager::HasBalancingLevel(std::string_view _Key) const {
-    // A level that is not a float is absent: the level's own default applies.
-    return Store().HasKey(Concat(c_BalancingLevelPrefix, _Key), platform::KeyValueStore::Kind::Float);
+    platform::KeyValueStore& store = Store();
+    const std::string key = Concat(c_BalancingLevelPrefix, _Key);
+    if (!store.HasKey(key) || store.KindOf(key) == platform::KeyValueStore::Kind::Float) {
+        return store.HasKey(key);
+    }
+    // A level that is not a float is taken away: the level's own default applies.
+    const std::string was = store.Describe(key);
+    store.DeleteKey(key);
+    store.ReportBadValue(key,
+                         "holds " + was + ", and a balancing level is a float; reading the level's default");
+    return false;
 }
 
 float SaveManager::GetBalancingLevel(std::string_view _Key) const {
@@ -172,8 +218,10 @@ float SaveManager::GetBalancingLevel(std::string_view _Key, float _Min, float _M
             out << _Value;
             return out.str();
         };
+        Store().SetFloat(key, held);
         Store().ReportBadValue(key, "holds " + text(level) + ", and the level's range is " + text(_Min) +
-                                        " to " + text(_Max) + "; reading it as " + text(held));
+                                        " to " + text(_Max) + "; reading it as " + text(held) +
+                                        " and saving that");
     }
     return held;
 }
@@ -183,7 +231,11 @@ void SaveManager::SetBalancingLevel(std::string_view _Key, float _Level) {
 }
 
 int SaveManager::GetCurrency(std::string_view _SaveKey) const {
-    return GetInt(_SaveKey, 0);
+    // Spending more than the balance takes it below 0 (the callers test or cap first, so a save of normal
+    // play never holds one); a balance below 0 in the save as it was opened reads as 0.
+    const bool asLoaded = Store().IsAsLoaded(_SaveKey);
+    return GetIntWithin(_SaveKey, asLoaded ? 0 : std::numeric_limits<int>::min(),
+                        std::numeric_limits<int>::max(), "a saved balance is never below 0");
 }
 
 void SaveManager::SetCurrency(std::string_view _SaveKey, int _Amount) {
@@ -206,30 +258,63 @@ std::string SaveManager::GetWeaponOnSlot(int _SlotIndex) const {
     return GetString(WeaponSlotKey(_SlotIndex), "");
 }
 
-bool SaveManager::EmptyBadDeckSlots(const std::function<bool(std::string_view _Key)>& _CanEquip) {
-    bool emptied = false;
+bool SaveManager::PutDeckRight(const std::vector<std::string_view>& _Equippable) {
+    platform::KeyValueStore& store = Store();
+    const auto offered = [&_Equippable](std::string_view _Key) {
+        return std::find(_Equippable.begin(), _Equippable.end(), _Key) != _Equippable.end();
+    };
+    struct Slot {
+        std::string key;
+        bool text;  // a text or nothing, as a slot is kept
+        bool good;
+    };
+    std::vector<Slot> slots;
     std::vector<std::string> held;
     for (int slot = 0; slot < Constants::c_DeckWeaponCount; ++slot) {
-        const std::string key = GetWeaponOnSlot(slot);
-        if (key.empty()) {
-            continue;
-        }
-        const auto earlier = std::find(held.begin(), held.end(), key);
-        if (earlier == held.end() && _CanEquip(key)) {
+        const std::string slotKey = WeaponSlotKey(slot);
+        const bool text =
+            !store.HasKey(slotKey) || store.KindOf(slotKey) == platform::KeyValueStore::Kind::Text;
+        const std::string key = text ? store.GetString(slotKey, "") : std::string();
+        const bool good =
+            !key.empty() && offered(key) && std::find(held.begin(), held.end(), key) == held.end();
+        if (good) {
             held.push_back(key);
-            continue;
+        }
+        slots.push_back({key, text, good});
+    }
+    bool changed = false;
+    for (int slot = 0; slot < Constants::c_DeckWeaponCount; ++slot) {
+        const Slot& s = slots[static_cast<size_t>(slot)];
+        const auto spare =
+            std::find_if(_Equippable.begin(), _Equippable.end(), [&held](std::string_view _Key) {
+                return std::find(held.begin(), held.end(), _Key) == held.end();
+            });
+        if (s.good || (s.text && s.key.empty() && spare == _Equippable.end())) {
+            continue;  // a weapon the player can equip, or an empty slot with every one of them on the deck
+        }
+        std::string why = "no weapon the player can equip";
+        if (!s.text) {
+            why = "no weapon's key";
+        } else if (s.key.empty()) {
+            why = "an empty slot while a weapon is left off the deck";
+        } else if (offered(s.key)) {
+            why = "a weapon another deck slot holds";
         }
         const std::string slotKey = WeaponSlotKey(slot);
-        // Written before the warning: a key written again may warn again.
-        SetWeaponOnSlot(slot, std::string_view{});
-        Store().ReportBadValue(slotKey,
-                               "holds \"" + platform::LogText::Printable(key) + "\", " +
-                                   (earlier != held.end() ? std::string("a weapon another deck slot holds")
-                                                          : std::string("no weapon the player can equip")) +
-                                   "; emptying the slot");
-        emptied = true;
+        const std::string was =
+            s.text ? "\"" + platform::LogText::Printable(s.key) + "\"" : store.Describe(slotKey);
+        const std::string_view put = spare != _Equippable.end() ? *spare : std::string_view{};
+        if (!put.empty()) {
+            held.emplace_back(put);
+        }
+        // Written before the warning, which then stays said until the game writes the key again.
+        SetWeaponOnSlot(slot, put);
+        store.ReportBadValue(slotKey, "holds " + was + ", " + why + "; " +
+                                          (put.empty() ? std::string("emptying the slot")
+                                                       : "equipping \"" + std::string(put) + "\" there"));
+        changed = true;
     }
-    return emptied;
+    return changed;
 }
 
 int SaveManager::GetShardableLevel(std::string_view _SaveKey, int _LevelCount) const {

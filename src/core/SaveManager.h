@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/SingletonMB.h"
 
@@ -28,12 +28,16 @@ namespace game {
 // balancing, currencies, level-ups, the chest's shards) and writes once when it lets go (ReleaseSaves):
 // the finished match and everything it pays reach the disk in one transaction, or not at all.
 //
-// A flag is an int where 1 means set; any other value reads as not set.
+// A flag is an int, 0 or 1; any other value reads as the flag's default (not set; on for sound and
+// music).
 //
-// Every number read back is held to what the game can have written: a value outside reads as the
-// nearest one inside, with one warning naming the key (the save keeps it until the game writes the key
-// again). Counts and shards are never below 0, wins never above the matches played, levels
-// within the weapon's levels and never above c_MaxLevel, a league within the leagues.
+// Every value read back is held to what the game can have written, and reading puts a bad one right: it
+// reads as the nearest value inside (a fraction as the nearest whole number, a text or a blob where a
+// number is kept as 0 held inside, a number where a text is kept as no text), that value is written back
+// in its place (on disk at the next save), and one warning names the key. Counts, shards and the
+// balances of the save as it was opened are never below 0, wins never above the matches played, levels
+// within the weapon's levels and never above c_MaxLevel, a league within the leagues, the deck's weapons
+// ones the player can equip, each once.
 class SaveManager final : public SingletonMB<SaveManager> {
 public:
     // The highest player or weapon level read from a save: far beyond what play reaches, and low enough
@@ -87,7 +91,8 @@ public:
     std::optional<std::string> GetPlayerPseudo() const;
     void SetPlayerPseudo(std::string_view _Pseudo);
 
-    // False as well when the stored level is not a float (one warning): the level's own default applies.
+    // False as well when the stored level is not a float: it is taken away (one warning) and the level's
+    // own default applies.
     bool HasBalancingLevel(std::string_view _Key) const;
     // 0 when absent: callers test HasBalancingLevel first and apply the level's own default.
     float GetBalancingLevel(std::string_view _Key) const;
@@ -96,7 +101,8 @@ public:
     void SetBalancingLevel(std::string_view _Key, float _Level);
 
     // Persistent currencies by their save key ("SoftCurrency", "XP", "LeaguePoint"). Spending more than
-    // the balance takes it below 0, so a negative balance is one the game can have.
+    // the balance takes it below 0 and reads so; a balance below 0 in the save as it was opened reads
+    // as 0 (normal play never saves one: every caller tests or caps first).
     int GetCurrency(std::string_view _SaveKey) const;
     void SetCurrency(std::string_view _SaveKey, int _Amount);
 
@@ -106,9 +112,12 @@ public:
     // Weapon key equipped on deck slot 0, 1 or 2; "" is an empty slot, and so is storing none.
     void SetWeaponOnSlot(int _SlotIndex, std::optional<std::string_view> _Key);
     std::string GetWeaponOnSlot(int _SlotIndex) const;
-    // Empties, with one warning each, the deck slots that name a weapon `_CanEquip` refuses or one an
-    // earlier slot holds. True when a slot was emptied (the caller saves).
-    bool EmptyBadDeckSlots(const std::function<bool(std::string_view _Key)>& _CanEquip);
+    // Puts the deck read from the save right: each slot holds one of `_Equippable` (the weapons the player
+    // can equip, in the order they are offered), none twice. A slot naming another weapon, one an earlier
+    // slot holds or no text, and an empty slot while one of them is off the deck, gets the first of them
+    // off the deck (emptied when none is left), with one warning each. True when a slot changed (the
+    // caller saves).
+    bool PutDeckRight(const std::vector<std::string_view>& _Equippable);
 
     // Level (from 0) and collected shards of an upgradeable item, by its own key with no prefix. The
     // level is held to the item's `_LevelCount` levels (-1: no top) and c_MaxLevel; shards to 0 and up.
@@ -144,8 +153,12 @@ public:
 private:
     platform::KeyValueStore& Store() const;
     int GetCount(std::string_view _Key) const;
-    // The int under `_Key` (0 when absent) held to [_Min, _Max]; outside, one warning saying `_Range`.
+    // The int under `_Key` (0 when absent) held to [_Min, _Max]; anything else is put right (above),
+    // the warning saying `_Range`.
     int GetIntWithin(std::string_view _Key, int _Min, int _Max, std::string_view _Range) const;
+    // Writes `_Held` under `_Key` in place of the bad value there and warns once, saying `_Range`.
+    int PutRight(std::string_view _Key, int _Held, std::string_view _Range) const;
+    bool GetFlag(std::string_view _Key, bool _Default) const;
     bool IsFlagSet(std::string_view _Key) const;
     void SetFlag(std::string_view _Key);
 

@@ -120,7 +120,7 @@ void LeagueManager::Awake() {
     m_Leagues = LoadSortedLeagues(world());
     const SaveManager* save = SaveManager::Instance(world());
     // A save edited by hand (or from a build with more leagues) points past the list: the nearest
-    // league stands in (said once), and the save keeps its value until a promotion writes a new one.
+    // league stands in (said once) and is saved in its place.
     m_CurrentLeagueIndex = save != nullptr ? save->GetCurrentLeague(static_cast<int>(m_Leagues.size())) : 0;
     if (!m_Leagues.empty()) {
         m_CurrentLeague = m_Leagues[static_cast<size_t>(m_CurrentLeagueIndex)];

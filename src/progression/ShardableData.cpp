@@ -63,6 +63,11 @@ void ShardableData::SetShardCount(platform::World& _World, int _ShardCount) cons
     }
 }
 
+void ShardableData::CheckSaved(platform::World& _World) const {
+    GetLevel(_World);
+    GetShardCount(_World);
+}
+
 int ShardableData::GetFormulaGoal(int _Level) const {
     // In 64 bits, and a goal beyond an int stops there.
     const long long goal = std::clamp<long long>(

@@ -27,6 +27,8 @@ public:
     virtual void SetLevel(platform::World& _World, int _Level) const;
     int GetShardCount(platform::World& _World) const;
     void SetShardCount(platform::World& _World, int _ShardCount) const;
+    // Reads the stored level and shards, which puts a bad stored value right (SaveManager says how).
+    void CheckSaved(platform::World& _World) const;
 
     // Shards needed to leave `_Level`: the scripted goal (the last one serves every higher level), or
     // base + level x increment, capped unless the cap is -1.

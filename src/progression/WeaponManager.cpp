@@ -89,28 +89,31 @@ void WeaponManager::BuildUpgradePanel() {
         return;
     }
     const int playerLevel = save->GetPlayerLevel();
-    int startSlot = 0;
     bool changed = false;
+    const auto onFirstEmptySlot = [save](const WeaponData& _Weapon) {
+        for (int slot = 0; slot < Constants::c_DeckWeaponCount; ++slot) {
+            if (save->GetWeaponOnSlot(slot).empty()) {
+                save->SetWeaponOnSlot(slot, _Weapon.m_Key);
+                return;
+            }
+        }
+    };
     std::vector<WeaponData*> unlocked;
     std::vector<WeaponData*> locked;
     for (WeaponData* weapon : m_RawWeapons) {
+        // Locked weapons too: a bad stored level or shard count does not wait for the weapon to unlock.
+        weapon->CheckSaved(world());
         if (weapon->m_UnlockAtStart && !weapon->IsUnlocked(world())) {
-            // A weapon unlocked at start takes the next of the first deck slots, whatever it held.
+            // A weapon unlocked at start takes the first empty deck slot, unless the deck holds it.
             weapon->Unlock(world());
             changed = true;
-            if (startSlot < Constants::c_DeckWeaponCount) {
-                save->SetWeaponOnSlot(startSlot, weapon->m_Key);
-                startSlot += 1;
+            if (!IsWeaponEquiped(weapon)) {
+                onFirstEmptySlot(*weapon);
             }
         } else if (!weapon->IsUnlocked(world()) && playerLevel >= weapon->m_UnlockLevel) {
             // Unlocked by level: onto the first empty deck slot, if any, and announced.
             weapon->Unlock(world());
-            for (int slot = 0; slot < Constants::c_DeckWeaponCount; ++slot) {
-                if (save->GetWeaponOnSlot(slot).empty()) {
-                    save->SetWeaponOnSlot(slot, weapon->m_Key);
-                    break;
-                }
-            }
+            onFirstEmptySlot(*weapon);
             if (PopupManager* popups = PopupManager::Instance(world())) {
                 popups->RegisterNewShardablePopup(c_NewWeaponHeader, weapon->m_DisplayName, weapon->m_Icon);
             }
@@ -118,20 +121,14 @@ void WeaponManager::BuildUpgradePanel() {
         }
         (weapon->IsUnlocked(world()) ? unlocked : locked).push_back(weapon);
     }
-    // A deck read from the save holds weapons that exist, are unlocked and appear once; a deck left
-    // with none gets the first unlocked weapon, as a new player's does.
-    if (save->EmptyBadDeckSlots([this](std::string_view _Key) {
-            const WeaponData* weapon = GetWeapon(_Key);
-            return weapon != nullptr && weapon->IsUnlocked(world());
-        })) {
+    // A deck read from the save holds weapons that exist, are unlocked and appear once, and leaves no
+    // slot empty while an unlocked weapon is off it.
+    std::vector<std::string_view> equippable;
+    for (const WeaponData* weapon : unlocked) {
+        equippable.emplace_back(weapon->m_Key);
+    }
+    if (save->PutDeckRight(equippable)) {
         changed = true;
-        bool empty = true;
-        for (int slot = 0; slot < Constants::c_DeckWeaponCount; ++slot) {
-            empty = empty && save->GetWeaponOnSlot(slot).empty();
-        }
-        if (empty && !unlocked.empty()) {
-            save->SetWeaponOnSlot(0, unlocked.front()->m_Key);
-        }
     }
     if (changed) {
         save->ForceSave();

@@ -207,7 +207,7 @@ TEST_F(SaveManagerTest, AValueOfTheWrongKindReadsAsTheDefault) {
         std::function<void(SaveManager&)> check;
     };
     const Case cases[] = {
-        {"RunCount", [](auto& s) { s.SetFloat("RunCount", 5.0f); },
+        {"RunCount", [](auto& s) { s.SetString("RunCount", "5"); },
          [](SaveManager& m) { EXPECT_EQ(m.GetRunCount(), 0); }},
         {"WinCount", [](auto& s) { s.SetInt("WinCount", -4); },
          [](SaveManager& m) { EXPECT_EQ(m.GetWinCount(), 0); }},

@@ -3,6 +3,7 @@
 // cards, their places, and that it plays while the game is paused).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -24,6 +25,7 @@
 #include "progression/WeaponManager.h"
 #include "shop/CurrencyLine.h"
 #include "shop/CurrencyManager.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 #include "ui/ChestOpeningView.h"
 #include "ui/EndView.h"
@@ -189,6 +191,52 @@ TEST_F(EndLevelTest, TheMatchAndAllItPaysReachTheDiskInOneSaveBeforeTheAnalytics
     }
     EXPECT_EQ(shown, league->m_WinWeaponShardCount);
     EXPECT_EQ(read(tw.world().store()), *atTheLine);
+}
+
+// A promotion is made when a scene starts, from the league points in the save: a match that reaches the
+// top saves its points with the rest of its pay, and a game killed right after the analytics line
+// promotes at its next start as the game that went on does.
+TEST_F(EndLevelTest, APromotionEarnedInAMatchIsMadeAtTheNextStartFromTheSaveAlone) {
+    StartMatch();
+    tw.world().store().SetInt("LeaguePoint", league->m_MaxScore - league->m_WinLeaguePoint);
+    const test::TempDir killed;
+    const platform::Subscription sending =
+        tw.world().publisher().onSending.Subscribe([&](const std::string& _Line) {
+            if (_Line.find("\"level_finished\"") == std::string::npos) {
+                return;
+            }
+            // What a kill at this instant leaves: the file and its write-ahead log.
+            for (const char* name : {"save.db", "save.db-wal"}) {
+                if (std::filesystem::exists(tw.dataDir() / name)) {
+                    std::filesystem::copy_file(tw.dataDir() / name, killed / name);
+                }
+            }
+        });
+    End(true);
+    ASSERT_TRUE(std::filesystem::exists(killed / "save.db"));
+    {
+        const platform::KeyValueStore atTheLine(killed / "save.db");
+        EXPECT_EQ(atTheLine.GetInt("LeaguePoint", -1), league->m_MaxScore);
+        EXPECT_EQ(atTheLine.GetInt("CurrentLeague", 0), 0);
+    }
+    const auto promoted = [](const test::TestWorld& _World) {
+        const LeagueManager* leagues = LeagueManager::Instance(_World.world());
+        EXPECT_EQ(leagues->GetCurrentLeagueIndex(), 1);
+        EXPECT_EQ(CurrencyManager::Instance(_World.world())->GetCurrency(GameCurrencyType::LeaguePoint), 0);
+        const platform::KeyValueStore onDisk(_World.dataDir() / "save.db");
+        EXPECT_EQ(onDisk.GetInt("CurrentLeague", 0), 1);
+        EXPECT_EQ(onDisk.GetInt("LeaguePoint", -1), 0);
+    };
+    test::TestWorld::Options options;
+    options.dataDir = killed.path();
+    test::TestWorld restarted(options);
+    restarted.world().remoteConfig().Tick();
+    ASSERT_TRUE(restarted.LoadScene("Game"));
+    restarted.Step();
+    promoted(restarted);
+    GameManager::Instance(tw.world())->OnChestCollectButton();
+    tw.Step(2);
+    promoted(tw);
 }
 
 TEST(CardOffsetTest, CardsStartSpreadSymmetricallyAboutTheChest) {

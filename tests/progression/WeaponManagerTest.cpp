@@ -165,21 +165,23 @@ TEST_F(WeaponManagerTest, ALevelUnlockTakesTheFirstEmptySlotAndQueuesANewWeaponP
         store().SetInt(std::string("Weapon_") + key + "_Unlock", 1);
     }
     store().SetString("Weapon_0", "A");
-    store().SetString("Weapon_1", "nothing-of-ours");  // not empty to the unlock, emptied after it
+    store().SetString("Weapon_1", "nothing-of-ours");  // not empty to the unlock, put right after it
     store().SetInt("Player_Level", 4);
     Start();
     // E (level 4) and G (level 3) unlock in catalogue order: E takes slot 2, G finds no empty slot. The
-    // slot naming no weapon is emptied then, with a warning.
-    EXPECT_EQ(Slots(), (std::vector<std::string>{"A", "", "E"}));
-    EXPECT_TRUE(m_World->Logged("\"Weapon_1\" holds \"nothing-of-ours\", no weapon the player can equip"));
+    // slot naming no weapon gets then the first unlocked weapon off the deck, with a warning.
+    EXPECT_EQ(Slots(), (std::vector<std::string>{"A", "B", "E"}));
+    EXPECT_TRUE(
+        m_World->Logged("\"Weapon_1\" holds \"nothing-of-ours\", no weapon the player can equip; "
+                        "equipping \"B\" there"));
     EXPECT_TRUE(weapon("G").IsUnlocked(m_World->world()));
     EXPECT_TRUE(weapon("E").IsUnlocked(m_World->world()));
     EXPECT_FALSE(weapon("F").IsUnlocked(m_World->world()));
     EXPECT_EQ(PopupManager::Instance(m_World->world())->GetPendingPopupCount(), 2u);
-    EXPECT_EQ(panel().GetSlotUI(1)->GetWeaponData(), nullptr);
-    EXPECT_EQ(panel().GetSlotUI(1)->GetWeaponUI(), nullptr);
+    EXPECT_EQ(panel().GetSlotUI(1)->GetWeaponData(), &weapon("B"));
     const platform::KeyValueStore onDisk(store().file());
     EXPECT_EQ(onDisk.GetInt("Weapon_E_Unlock", 0), 1);
+    EXPECT_EQ(onDisk.GetString("Weapon_1", "?"), "B");
 }
 
 TEST_F(WeaponManagerTest, EquippingPutsThePendingWeaponOnTheChosenSlot) {
@@ -249,9 +251,9 @@ TEST_F(WeaponManagerTest, TheDecksAreMadeWhenTheMatchIsLoaded) {
     store().SetInt("Weapon_B_Unlock", 1);
     store().SetInt("Weapon_C_Unlock", 1);
     store().SetString("Weapon_0", "C");
-    store().SetString("Weapon_1", "gone");
     store().SetString("Weapon_2", "A");
     Start();
+    save().SetWeaponOnSlot(1, "gone");
     EXPECT_TRUE(manager().GetPlayerDeck().empty());
     GameManager::Instance(m_World->world())->onGameLoaded.Raise();
     ASSERT_EQ(manager().GetPlayerDeck().size(), 2u);

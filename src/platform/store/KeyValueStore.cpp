@@ -223,6 +223,9 @@ std::optional<KeyValueStore::OpenProblem> KeyValueStore::TryOpen() {
     }
     m_Database = std::move(database);
     m_Values = std::move(values);
+    for (const auto& [key, value] : m_Values) {
+        m_AsLoaded.insert(key);
+    }
     return std::nullopt;
 }
 
@@ -260,7 +263,8 @@ std::optional<KeyValueStore::OpenProblem> KeyValueStore::LoadValues(
                     values.emplace(std::move(key), static_cast<int>(value));
                 } else {
                     values.emplace(std::move(key),
-                                   Unusable{"the integer " + std::to_string(value) + ", beyond an int"});
+                                   Unusable{"the integer " + std::to_string(value) + ", beyond an int",
+                                            static_cast<double>(value)});
                 }
                 break;
             }
@@ -270,7 +274,8 @@ std::optional<KeyValueStore::OpenProblem> KeyValueStore::LoadValues(
                     values.emplace(std::move(key), static_cast<float>(value));
                 } else {
                     values.emplace(std::move(key),
-                                   Unusable{"the number " + NumberText(value) + ", beyond a float"});
+                                   Unusable{"the number " + NumberText(value) + ", beyond a float",
+                                            std::isnan(value) ? std::nullopt : std::optional<double>(value)});
                 }
                 break;
             }
@@ -300,7 +305,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     if (found != m_Values.end()) {
         m_Values.erase(found);
         m_Changed.emplace(key);
-        ForgetReport(key);
+        MarkWritten(key);
     }
 }
 
@@ -314,18 +319,67 @@ const T* KeyValueStore::Find(std::string_view key, std::string_view readAs) cons
         return value;
     }
     const std::string kept = std::string(std::is_same_v<T, int> ? "an " : "a ") + KindName<T>();
-    const std::string held = std::visit(
-        [&kept](const auto& value) {
+    const bool unusable = std::holds_alternative<Unusable>(found->second);
+    ReportBadValue(key, "holds " + Describe(key) + (unusable ? "" : " where " + kept + " is kept") +
+                            "; reading " + std::string(readAs));
+    return nullptr;
+}
+
+std::optional<KeyValueStore::Kind> KeyValueStore::KindOf(std::string_view key) const {
+    const auto found = m_Values.find(key);
+    if (found == m_Values.end()) {
+        return std::nullopt;
+    }
+    switch (found->second.index()) {
+        case 0:
+            return Kind::Int;
+        case 1:
+            return Kind::Float;
+        case 2:
+            return Kind::Text;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<double> KeyValueStore::GetNumber(std::string_view key) const {
+    const auto found = m_Values.find(key);
+    if (found == m_Values.end()) {
+        return std::nullopt;
+    }
+    return std::visit(
+        [](const auto& value) -> std::optional<double> {
+            using V = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<V, Unusable>) {
+                return value.number;
+            } else if constexpr (std::is_same_v<V, std::string>) {
+                return std::nullopt;
+            } else {
+                return static_cast<double>(value);
+            }
+        },
+        found->second);
+}
+
+std::string KeyValueStore::Describe(std::string_view key) const {
+    const auto found = m_Values.find(key);
+    if (found == m_Values.end()) {
+        return "nothing";
+    }
+    return std::visit(
+        [](const auto& value) {
             using V = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<V, Unusable>) {
                 return value.what;
             } else {
-                return "the " + KindName<V>() + " " + ValueText(value) + " where " + kept + " is kept";
+                return "the " + KindName<V>() + " " + ValueText(value);
             }
         },
         found->second);
-    ReportBadValue(key, "holds " + held + "; reading " + std::string(readAs));
-    return nullptr;
+}
+
+bool KeyValueStore::IsAsLoaded(std::string_view key) const {
+    return m_AsLoaded.find(key) != m_AsLoaded.end();
 }
 
 void KeyValueStore::ReportBadValue(std::string_view key, std::string_view what) const {
@@ -383,13 +437,17 @@ void KeyValueStore::Set(std::string_view key, Value value) {
         m_Values.emplace(std::string(key), std::move(value));
     }
     m_Changed.emplace(key);
-    ForgetReport(key);
+    MarkWritten(key);
 }
 
-void KeyValueStore::ForgetReport(std::string_view key) {
+void KeyValueStore::MarkWritten(std::string_view key) {
     const auto found = m_Reported.find(key);
     if (found != m_Reported.end()) {
         m_Reported.erase(found);
+    }
+    const auto loaded = m_AsLoaded.find(key);
+    if (loaded != m_AsLoaded.end()) {
+        m_AsLoaded.erase(loaded);
     }
 }
 

@@ -57,6 +57,16 @@ public:
     // the changes could not be written; false as well when the file could never be opened.
     bool SaveAtExit();
 
+    // For callers that judge a value themselves, with no warning: the kind the key holds (none when it is
+    // absent or holds what no kind can), the number it holds whatever its kind (an int, a float, or an
+    // integer or number too large for either; none for a text, a blob or NULL), and the value named as a
+    // warning names it ("the int 5", "the float 1.5", "the text \"x\"", "a blob").
+    std::optional<Kind> KindOf(std::string_view key) const;
+    std::optional<double> GetNumber(std::string_view key) const;
+    std::string Describe(std::string_view key) const;
+    // True when the key holds what the file held when it was opened: the game has not written it since.
+    bool IsAsLoaded(std::string_view key) const;
+
     // One warning line for a value the game cannot use ("<file>: "<key>" <what>"), once per key until the
     // key is written again.
     void ReportBadValue(std::string_view key, std::string_view what) const;
@@ -74,6 +84,8 @@ private:
     // as the default of every kind.
     struct Unusable {
         std::string what;
+        // The number, when it is one.
+        std::optional<double> number;
     };
     using Value = std::variant<int, float, std::string, Unusable>;
 
@@ -96,7 +108,8 @@ private:
     // a row).
     bool Write(std::string_view consequence, bool alwaysReport);
     void Set(std::string_view key, Value value);
-    void ForgetReport(std::string_view key);
+    // The key was written or deleted by the game: no longer as loaded, and reported again if bad.
+    void MarkWritten(std::string_view key);
     // The value under `key` when it holds a T, else null.
     template <class T>
     const T* Find(std::string_view key, std::string_view readAs) const;
@@ -105,6 +118,8 @@ private:
     std::unique_ptr<SqliteDatabase> m_Database;
     std::map<std::string, Value, std::less<>> m_Values;
     std::set<std::string, std::less<>> m_Changed;
+    // Keys holding what the file held when it was opened.
+    std::set<std::string, std::less<>> m_AsLoaded;
     // Keys whose value was reported as unusable since they were last written.
     mutable std::set<std::string, std::less<>> m_Reported;
     // The last save failed and said so.
