@@ -13,6 +13,7 @@
 #include "platform/content/DataAsset.h"
 #include "platform/content/DocumentBuilder.h"
 #include "platform/content/Prefab.h"
+#include "platform/content/RequiredFields.h"
 #include "platform/content/Resources.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/render/SortingLayers.h"
@@ -105,10 +106,12 @@ void CheckSoundFiles(Resources& resources, const std::vector<DataAsset*>& assets
     }
 }
 
-// Runs the class rules of every component built in the scratch scene, naming the file they came from.
+// Runs the class rules of every component built in the scratch scene, and the rules of the templates
+// each declares it needs, naming the file they came from.
 void ValidateComponents(const Node& node, ContentErrors& errors) {
     for (const auto& component : node.components()) {
         component->Validate(errors);
+        RequiredFields::Check(*component, errors);
     }
     for (const Node* child : node.children()) {
         ValidateComponents(*child, errors);
