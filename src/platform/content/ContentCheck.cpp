@@ -183,11 +183,18 @@ ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstSce
     }
     // Every picture is decoded as the renderer would: a file cut short or damaged would be missing or
     // drawn in part.
+    std::vector<const Sprite*> sprites;
+    std::vector<const std::string*> spritePaths;
     for (const std::string& path : files.sprites) {
         if (const Sprite* sprite = resources.LoadSprite(path)) {
-            if (const std::string problem = SpriteDecodeProblem(*sprite); !problem.empty()) {
-                resources.errors().AddLine(resources.DisplayPath(path) + ": " + problem);
-            }
+            sprites.push_back(sprite);
+            spritePaths.push_back(&path);
+        }
+    }
+    const std::vector<std::string> problems = SpriteDecodeProblems(sprites);
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        if (!problems[i].empty()) {
+            resources.errors().AddLine(resources.DisplayPath(*spritePaths[i]) + ": " + problems[i]);
         }
     }
     CheckSoundFiles(resources, assets, files.sounds);
