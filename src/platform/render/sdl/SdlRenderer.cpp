@@ -322,15 +322,11 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
         }
         const SdlTurnCache::Turned* turned =
             m_Turns->Find(texture->key, src, pixels, angle, static_cast<SDL_RendererFlip>(flip));
-        if (turned == nullptr) {
-            if (SDL_Texture* t = sdlTexture()) {
-                turned =
-                    m_Turns->Get(texture->key, t, src, pixels, angle, static_cast<SDL_RendererFlip>(flip));
-            }
+        if (turned == nullptr && texture->pixels != nullptr) {
+            turned = m_Turns->Get(texture->key, *texture->pixels, src, pixels, angle,
+                                  static_cast<SDL_RendererFlip>(flip));
         }
         if (turned != nullptr) {
-            SDL_SetTextureColorMod(turned->texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(turned->texture, c.a);
             const float bw =
                 standIn ? std::round(static_cast<float>(turned->size.x) * size.x / static_cast<float>(src.w))
                         : static_cast<float>(turned->size.x);
@@ -343,7 +339,11 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
                              {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(bw),
                               static_cast<int>(bh)},
                              c)) {
-                SDL_RenderCopyF(m_Renderer, turned->texture, nullptr, &dst);
+                if (SDL_Texture* t = m_Turns->TextureOf(*turned)) {
+                    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(t, c.a);
+                    SDL_RenderCopyF(m_Renderer, t, nullptr, &dst);
+                }
             }
             return;
         }
