@@ -1,7 +1,9 @@
 #include "platform/render/sdl/SdlSoftBlit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -378,6 +380,116 @@ bool SdlSoftBlit::BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, S
         }
     }
     return true;
+}
+
+void SdlSoftBlit::BlendTriangle(SDL_Surface& dst, const SDL_Rect& clip, const SDL_FPoint (&points)[3],
+                                const SDL_Color (&colors)[3]) {
+    // Edge functions, the triangle turned so that the inside is positive.
+    const auto edge = [](SDL_FPoint a, SDL_FPoint b, float x, float y) {
+        return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+    };
+    int order[3] = {0, 1, 2};
+    float area = edge(points[0], points[1], points[2].x, points[2].y);
+    if (area == 0.0f || !std::isfinite(area)) {
+        return;
+    }
+    if (area < 0.0f) {
+        std::swap(order[1], order[2]);
+        area = -area;
+    }
+    const SDL_FPoint p[3] = {points[order[0]], points[order[1]], points[order[2]]};
+    const SDL_Color c[3] = {colors[order[0]], colors[order[1]], colors[order[2]]};
+    const SDL_Rect surface{0, 0, dst.w, dst.h};
+    SDL_Rect bounds{};
+    if (!SDL_IntersectRect(&clip, &surface, &bounds)) {
+        return;
+    }
+    const float minX = std::min({p[0].x, p[1].x, p[2].x});
+    const float maxX = std::max({p[0].x, p[1].x, p[2].x});
+    const float minY = std::min({p[0].y, p[1].y, p[2].y});
+    const float maxY = std::max({p[0].y, p[1].y, p[2].y});
+    const int x0 = std::max(bounds.x, static_cast<int>(std::floor(minX)));
+    const int x1 = std::min(bounds.x + bounds.w, static_cast<int>(std::ceil(maxX)));
+    const int y0 = std::max(bounds.y, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(maxY)));
+    // A centre on an edge belongs to the triangle on one side of it only: the side this edge's direction
+    // picks.
+    bool owns[3];
+    for (int e = 0; e < 3; ++e) {
+        const SDL_FPoint a = p[(e + 1) % 3];
+        const SDL_FPoint b = p[(e + 2) % 3];
+        owns[e] = b.y - a.y > 0.0f || (b.y == a.y && b.x < a.x);
+    }
+    // Along a row each edge function grows by a constant step: w(x) = w(x0) + step * (x - x0).
+    float stepX[3];
+    for (int e = 0; e < 3; ++e) {
+        const SDL_FPoint a = p[(e + 1) % 3];
+        const SDL_FPoint b = p[(e + 2) % 3];
+        stepX[e] = -(b.y - a.y);
+    }
+    // Each corner's B, G, R, A, and how much each grows a pixel to the right.
+    float colour[3][4];
+    for (int v = 0; v < 3; ++v) {
+        colour[v][0] = c[v].b;
+        colour[v][1] = c[v].g;
+        colour[v][2] = c[v].r;
+        colour[v][3] = c[v].a;
+    }
+    float valueStep[4];
+    for (int k = 0; k < 4; ++k) {
+        valueStep[k] = (stepX[0] * colour[0][k] + stepX[1] * colour[1][k] + stepX[2] * colour[2][k]) / area;
+    }
+    for (int y = y0; y < y1; ++y) {
+        Uint32* row = Row(dst, y);
+        const float cy = static_cast<float>(y) + 0.5f;
+        // The span of centres inside, from where each edge crosses the row, a pixel wider each way and
+        // then tested exactly.
+        float lo = static_cast<float>(x0);
+        float hi = static_cast<float>(x1);
+        for (int e = 0; e < 3; ++e) {
+            const float at = edge(p[(e + 1) % 3], p[(e + 2) % 3], 0.0f, cy);
+            if (stepX[e] > 0.0f) {
+                lo = std::max(lo, -at / stepX[e] - 1.0f);
+            } else if (stepX[e] < 0.0f) {
+                hi = std::min(hi, -at / stepX[e] + 1.0f);
+            } else if (at < 0.0f) {
+                hi = lo;
+            }
+        }
+        const int first = std::max(x0, static_cast<int>(std::floor(lo)));
+        const int last = std::min(x1, static_cast<int>(std::ceil(hi)));
+        if (first >= last) {
+            continue;
+        }
+        // The edge functions and the colours at the span's first centre, then stepped along it.
+        const float cx = static_cast<float>(first) + 0.5f;
+        float w[3];
+        for (int e = 0; e < 3; ++e) {
+            w[e] = edge(p[(e + 1) % 3], p[(e + 2) % 3], cx, cy);
+        }
+        float value[4];
+        for (int k = 0; k < 4; ++k) {
+            value[k] = (w[0] * colour[0][k] + w[1] * colour[1][k] + w[2] * colour[2][k]) / area;
+        }
+        for (int x = first; x < last; ++x) {
+            if ((w[0] > 0.0f || (w[0] == 0.0f && owns[0])) && (w[1] > 0.0f || (w[1] == 0.0f && owns[1])) &&
+                (w[2] > 0.0f || (w[2] == 0.0f && owns[2]))) {
+                Uint32 pixel = 0;
+                for (int k = 0; k < 4; ++k) {
+                    pixel |= static_cast<Uint32>(std::clamp(value[k] + 0.5f, 0.0f, 255.0f)) << (8 * k);
+                }
+                if ((pixel >> 24) != 0) {
+                    row[x] = BlendScaledPixel(pixel, row[x]);
+                }
+            }
+            for (int e = 0; e < 3; ++e) {
+                w[e] += stepX[e];
+            }
+            for (int k = 0; k < 4; ++k) {
+                value[k] += valueStep[k];
+            }
+        }
+    }
 }
 
 void SdlSoftBlit::Fill(SDL_Surface& dst, const SDL_Rect& rect, Uint32 pixel) {
