@@ -611,6 +611,11 @@ void SdlSoftBlit::BlendTriangle(SDL_Surface& dst, const SDL_Rect& clip, const SD
         const SDL_FPoint b = p[(e + 2) % 3];
         stepX[e] = -(b.y - a.y);
     }
+    const float perArea = 1.0f / area;
+    float perStep[3];
+    for (int e = 0; e < 3; ++e) {
+        perStep[e] = stepX[e] != 0.0f ? 1.0f / stepX[e] : 0.0f;
+    }
     // Each corner's B, G, R, A, and how much each grows a pixel to the right.
     float colour[3][4];
     for (int v = 0; v < 3; ++v) {
@@ -621,7 +626,8 @@ void SdlSoftBlit::BlendTriangle(SDL_Surface& dst, const SDL_Rect& clip, const SD
     }
     float valueStep[4];
     for (int k = 0; k < 4; ++k) {
-        valueStep[k] = (stepX[0] * colour[0][k] + stepX[1] * colour[1][k] + stepX[2] * colour[2][k]) / area;
+        valueStep[k] =
+            (stepX[0] * colour[0][k] + stepX[1] * colour[1][k] + stepX[2] * colour[2][k]) * perArea;
     }
     for (int y = y0; y < y1; ++y) {
         Uint32* row = Row(dst, y);
@@ -633,9 +639,9 @@ void SdlSoftBlit::BlendTriangle(SDL_Surface& dst, const SDL_Rect& clip, const SD
         for (int e = 0; e < 3; ++e) {
             const float at = edge(p[(e + 1) % 3], p[(e + 2) % 3], 0.0f, cy);
             if (stepX[e] > 0.0f) {
-                lo = std::max(lo, -at / stepX[e] - 1.0f);
+                lo = std::max(lo, -at * perStep[e] - 1.0f);
             } else if (stepX[e] < 0.0f) {
-                hi = std::min(hi, -at / stepX[e] + 1.0f);
+                hi = std::min(hi, -at * perStep[e] + 1.0f);
             } else if (at < 0.0f) {
                 hi = lo;
             }
@@ -653,7 +659,7 @@ void SdlSoftBlit::BlendTriangle(SDL_Surface& dst, const SDL_Rect& clip, const SD
         }
         float value[4];
         for (int k = 0; k < 4; ++k) {
-            value[k] = (w[0] * colour[0][k] + w[1] * colour[1][k] + w[2] * colour[2][k]) / area;
+            value[k] = (w[0] * colour[0][k] + w[1] * colour[1][k] + w[2] * colour[2][k]) * perArea;
         }
         for (int x = first; x < last; ++x) {
             if ((w[0] > 0.0f || (w[0] == 0.0f && owns[0])) && (w[1] > 0.0f || (w[1] == 0.0f && owns[1])) &&
