@@ -1,9 +1,10 @@
 // A real fight of the shipped Game scene, updated and drawn offscreen in software at 540 x 960 each frame
 // (the drawing budget: at most 4 ms a frame), with the ambient effects in view: mid-fight (bullets, both
 // flags, the exhaust puffs, the roadside cactus), at a fight's end (the faces over both trucks and the
-// result banner fading in), and a busy fight drawn while the camera's framing zooms as it does when a
-// fight starts. Each benchmark checks that it measures that state: the clock running at scale 1, bullets
-// in flight, the effects present, the zoom moving, or it stops with an error.
+// result banner fading in), and the peak fight of the fight benchmarks (400 bullets in flight or more)
+// drawn while the camera's framing zooms as it does when a fight starts. Each benchmark checks that it
+// measures that state: the clock running at scale 1, bullets in flight, the effects present, the zoom moving,
+// or it stops with an error.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "PeakFight.h"
 #include "combat/Bullet.h"
 #include "combat/DamageNumbers.h"
 #include "combat/EnemyTruck.h"
@@ -37,21 +39,20 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 #include "platform/services/Logger.h"
-#include "progression/WeaponManager.h"
 #include "tutorial/TutoManager.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-// The least bullets in flight a frame of the busy fight may have.
-constexpr size_t kFewestBullets = 60;
+// The least bullets in flight the peak fight holds on average.
+constexpr double kPeakBullets = 400.0;
 
 // The Game scene of a player past the guided first match, in its first fight, drawn into a software
 // surface of a phone's size.
 class DrawnFight {
 public:
-    // `_EnemyBlocks` pieces behind each of the opponent's slots.
-    bool Start(std::string& _Error, int _EnemyBlocks = 12) {
+    // Twelve pieces behind each of the opponent's slots.
+    bool Start(std::string& _Error) {
         platform::WorldOptions options;
         options.logToConsole = false;
         options.contentDir = std::filesystem::path(RR_SOURCE_DIR) / "content";
@@ -74,7 +75,7 @@ public:
         // The opponent's pieces as its AI would buy them: a chain behind each of its slots.
         game::GameManager* match = game::GameManager::Instance(*m_World);
         for (const auto& slot : match->GetEnemyTruck()->GetWeaponSlots()) {
-            slot->SetEnemyBlockCount(_EnemyBlocks);
+            slot->SetEnemyBlockCount(12);
         }
         phases->ChangePhase(game::GamePhase::ROUND_FIGHT);
         return true;
@@ -96,17 +97,6 @@ public:
         }
     }
 
-    // One frame whose drawing goes through `_Camera` at the orthographic size `_Zoom` (the fight's own
-    // framing moves the camera in its late update, after which the frame is drawn as the game draws it).
-    void StepZoomed(float _Zoom) {
-        platform::RenderSystem& drawing = platform::RenderSystem::Of(*m_World);
-        drawing.Attach(nullptr);
-        m_World->Step(kFrame);
-        drawing.Attach(m_Renderer.get());
-        game::MainCamera::Instance(*m_World)->GetCamera()->SetOrthographicSize(_Zoom);
-        drawing.Draw();
-        m_World->logger().ClearCaptured();
-    }
     // Nobody dies while it is measured.
     void KeepAlive() {
         game::GameManager* match = game::GameManager::Instance(*m_World);
@@ -116,18 +106,6 @@ public:
             truck->ApplyStatModifier(game::Constants::c_StatLife, 1e12f, game::ModifierType::OVERRIDE);
         }
     }
-    // Mounts the player's deck on the free slots of its truck.
-    void MountPlayerDeck() {
-        game::GameManager* match = game::GameManager::Instance(*m_World);
-        const auto& deck = game::WeaponManager::Instance(*m_World)->GetPlayerDeck();
-        const auto& slots = match->GetPlayerTruck()->GetWeaponSlots();
-        for (size_t i = 0; i < deck.size() && i < slots.size(); ++i) {
-            if (!slots[i]->IsBusy()) {
-                game::Weapon::Create(*deck[i], true, 0, m_World->scene())->AttachToSlot(slots[i].get());
-            }
-        }
-    }
-
     platform::World& world() { return *m_World; }
     platform::SdlRenderer& renderer() { return *m_Renderer; }
     game::GamePhase Phase() { return game::FSMManager::Instance(*m_World)->CurrentPhase(); }
@@ -263,47 +241,71 @@ bool Zooming(float _Seconds) {
     return std::fmod(_Seconds, kTransition + kHold) < kTransition;
 }
 
-// A busy fight of a later match (no guide, the clock at scale 1): both decks mounted, long chains behind
-// the opponent's slots, every weapon reloading fast, drawn each frame while the camera zooms between the
-// round setup's framing and the fight's as it does each time a fight starts (a quarter of the frames,
-// far more than a match has), then holding the fight's. Reports each frame's time (update and drawing) as
-// a mean and a 99th percentile, and the mean of the frames while the zoom moves.
+// One frame of `_World` whose drawing goes through its main camera at the orthographic size `_Zoom` (the
+// fight's own framing moves the camera in its late update, after which the frame is drawn as the game
+// draws it).
+void StepZoomed(platform::World& _World, platform::SdlRenderer& _Renderer, float _Zoom) {
+    platform::RenderSystem& drawing = platform::RenderSystem::Of(_World);
+    drawing.Attach(nullptr);
+    _World.Step(kFrame);
+    drawing.Attach(&_Renderer);
+    game::MainCamera::Instance(_World)->GetCamera()->SetOrthographicSize(_Zoom);
+    drawing.Draw();
+    _World.logger().ClearCaptured();
+}
+
+// The peak fight of BM_PeakFightFrame (a later match, the clock at scale 1, three weapons a side on long
+// chains, 400 bullets in flight or more) drawn each frame while the camera zooms between the round setup's
+// framing and the fight's as it does each time a fight starts (a quarter of the frames, far more than a
+// match has), then holding the fight's. Reports each frame's time (update and drawing) as a mean and a
+// 99th percentile, and the mean of the frames while the zoom moves.
 void BM_RenderedFightFrame(benchmark::State& _State) {
-    DrawnFight fight;
+    PeakFight fight(static_cast<long>(kPeakBullets));
+    if (!fight.error().empty()) {
+        _State.SkipWithError(fight.error().c_str());
+        return;
+    }
+    platform::World& world = fight.world();
     std::string error;
-    if (!fight.Start(error, 100)) {
+    const std::unique_ptr<platform::SdlRenderer> renderer =
+        platform::SdlRenderer::CreateOffscreen({540, 960}, error);
+    if (!renderer) {
         _State.SkipWithError(error.c_str());
         return;
     }
-    fight.MountPlayerDeck();
-    fight.KeepAlive();
-    for (const auto& weapon : game::WeaponManager::Instance(fight.world())->GetWeapons()) {
-        weapon->ApplyStatModifier(game::Constants::c_StatCooldown, 0.2f, game::ModifierType::OVERRIDE);
-        // A stunned side stops reloading: keep the load steady.
-        weapon->ApplyStatModifier(game::Constants::c_StatStunChance, 0.0f, game::ModifierType::OVERRIDE);
-    }
-    platform::Camera* camera = game::MainCamera::Instance(fight.world())->GetCamera();
-    fight.StepSeconds(2.0f);  // up to the fight's framing and a sky full of bullets
+    // Drawn into `renderer` for as long as it lives.
+    struct Attached {
+        platform::World& world;
+        ~Attached() { platform::RenderSystem::Of(world).Attach(nullptr); }
+    } attached{world};
+    platform::RenderSystem::Of(world).Attach(renderer.get());
+    platform::Camera* camera = game::MainCamera::Instance(world)->GetCamera();
     const float fightZoom = camera->orthographicSize();
     constexpr float kSetupZoom = 9.0f;  // the round setup's framing
-    float seconds = 0.0f;
-    if (fight.world().time().scale() != 1.0f) {
+    // A second drawn at the fight's framing, as a fight on screen has been drawn before its peak.
+    for (int i = 0; i < 60; ++i) {
+        StepZoomed(world, *renderer, fightZoom);
+    }
+    if (fight.TimeScale() != 1.0f) {
         _State.SkipWithError("the clock is not running at scale 1");
         return;
     }
+    float seconds = 0.0f;
     std::vector<double> frameMs;
     double zoomingMs = 0.0;
     int zoomingFrames = 0;
     frameMs.reserve(static_cast<size_t>(_State.max_iterations));
     double bullets = 0.0;
     size_t fewest = SIZE_MAX;
+    bool stopped = false;
+    bool leftFight = false;
     float smallest = fightZoom, largest = 0.0f;
     for (auto _ : _State) {
         const float zoom = Zoom(seconds, kSetupZoom, fightZoom);
         const bool zooming = Zooming(seconds);
         seconds += kFrame;
         const auto start = std::chrono::steady_clock::now();
-        fight.StepZoomed(zoom);
+        StepZoomed(world, *renderer, zoom);
         frameMs.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         _State.PauseTiming();
@@ -311,9 +313,11 @@ void BM_RenderedFightFrame(benchmark::State& _State) {
             zoomingMs += frameMs.back();
             ++zoomingFrames;
         }
-        const size_t flying = fight.Bullets();
+        const size_t flying = fight.BulletCount();
         bullets += static_cast<double>(flying);
         fewest = std::min(fewest, flying);
+        stopped = stopped || fight.TimeScale() <= 0.0f;
+        leftFight = leftFight || !fight.Fighting();
         smallest = std::min(smallest, camera->orthographicSize());
         largest = std::max(largest, camera->orthographicSize());
         _State.ResumeTiming();
@@ -321,22 +325,26 @@ void BM_RenderedFightFrame(benchmark::State& _State) {
     const double frames = static_cast<double>(_State.iterations());
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
+    const double meanBullets = bullets / frames;
     _State.counters["frame_ms_mean"] = std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / frames;
     _State.counters["frame_ms_p99"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    _State.counters["frame_ms_max"] = sorted.back();
     _State.counters["frame_ms_zooming_mean"] = zoomingMs / std::max(1, zoomingFrames);
     _State.counters["zooming_frames"] = zoomingFrames;
-    _State.counters["bullets_in_flight"] = bullets / frames;
+    _State.counters["bullets_in_flight"] = meanBullets;
     _State.counters["bullets_fewest"] = static_cast<double>(fewest);
-    _State.counters["time_scale"] = fight.world().time().scale();
-    _State.counters["cached_raster_mpx"] = static_cast<double>(fight.renderer().sprites().pixelCount()) / 1e6;
+    _State.counters["time_scale"] = fight.TimeScale();
+    _State.counters["weapons_a_side"] = fight.FewestWeapons();
+    _State.counters["cached_raster_mpx"] = static_cast<double>(renderer->sprites().pixelCount()) / 1e6;
     _State.counters["zoom_min"] = smallest;
     _State.counters["zoom_max"] = largest;
-    if (fight.Phase() != game::GamePhase::ROUND_FIGHT) {
+    if (stopped) {
+        _State.SkipWithError("the clock stopped (time scale 0) while it was measured");
+    } else if (leftFight) {
         _State.SkipWithError("the fight ended while it was measured");
-    } else if (fight.world().time().scale() != 1.0f) {
-        _State.SkipWithError("the clock stopped while it was measured");
-    } else if (fewest < kFewestBullets) {
-        const std::string what = "too few bullets in flight: " + std::to_string(fewest);
+    } else if (meanBullets < kPeakBullets) {
+        const std::string what =
+            "fewer bullets in flight than the peak's 400: " + std::to_string(meanBullets);
         _State.SkipWithError(what.c_str());
     } else if (zoomingFrames == 0 || largest - smallest < 0.5f * (fightZoom - kSetupZoom)) {
         _State.SkipWithError("the camera's framing did not zoom");

@@ -6,6 +6,7 @@
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
 
@@ -37,6 +38,15 @@ void MainCamera::Validate(platform::ContentErrors& errors) const {
     if (m_RoundFightOrthoSize <= 0.0f) {
         errors.Add(where("m_RoundFightOrthoSize"), "must be above 0");
     }
+}
+
+platform::Rect MainCamera::GetRoundSetupView() const {
+    const float halfHeight = m_RoundSetupOrthoSize;
+    const float halfWidth = halfHeight * static_cast<float>(platform::Screen::kAspect.x) /
+                            static_cast<float>(platform::Screen::kAspect.y);
+    const platform::Vec2 centre = m_RoundSetupPosOffset.xy();
+    return platform::Rect::FromMinMax({centre.x - halfWidth, centre.y - halfHeight},
+                                      {centre.x + halfWidth, centre.y + halfHeight});
 }
 
 platform::Camera* MainCamera::GetCamera() const {

@@ -3,6 +3,7 @@
 #include "core/SingletonMB.h"
 #include "platform/math/Curve.h"
 #include "platform/math/Vec3.h"
+#include "platform/render/Rect.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Subscription.h"
 
@@ -27,6 +28,9 @@ public:
     platform::Vec3 GetPosOffset() const { return m_PosOffset; }
     float GetOrthoSize() const { return m_OrthoSize; }
     platform::Camera* GetCamera() const;
+    // The part of the world a round setup shows on the 9:16 screen, as the content frames it (the fight
+    // anchor is back at the origin then): what the player must see to buy, place and sell.
+    platform::Rect GetRoundSetupView() const;
 
 protected:
     void Awake() override;

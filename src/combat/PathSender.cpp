@@ -8,7 +8,6 @@
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/PrefabRootHas.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
@@ -33,19 +32,13 @@ int ItemSize(int _Waiting) {
 }  // namespace
 
 void PathSender::Fields(platform::FieldVisitor& f) {
-    f("m_BulletPrefab", m_BulletPrefab);
+    f.Required<PathBullet>("m_BulletPrefab", m_BulletPrefab, "the item prefab");
     f("m_DelayBetweenItems", m_DelayBetweenItems);
     f("m_MovablePath", m_MovablePath);
     f("m_WeaponSlot", m_WeaponSlot);
 }
 
 void PathSender::Validate(platform::ContentErrors& errors) const {
-    if (m_BulletPrefab == nullptr) {
-        errors.Add(platform::ContentErrors::Where(*this, "m_BulletPrefab"), "must name the item prefab");
-    } else if (!platform::PrefabRootHas<PathBullet>(*m_BulletPrefab)) {
-        errors.Add(platform::ContentErrors::Where(*this, "m_BulletPrefab"),
-                   platform::PrefabRootLacks(*m_BulletPrefab, "PathBullet"));
-    }
     if (m_DelayBetweenItems < 0.0f) {
         errors.Add(platform::ContentErrors::Where(*this, "m_DelayBetweenItems"), "must not be negative");
     }

@@ -9,7 +9,6 @@
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Prefab.h"
-#include "platform/content/PrefabRootHas.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Random.h"
 #include "platform/scene/ClassRegistry.h"
@@ -28,7 +27,7 @@ RR_REGISTER_COMPONENT(GridGP);
 void GridGP::Fields(platform::FieldVisitor& f) {
     f("m_TopLeftCorner", m_TopLeftCorner);
     f("m_Size", m_Size);
-    f("m_SlotPrefab", m_SlotPrefab);
+    f.Required<GridGPSlot>("m_SlotPrefab", m_SlotPrefab, "the cell template");
     f("m_SlotSize", m_SlotSize);
     f("m_SlotContainer", m_SlotContainer);
 }
@@ -47,12 +46,7 @@ void GridGP::Validate(platform::ContentErrors& errors) const {
                        " units across");
     }
     if (m_SlotPrefab == nullptr) {
-        errors.Add(platform::ContentErrors::Where(*this, "m_SlotPrefab"), "must name the cell template");
-        return;
-    }
-    if (!platform::PrefabRootHas<GridGPSlot>(*m_SlotPrefab)) {
-        errors.Add(platform::ContentErrors::Where(*this, "m_SlotPrefab"),
-                   platform::PrefabRootLacks(*m_SlotPrefab, "GridGPSlot"));
+        return;  // a required template: the check names it
     }
     CheckPressable(*m_SlotPrefab, "GridSlot", std::max(m_SlotSize.x, m_SlotSize.y), errors);
 }

@@ -9,6 +9,7 @@
 #include "core/SaveManager.h"
 #include "grid/GridGP.h"
 #include "grid/GridGPBlockConnector.h"
+#include "grid/GridGPLink.h"
 #include "grid/GridGPObject.h"
 #include "grid/GridGPObjectData.h"
 #include "grid/GridGPSetData.h"
@@ -57,8 +58,9 @@ void GridManager::Fields(platform::FieldVisitor& f) {
     f("m_GridTutoSet", m_GridTutoSet);
     f("m_GridObjectsColors", m_GridObjectsColors);
     f("m_GridObjectsSellingPrices", m_GridObjectsSellingPrices);
-    f("m_GridBlockConnectorPrefab", m_GridBlockConnectorPrefab);
-    f("m_GridLinkPrefab", m_GridLinkPrefab);
+    f.Required<GridGPBlockConnector>("m_GridBlockConnectorPrefab", m_GridBlockConnectorPrefab,
+                                     "the connector template");
+    f.Required<GridGPLink>("m_GridLinkPrefab", m_GridLinkPrefab, "the shot line template");
 }
 
 void GridManager::Validate(platform::ContentErrors& errors) const {
@@ -67,15 +69,6 @@ void GridManager::Validate(platform::ContentErrors& errors) const {
     }
     if (m_GridTutoSet == nullptr) {
         errors.Add("m_GridTutoSet", "must name the tutorial family (a GridGPSetData)");
-    }
-    if (m_GridBlockConnectorPrefab == nullptr) {
-        errors.Add("m_GridBlockConnectorPrefab", "must name the connector template");
-    } else if (!platform::PrefabRootHas<GridGPBlockConnector>(*m_GridBlockConnectorPrefab)) {
-        errors.Add("m_GridBlockConnectorPrefab",
-                   platform::PrefabRootLacks(*m_GridBlockConnectorPrefab, "GridGPBlockConnector"));
-    }
-    if (m_GridLinkPrefab == nullptr) {
-        errors.Add("m_GridLinkPrefab", "must name the shot line template");
     }
     // The guided first match sells only the tutorial family's first kind, and the guide chains those
     // pieces under the gun: it must be one block that takes power in and passes it on.

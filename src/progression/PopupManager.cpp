@@ -17,17 +17,9 @@ namespace game {
 RR_REGISTER_COMPONENT(PopupManager);
 
 void PopupManager::Fields(platform::FieldVisitor& f) {
-    f("m_NewLeagueUIPrefab", m_NewLeagueUIPrefab);
-    f("m_NewShardableUIPrefab", m_NewShardableUIPrefab);
-}
-
-void PopupManager::Validate(platform::ContentErrors& errors) const {
-    if (m_NewLeagueUIPrefab == nullptr) {
-        errors.Add("m_NewLeagueUIPrefab", "must be set");
-    }
-    if (m_NewShardableUIPrefab == nullptr) {
-        errors.Add("m_NewShardableUIPrefab", "must be set");
-    }
+    f.Required<NewLeagueUI>("m_NewLeagueUIPrefab", m_NewLeagueUIPrefab, "the new league popup's content");
+    f.Required<NewShardableUI>("m_NewShardableUIPrefab", m_NewShardableUIPrefab,
+                               "the new weapon popup's content");
 }
 
 void PopupManager::Awake() {

@@ -46,8 +46,6 @@ public:
     OnPopupDisplay onPopupDisplay;
 
     void Fields(platform::FieldVisitor& f) override;
-    // Both content templates are set and carry their content component.
-    void Validate(platform::ContentErrors& errors) const override;
 
     // "You've Reached the <name> League!" with the league's icon; waits for OK.
     void RegisterNewLeaguePopup(std::string _NameText, const platform::Sprite* _Icon);

@@ -1,8 +1,12 @@
 #include "shop/ChoiceManager.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "combat/MainCamera.h"
 #include "combat/PlayerTruck.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponSlot.h"
@@ -17,7 +21,11 @@
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Prefab.h"
+#include "platform/content/PrefabRootHas.h"
+#include "platform/math/FloatText.h"
 #include "platform/math/Quat.h"
+#include "platform/render/Rect.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
@@ -34,13 +42,46 @@ namespace game {
 RR_REGISTER_COMPONENT(ChoiceManager);
 
 void ChoiceManager::Fields(platform::FieldVisitor& f) {
-    f("m_ChoiceBoardPrefab", m_ChoiceBoardPrefab);
+    f.Required<ChoiceBoard>("m_ChoiceBoardPrefab", m_ChoiceBoardPrefab, "the choice board template");
     f("m_ChoiceBoardPos", m_ChoiceBoardPos);
 }
 
 void ChoiceManager::Validate(platform::ContentErrors& errors) const {
-    if (m_ChoiceBoardPrefab == nullptr) {
-        errors.Add("m_ChoiceBoardPrefab", "must name the choice board template");
+    // The pieces for sale sit on the board's slots and are sold on its sell zone: each must lie in what
+    // the round setup shows, or the finger (and the guide's hand) cannot reach them.
+    const MainCamera* camera = MainCamera::Instance(world());
+    const nlohmann::json* board = m_ChoiceBoardPrefab != nullptr
+                                      ? platform::PrefabRootComponent<ChoiceBoard>(*m_ChoiceBoardPrefab)
+                                      : nullptr;
+    if (camera == nullptr || board == nullptr) {
+        return;
+    }
+    const platform::Rect view = camera->GetRoundSetupView();
+    const platform::ContentErrors::FileScope scope(errors, m_ChoiceBoardPrefab->file());
+    const auto check = [&](const std::string& field, const nlohmann::json& path, const char* what) {
+        const std::optional<platform::Vec3> local =
+            path.is_string() ? m_ChoiceBoardPrefab->LocalPositionOf(path.get<std::string_view>())
+                             : std::nullopt;
+        if (!local) {
+            return;
+        }
+        const platform::Vec3 at = m_ChoiceBoardPos + *local;
+        if (!(at.x >= view.min().x && at.x <= view.max().x && at.y >= view.min().y && at.y <= view.max().y)) {
+            using platform::FloatText;
+            errors.Add(field, std::string(what) + " is off the screen while the shop is up: at (" +
+                                  FloatText(at.x) + ", " + FloatText(at.y) +
+                                  ") where the round setup shows x " + FloatText(view.min().x) + " to " +
+                                  FloatText(view.max().x) + ", y " + FloatText(view.min().y) + " to " +
+                                  FloatText(view.max().y));
+        }
+    };
+    if (const auto slots = board->find("m_Slots"); slots != board->end() && slots->is_array()) {
+        for (std::size_t i = 0; i < slots->size(); ++i) {
+            check("m_Slots[" + std::to_string(i) + "]", (*slots)[i], "the slot");
+        }
+    }
+    if (const auto sell = board->find("m_SellContainer"); sell != board->end()) {
+        check("m_SellContainer", *sell, "the sell zone");
     }
 }
 

@@ -27,6 +27,7 @@ public:
     OnGridObjectBought onGridObjectBought;
 
     void Fields(platform::FieldVisitor& f) override;
+    // The board's slots and sell zone lie in the round setup's view, where the board is placed.
     void Validate(platform::ContentErrors& errors) const override;
 
     // Buys a piece when the balance covers the price and the board has a free slot; otherwise nothing.

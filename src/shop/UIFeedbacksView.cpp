@@ -22,8 +22,8 @@ RR_REGISTER_COMPONENT(UIFeedbacksView);
 void UIFeedbacksView::Fields(platform::FieldVisitor& f) {
     View<UIFeedbacksView>::Fields(f);
     f("m_ContainerTr", m_ContainerTr);
-    f("m_CurrencyLinePrefab", m_CurrencyLinePrefab);
-    f("m_TextFeedbackPrefab", m_TextFeedbackPrefab);
+    f.Required<CurrencyLine>("m_CurrencyLinePrefab", m_CurrencyLinePrefab, "the flying reward template");
+    f.Required<TextUIFeedback>("m_TextFeedbackPrefab", m_TextFeedbackPrefab, "the floating text template");
     f("m_CurrencyDuration", m_CurrencyDuration);
     f("m_CurrencyCurve", m_CurrencyCurve);
     f("m_CurrencyScaleFactor", m_CurrencyScaleFactor);
@@ -46,12 +46,6 @@ T* UIFeedbacksView::CloneInContainer(const platform::Prefab* _Prefab) const {
 void UIFeedbacksView::Validate(platform::ContentErrors& errors) const {
     if (!m_ContainerTr) {
         errors.Add("m_ContainerTr", "must name the layer the feedbacks are drawn in");
-    }
-    if (m_CurrencyLinePrefab == nullptr) {
-        errors.Add("m_CurrencyLinePrefab", "must name the flying reward template");
-    }
-    if (m_TextFeedbackPrefab == nullptr) {
-        errors.Add("m_TextFeedbackPrefab", "must name the floating text template");
     }
 }
 

@@ -18,6 +18,20 @@ void TutoMask::Validate(platform::ContentErrors& errors) const {
     if (!m_Button) {
         errors.Add(platform::ContentErrors::Where(*this, "m_Button"), "must name the mask's Button");
     }
+    // The hole is its rectangle: the overlay places it on its target and a tap lands in it through the
+    // images it turns on for the tap.
+    if (GetComponent<platform::RectTransform>() == nullptr) {
+        errors.Add(platform::ContentErrors::Where(*this, ""),
+                   "the mask's node needs a RectTransform, the hole a tap lands in");
+    }
+    bool anyImage = false;
+    for (const platform::Ref<platform::Image>& image : m_Images) {
+        anyImage = anyImage || static_cast<bool>(image);
+    }
+    if (!anyImage) {
+        errors.Add(platform::ContentErrors::Where(*this, "m_Images"),
+                   "must name an Image, the part of the mask a tap lands on");
+    }
 }
 
 void TutoMask::Fields(platform::FieldVisitor& f) {

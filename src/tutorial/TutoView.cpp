@@ -4,7 +4,6 @@
 
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
-#include "platform/content/PrefabRootHas.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
@@ -54,9 +53,9 @@ void TutoView::Fields(platform::FieldVisitor& f) {
     f("m_TutoTextContainer", m_TutoTextContainer);
     f("m_TutoText", m_TutoText);
     f("m_MaskContainer", m_MaskContainer);
-    f("m_MaskPrefab", m_MaskPrefab);
-    f("m_ValidationButton", m_ValidationButton);
-    f("m_TutoHandPrefab", m_TutoHandPrefab);
+    f.Required<TutoMask>("m_MaskPrefab", m_MaskPrefab, "the mask template");
+    f.Required("m_ValidationButton", m_ValidationButton, "the validation button");
+    f.Required<TutoHandUI>("m_TutoHandPrefab", m_TutoHandPrefab, "the hand template");
     f("m_CharacterImage", m_CharacterImage);
     f("m_CharacterSprites", m_CharacterSprites);
     f("m_PopInDuration", m_PopInDuration);
@@ -64,16 +63,6 @@ void TutoView::Fields(platform::FieldVisitor& f) {
 }
 
 void TutoView::Validate(platform::ContentErrors& errors) const {
-    if (m_MaskPrefab == nullptr) {
-        errors.Add("m_MaskPrefab", "must name the mask template");
-    } else if (!platform::PrefabRootHas<TutoMask>(*m_MaskPrefab)) {
-        errors.Add("m_MaskPrefab", platform::PrefabRootLacks(*m_MaskPrefab, "TutoMask"));
-    }
-    if (m_TutoHandPrefab == nullptr) {
-        errors.Add("m_TutoHandPrefab", "must name the hand template");
-    } else if (!platform::PrefabRootHas<TutoHandUI>(*m_TutoHandPrefab)) {
-        errors.Add("m_TutoHandPrefab", platform::PrefabRootLacks(*m_TutoHandPrefab, "TutoHandUI"));
-    }
     if (m_CharacterSprites.size() != c_StanceCount) {
         errors.Add("m_CharacterSprites",
                    "has " + std::to_string(m_CharacterSprites.size()) +
@@ -95,7 +84,6 @@ void TutoView::Validate(platform::ContentErrors& errors) const {
         {static_cast<bool>(m_MaskContainer), "m_MaskContainer",
          "must name the rectangle the masks are made under"},
         {static_cast<bool>(m_CharacterImage), "m_CharacterImage", "must name the guide character's image"},
-        {static_cast<bool>(m_ValidationButton), "m_ValidationButton", "must name the validation button"},
     };
     for (const auto& r : required) {
         if (!r.set) {

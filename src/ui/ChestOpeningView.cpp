@@ -53,7 +53,8 @@ void ChestOpeningView::Fields(platform::FieldVisitor& f) {
     f("m_ChestTopYRange", m_ChestTopYRange);
     f("m_ChestTopYDuration", m_ChestTopYDuration);
     f("m_ChestTopCurve", m_ChestTopCurve);
-    f("m_ShardableRewardUIPrefab", m_ShardableRewardUIPrefab);
+    f.Required<ShardableRewardUI>("m_ShardableRewardUIPrefab", m_ShardableRewardUIPrefab,
+                                  "the card template");
     f("m_ShardableSlots", m_ShardableSlots);
     f("m_ShardableXOffset", m_ShardableXOffset);
     f("m_ShardableDelay", m_ShardableDelay);
@@ -67,9 +68,6 @@ void ChestOpeningView::Fields(platform::FieldVisitor& f) {
 }
 
 void ChestOpeningView::Validate(platform::ContentErrors& errors) const {
-    if (m_ShardableRewardUIPrefab == nullptr) {
-        errors.Add("m_ShardableRewardUIPrefab", "must name the card template");
-    }
     // Every card of the largest chest needs a place to fly to.
     int most = 0;
     const LeagueData* largest = nullptr;

@@ -24,7 +24,7 @@ void LeagueRankScrolling::Fields(platform::FieldVisitor& f) {
     f("m_Container", m_Container);
     f("m_Content", m_Content);
     f("m_PseudosPool", m_PseudosPool);
-    f("m_RankingUIPrefab", m_RankingUIPrefab);
+    f.Required<LeagueRankingUI>("m_RankingUIPrefab", m_RankingUIPrefab, "the row template");
     f("m_ItemHeight", m_ItemHeight);
     f("m_FinalRankDiff", m_FinalRankDiff);
 }
@@ -32,9 +32,6 @@ void LeagueRankScrolling::Fields(platform::FieldVisitor& f) {
 void LeagueRankScrolling::Validate(platform::ContentErrors& errors) const {
     if (!(m_ItemHeight > 0.0f)) {
         errors.Add("m_ItemHeight", "must be positive");
-    }
-    if (m_RankingUIPrefab == nullptr) {
-        errors.Add("m_RankingUIPrefab", "must name the row template");
     }
     if (m_FinalRankDiff < 0) {
         errors.Add("m_FinalRankDiff", "must not be negative");

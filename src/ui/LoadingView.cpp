@@ -56,7 +56,8 @@ void LoadingView::Fields(platform::FieldVisitor& f) {
     View<LoadingView>::Fields(f);
     f("m_StartDelay", m_StartDelay);
     f("m_HeaderContainer", m_HeaderContainer);
-    f("m_LoadingWeaponUIPrefab", m_LoadingWeaponUIPrefab);
+    f.Required<LoadingWeaponUI>("m_LoadingWeaponUIPrefab", m_LoadingWeaponUIPrefab,
+                                "the weapon tile template");
     f("m_PlayerContainer", m_PlayerContainer);
     f("m_PlayerDelayRange", m_PlayerDelayRange);
     f("m_EnemyContainer", m_EnemyContainer);

@@ -13,9 +13,9 @@ namespace game {
 RR_REGISTER_COMPONENT(PanelUI_Upgrade);
 
 void PanelUI_Upgrade::Fields(platform::FieldVisitor& f) {
-    f("m_WeaponSlotUIPrefab", m_WeaponSlotUIPrefab);
+    f.Required<WeaponSlotUI>("m_WeaponSlotUIPrefab", m_WeaponSlotUIPrefab, "the deck slot template");
     f("m_SlotContainer", m_SlotContainer);
-    f("m_WeaponBlockUIPrefab", m_WeaponBlockUIPrefab);
+    f.Required<WeaponBlockUI>("m_WeaponBlockUIPrefab", m_WeaponBlockUIPrefab, "the weapon card template");
     f("m_BlockContainer", m_BlockContainer);
 }
 

@@ -17,10 +17,10 @@ RR_REGISTER_COMPONENT(RoundSetupView);
 void RoundSetupView::Fields(platform::FieldVisitor& f) {
     View<RoundSetupView>::Fields(f);
     f("m_ButtonGroup", m_ButtonGroup);
-    f("m_BuyButton", m_BuyButton);
+    f.Required("m_BuyButton", m_BuyButton, "the buy button");
     f("m_BuyCurrencyIcon", m_BuyCurrencyIcon);
     f("m_BuyNeedText", m_BuyNeedText);
-    f("m_FightButton", m_FightButton);
+    f.Required("m_FightButton", m_FightButton, "the fight button");
 }
 
 void RoundSetupView::Awake() {

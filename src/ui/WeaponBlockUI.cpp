@@ -13,7 +13,7 @@ RR_REGISTER_COMPONENT(WeaponBlockUI);
 
 void WeaponBlockUI::Fields(platform::FieldVisitor& f) {
     f("m_HeaderText", m_HeaderText);
-    f("m_WeaponUIPrefab", m_WeaponUIPrefab);
+    f.Required<WeaponUI>("m_WeaponUIPrefab", m_WeaponUIPrefab, "the weapon tile template");
     f("m_Container", m_Container);
 }
 

@@ -30,7 +30,7 @@ void WeaponPopup::Fields(platform::FieldVisitor& f) {
     f("m_DescText", m_DescText);
     f("m_Icon", m_Icon);
     f("m_LevelText", m_LevelText);
-    f("m_StatUIPrefab", m_StatUIPrefab);
+    f.Required<ShardableStatUI>("m_StatUIPrefab", m_StatUIPrefab, "the stat row template");
     f("m_StatContainer", m_StatContainer);
     f("m_ShardContainer", m_ShardContainer);
     f("m_ShardFill", m_ShardFill);

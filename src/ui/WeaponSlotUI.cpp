@@ -13,7 +13,7 @@ namespace game {
 RR_REGISTER_COMPONENT(WeaponSlotUI);
 
 void WeaponSlotUI::Fields(platform::FieldVisitor& f) {
-    f("m_WeaponUIPrefab", m_WeaponUIPrefab);
+    f.Required<WeaponUI>("m_WeaponUIPrefab", m_WeaponUIPrefab, "the weapon tile template");
     f("m_Container", m_Container);
     f("m_EquipButton", m_EquipButton);
 }

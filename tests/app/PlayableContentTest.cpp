@@ -93,6 +93,45 @@ const PlayableCase kCases[] = {
                                    [](const json& n) { return n.value("name", "") == "RoundSetupView"; }));
      },
      "the scene has no RoundSetupView (the buy and fight buttons): the game would stop there"},
+    {"TemplateSetToNothing", "prefabs/ui/upgrade_panel.json",
+     [](json& d) { test::ContentCopy::Component(d, "PanelUI_Upgrade")["m_WeaponBlockUIPrefab"] = ""; },
+     "PanelUI_Upgrade.m_WeaponBlockUIPrefab: must name the weapon card template"},
+    {"TemplateLeftOut", "prefabs/ui/weapon_block.json",
+     [](json& d) { test::ContentCopy::Component(d, "WeaponBlockUI").erase("m_WeaponUIPrefab"); },
+     "WeaponBlockUI.m_WeaponUIPrefab: must name the weapon tile template"},
+    {"TemplateOfTheWrongKind", "prefabs/ui/weapon_slot.json",
+     [](json& d) {
+         test::ContentCopy::Component(d, "WeaponSlotUI")["m_WeaponUIPrefab"] = "@prefabs/ui/life_icon";
+     },
+     "WeaponSlotUI.m_WeaponUIPrefab: the prefab content/prefabs/ui/life_icon.json has no WeaponUI on its "
+     "root"},
+    {"SlotOffScreen", "prefabs/shop/ChoiceBoard.json",
+     [](json& d) { Child(Child(d, "Slots"), "Slot1")["position"][0] = 1e9; },
+     "m_Slots[1]: the slot is off the screen while the shop is up"},
+    {"BuyButtonBelowTheScreen", "scenes/Game.json",
+     [](json& d) {
+         json& buy = Child(Child(Child(d["roots"][4], "RoundSetupView"), "Buttons"), "Buy");
+         test::ContentCopy::Component(buy, "RectTransform")["m_AnchoredPosition"] = {40, -400};
+     },
+     "RoundSetupView.m_BuyButton: the buy button lies off the screen: laid out at x 40 to 500, y -400 to "
+     "-250 "
+     "on a screen of 1080 x 1920"},
+    {"ValidationButtonPastTheRightEdge", "prefabs/ui/TutoView.json",
+     [](json& d) {
+         json& button = Child(Child(d, "SpeechBox"), "Validation");
+         test::ContentCopy::Component(button, "RectTransform")["m_AnchoredPosition"][0] = 5000;
+     },
+     "TutoView.m_ValidationButton: the validation button lies off the screen"},
+    {"MaskWithoutItsRectangle", "prefabs/ui/tuto_mask.json",
+     [](json& d) {
+         auto& components = d["components"];
+         components.erase(std::find_if(components.begin(), components.end(),
+                                       [](const json& c) { return c.value("type", "") == "RectTransform"; }));
+     },
+     "TutoMask:TutoMask: the mask's node needs a RectTransform"},
+    {"MaskWithoutImages", "prefabs/ui/tuto_mask.json",
+     [](json& d) { test::ContentCopy::Component(d, "TutoMask")["m_Images"] = json::array(); },
+     "TutoMask.m_Images: must name an Image, the part of the mask a tap lands on"},
     {"ChestScreenWithoutItsComponents", "prefabs/ui/ChestOpeningView.json",
      [](json& d) { d["components"] = json::array(); },
      "named after the component class \"ChestOpeningView\" but its root carries none"},

@@ -7,6 +7,7 @@
 #include "app/AutoplayBot.h"
 #include "core/FSMManager.h"
 #include "match/GameManager.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Subscription.h"
 #include "platform/scene/World.h"
 #include "platform/services/Publisher.h"
@@ -69,7 +70,7 @@ private:
     // Subscribes the probes to the scene's machine, manager and end screen, once per scene.
     void Watch() {
         game::FSMManager* fsm = game::FSMManager::Instance(world());
-        if (fsm == nullptr || fsm == m_Watched) {
+        if (fsm == nullptr || fsm == m_Watched.get()) {
             return;
         }
         m_Watched = fsm;
@@ -95,7 +96,9 @@ private:
 
     test::TestWorld m_World;
     app::AutoplayBot m_Bot;
-    const game::FSMManager* m_Watched = nullptr;
+    // A Ref, not an address: the next scene's machine may be made in the slot the last one freed, and
+    // an address kept from the old scene would pass for it and leave the new one unwatched.
+    platform::Ref<game::FSMManager> m_Watched;
     std::vector<platform::Subscription> m_Subscriptions;
 };
 

@@ -26,7 +26,7 @@
 #include "effects/EnviroData.h"
 #include "match/GameManager.h"
 #include "platform/content/ContentCheck.h"
-#include "platform/content/FieldVisitor.h"
+#include "platform/content/FieldScanner.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/Resources.h"
 #include "platform/scene/Time.h"
@@ -50,36 +50,15 @@ std::string PhaseName(GamePhase _Phase) {
 
 // Reads one reference field of a component through its field declaration, so the tests can look at
 // what a screen shows without the screen exposing its widgets.
-class RefProbe final : public platform::FieldVisitor {
+class RefProbe final : public platform::FieldScanner {
 public:
     explicit RefProbe(std::string_view name) : m_Name(name) {}
-    Mode mode() const override { return Mode::Other; }
     platform::Object* found = nullptr;
 
 protected:
     bool EnterField(std::string_view name) override { return name == m_Name; }
     void LeaveField() override {}
-    void Value(bool&) override {}
-    void Value(int&) override {}
-    void Value(float&) override {}
-    void Value(std::string&) override {}
-    void Value(platform::Vec2&) override {}
-    void Value(platform::Vec3&) override {}
-    void Value(platform::Vec2Int&) override {}
-    void Value(platform::Quat&) override {}
-    void Value(platform::Color&) override {}
-    void Value(platform::Curve&) override {}
-    void EnumValue(std::int64_t&, const platform::EnumNames&) override {}
     void RefValue(const platform::RefField& field) override { found = field.get(field.ref); }
-    void AssetValue(const platform::AssetField&) override {}
-    bool EnterRecord() override { return false; }
-    void LeaveRecord() override {}
-    bool EnterList(std::size_t&) override { return false; }
-    bool EnterElement(std::size_t) override { return false; }
-    void LeaveElement() override {}
-    void LeaveList() override {}
-    bool EnterOptional(bool) override { return false; }
-    void LeaveOptional() override {}
 
 private:
     std::string_view m_Name;

@@ -13,6 +13,7 @@
 #include "platform/content/DataAsset.h"
 #include "platform/content/DocumentBuilder.h"
 #include "platform/content/Prefab.h"
+#include "platform/content/RequiredFields.h"
 #include "platform/content/Resources.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/render/SortingLayers.h"
@@ -105,10 +106,12 @@ void CheckSoundFiles(Resources& resources, const std::vector<DataAsset*>& assets
     }
 }
 
-// Runs the class rules of every component built in the scratch scene, naming the file they came from.
+// Runs the class rules of every component built in the scratch scene, and the rules of the templates
+// each declares it needs, naming the file they came from.
 void ValidateComponents(const Node& node, ContentErrors& errors) {
     for (const auto& component : node.components()) {
         component->Validate(errors);
+        RequiredFields::Check(*component, errors);
     }
     for (const Node* child : node.children()) {
         ValidateComponents(*child, errors);
@@ -183,11 +186,18 @@ ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstSce
     }
     // Every picture is decoded as the renderer would: a file cut short or damaged would be missing or
     // drawn in part.
+    std::vector<const Sprite*> sprites;
+    std::vector<const std::string*> spritePaths;
     for (const std::string& path : files.sprites) {
         if (const Sprite* sprite = resources.LoadSprite(path)) {
-            if (const std::string problem = SpriteDecodeProblem(*sprite); !problem.empty()) {
-                resources.errors().AddLine(resources.DisplayPath(path) + ": " + problem);
-            }
+            sprites.push_back(sprite);
+            spritePaths.push_back(&path);
+        }
+    }
+    const std::vector<std::string> problems = SpriteDecodeProblems(sprites);
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        if (!problems[i].empty()) {
+            resources.errors().AddLine(resources.DisplayPath(*spritePaths[i]) + ": " + problems[i]);
         }
     }
     CheckSoundFiles(resources, assets, files.sounds);

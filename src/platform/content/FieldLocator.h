@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/content/FieldVisitor.h"
+#include "platform/content/FieldScanner.h"
 
 namespace platform {
 
@@ -24,39 +24,20 @@ struct FieldStep {
 
 // Finds the Ref field at `steps` in an object's declared fields, as the object is now: a list may have
 // grown or shrunk since the steps were taken. Changes nothing.
-class FieldLocator final : public FieldVisitor {
+class FieldLocator final : public FieldScanner {
 public:
     // The Ref field at `steps` in `owner`, or nothing when there is none there any more.
     static std::optional<RefField> FindRef(const FieldOwner& owner, const std::vector<FieldStep>& steps);
 
-    Mode mode() const override { return Mode::Other; }
-
 protected:
     bool EnterField(std::string_view name) override;
     void LeaveField() override { --m_Depth; }
-
-    void Value(bool&) override {}
-    void Value(int&) override {}
-    void Value(float&) override {}
-    void Value(std::string&) override {}
-    void Value(Vec2&) override {}
-    void Value(Vec3&) override {}
-    void Value(Vec2Int&) override {}
-    void Value(Quat&) override {}
-    void Value(Color&) override {}
-    void Value(Curve&) override {}
-    void EnumValue(std::int64_t&, const EnumNames&) override {}
     void RefValue(const RefField& field) override;
-    void AssetValue(const AssetField&) override {}
-
     bool EnterRecord() override { return true; }
-    void LeaveRecord() override {}
     bool EnterList(std::size_t&) override { return true; }
     bool EnterElement(std::size_t index) override;
     void LeaveElement() override { --m_Depth; }
-    void LeaveList() override {}
     bool EnterOptional(bool hasValue) override { return hasValue; }
-    void LeaveOptional() override {}
 
 private:
     explicit FieldLocator(const std::vector<FieldStep>& steps) : m_Steps(steps) {}

@@ -21,6 +21,7 @@ struct Quat;
 struct Color;
 class Curve;
 class Object;
+class Component;
 class Node;
 class Prefab;
 class Sprite;
@@ -66,6 +67,21 @@ struct AssetField {
         }
         return false;
     }
+};
+
+// A field its object cannot work without (declared with FieldVisitor::Required): what the content check
+// needs to report it unset, a template whose root lacks the class the object looks for on each copy it
+// makes, or a control the player must press that lies off the screen.
+struct Requirement {
+    enum class Kind { Template, Control };
+    Kind kind = Kind::Template;
+    std::string_view what;  // "the mask template", "the buy button"
+    // Template: the prefab named, the class its root must carry (null for any root) and a test for it.
+    const Prefab* prefab = nullptr;
+    const std::type_info* root = nullptr;
+    bool (*rootAccepts)(const Component& component) = nullptr;
+    // Control: the node the field names, null when it names nothing.
+    const Node* control = nullptr;
 };
 
 namespace detail {
@@ -139,6 +155,48 @@ public:
         }
     }
 
+    // A template field the object cannot work without, read and written as any other prefab field. The
+    // content check reports it when it names nothing ("must name <what>") and, with `Root`, when the
+    // prefab's root carries no `Root`, the class the object looks for on each copy it makes:
+    //
+    //     f.Required<TutoMask>("m_MaskPrefab", m_MaskPrefab, "the mask template");
+    template <class Root = void>
+    void Required(std::string_view name, const Prefab*& value, std::string_view what) {
+        if (!EnterField(name)) {
+            return;
+        }
+        Visit(value);
+        Requirement need{Requirement::Kind::Template, what, value};
+        if constexpr (!std::is_void_v<Root>) {
+            need.root = &typeid(Root);
+            need.rootAccepts = [](const Component& component) {
+                return dynamic_cast<const Root*>(&component) != nullptr;
+            };
+        }
+        Need(need);
+        LeaveField();
+    }
+    // A control the player must press for the game to go on (a screen's button), read and written as any
+    // other reference. The content check reports it when it names nothing and when, laid out on the 9:16
+    // screen as the content places it, it lies off the screen:
+    //
+    //     f.Required("m_BuyButton", m_BuyButton, "the buy button");
+    template <class T>
+    void Required(std::string_view name, Ref<T>& value, std::string_view what) {
+        if (!EnterField(name)) {
+            return;
+        }
+        Visit(value);
+        Requirement need{Requirement::Kind::Control, what};
+        if constexpr (std::is_same_v<T, Node>) {
+            need.control = value.get();
+        } else {
+            need.control = value ? value->node() : nullptr;
+        }
+        Need(need);
+        LeaveField();
+    }
+
     virtual Mode mode() const = 0;
 
     // Visits one value at the visitor's current position (a field, a list element, an optional's value).
@@ -164,6 +222,8 @@ protected:
     virtual void EnumValue(std::int64_t& value, const EnumNames& names) = 0;
     virtual void RefValue(const RefField& field) = 0;
     virtual void AssetValue(const AssetField& field) = 0;
+    // Called inside a Required field, after its value was visited. Only the content check looks.
+    virtual void Need(const Requirement&) {}
 
     virtual bool EnterRecord() = 0;
     virtual void LeaveRecord() = 0;

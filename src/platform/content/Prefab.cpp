@@ -9,4 +9,59 @@ Prefab::Prefab(Resources& resources, std::string file, std::shared_ptr<const nlo
 
 Prefab::~Prefab() = default;
 
+namespace {
+
+// The three numbers of a node's `key` ("position", "scale"), or `fallback` when it is left out; nothing
+// when it is not three numbers.
+std::optional<Vec3> ReadVec3(const nlohmann::json& node, const char* key, Vec3 fallback) {
+    const auto value = node.find(key);
+    if (value == node.end()) {
+        return fallback;
+    }
+    if (!value->is_array() || value->size() != 3 || !(*value)[0].is_number() || !(*value)[1].is_number() ||
+        !(*value)[2].is_number()) {
+        return std::nullopt;
+    }
+    return Vec3{(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>()};
+}
+
+}  // namespace
+
+std::optional<Vec3> Prefab::LocalPositionOf(std::string_view path) const {
+    path = path.substr(0, path.find(':'));
+    const nlohmann::json* node = m_Document.get();
+    Vec3 position{};
+    Vec3 scale{1.0f, 1.0f, 1.0f};
+    while (!path.empty()) {
+        const std::string_view name = path.substr(0, path.find('/'));
+        path = name.size() < path.size() ? path.substr(name.size() + 1) : std::string_view{};
+        const auto children = node->find("children");
+        if (node->contains("instance") || node->contains("rotation") || children == node->end() ||
+            !children->is_array()) {
+            return std::nullopt;
+        }
+        const std::optional<Vec3> nodeScale = ReadVec3(*node, "scale", {1.0f, 1.0f, 1.0f});
+        if (!nodeScale) {
+            return std::nullopt;
+        }
+        scale = {scale.x * nodeScale->x, scale.y * nodeScale->y, scale.z * nodeScale->z};
+        const nlohmann::json* next = nullptr;
+        for (const nlohmann::json& child : *children) {
+            const auto childName = child.is_object() ? child.find("name") : child.end();
+            if (childName != child.end() && childName->is_string() &&
+                childName->get<std::string_view>() == name) {
+                next = &child;
+                break;
+            }
+        }
+        const std::optional<Vec3> local = next != nullptr ? ReadVec3(*next, "position", {}) : std::nullopt;
+        if (!local || next->contains("instance")) {
+            return std::nullopt;
+        }
+        position = position + Vec3{local->x * scale.x, local->y * scale.y, local->z * scale.z};
+        node = next;
+    }
+    return position;
+}
+
 }  // namespace platform

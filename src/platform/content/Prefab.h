@@ -1,12 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/content/Asset.h"
 #include "platform/content/Instantiate.h"  // Instantiate(prefab, ...) comes with the prefab
+#include "platform/math/Vec3.h"
 
 namespace platform {
 
@@ -28,6 +31,12 @@ public:
     Resources& resources() const { return *m_Resources; }
     // The file as messages show it: "content/prefabs/ui/life_icon.json".
     const std::string& file() const { return m_File; }
+
+    // Where the node at `path` ("Slots/Slot0", or "Slots/Slot0:ChoiceSlot" as references name it) sits
+    // relative to the root, as the document places it (the positions and scales of the nodes on the way),
+    // read without building; nothing when the document itself does not place it (no such node, a node
+    // inside an instance, a turned node on the way).
+    std::optional<Vec3> LocalPositionOf(std::string_view path) const;
 
     // Lives as long as the prefab: what remembers a prefab by address checks it is still this one.
     const std::shared_ptr<const int>& identity() const { return m_Identity; }

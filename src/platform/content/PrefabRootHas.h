@@ -11,11 +11,11 @@
 
 namespace platform {
 
-// The document of the first component at a prefab's root whose class is (or derives from) T, read from
-// the document without building it (the content check builds trees unwoken, and a class rule may not
-// build at all); null when there is none or the root is an instance.
-template <class T>
-const nlohmann::json* PrefabRootComponent(const Prefab& _Prefab) {
+// The document of the first component at a prefab's root whose class `accepts` takes, read from the
+// document without building it (the content check builds trees unwoken, and a class rule may not build
+// at all); null when there is none or the root is an instance.
+inline const nlohmann::json* PrefabRootComponentWhere(const Prefab& _Prefab,
+                                                      bool (*accepts)(const Component& component)) {
     const nlohmann::json& document = _Prefab.document();
     const auto components = document.find("components");
     if (document.contains("instance") || components == document.end() || !components->is_array()) {
@@ -28,11 +28,18 @@ const nlohmann::json* PrefabRootComponent(const Prefab& _Prefab) {
         }
         const std::unique_ptr<Component> probe =
             ClassRegistry::Get().CreateComponent(type->get<std::string>());
-        if (dynamic_cast<T*>(probe.get()) != nullptr) {
+        if (probe != nullptr && accepts(*probe)) {
             return &component;
         }
     }
     return nullptr;
+}
+
+// The same for the first component whose class is (or derives from) T.
+template <class T>
+const nlohmann::json* PrefabRootComponent(const Prefab& _Prefab) {
+    return PrefabRootComponentWhere(
+        _Prefab, [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; });
 }
 
 // Whether a prefab's root names a component class that is (or derives from) T. An instanced root is taken

@@ -18,6 +18,9 @@ class Renderer;
 // order: later siblings over earlier ones, children over parents.
 class Canvas : public Component {
 public:
+    // The screen content is authored for, unless a canvas says otherwise.
+    static constexpr Vec2 kReferenceResolution{1080.0f, 1920.0f};
+
     void Fields(FieldVisitor& f) override;
 
     Vec2 referenceResolution() const { return m_ReferenceResolution; }
@@ -48,7 +51,7 @@ protected:
     void OnDisable() override;
 
 private:
-    Vec2 m_ReferenceResolution{1080.0f, 1920.0f};
+    Vec2 m_ReferenceResolution = kReferenceResolution;
     float m_MatchWidthOrHeight = 0.5f;
     int m_SortingOrder = 0;
     float m_ScaleFactor = 1.0f;

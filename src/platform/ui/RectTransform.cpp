@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/UiSystem.h"
 
@@ -104,6 +106,53 @@ Vec2 RectTransform::parentSize() const {
 Rect RectTransform::rect() const {
     EnsureLaidOut();
     return LayoutRect();
+}
+
+std::optional<RectTransform::CanvasPlacement> RectTransform::PlacementAtLayout() const {
+    // The rectangles from the top down to this one; a canvas at the top is the screen itself.
+    std::vector<const RectTransform*> chain;
+    Vec2 canvasSize = Canvas::kReferenceResolution;
+    for (const Node* n = node(); n != nullptr; n = n->parent()) {
+        const RectTransform* rt = n->GetComponent<RectTransform>();
+        if (rt == nullptr) {
+            return std::nullopt;
+        }
+        if (const Canvas* canvas = n->GetComponent<Canvas>(); canvas != nullptr && !canvas->isNested()) {
+            canvasSize = canvas->referenceResolution();
+            break;
+        }
+        chain.push_back(rt);
+        if (n->parent() == nullptr || n->parent()->GetComponent<RectTransform>() == nullptr) {
+            if (n->parent() != nullptr) {
+                return std::nullopt;
+            }
+            break;
+        }
+    }
+    // The parent's pivot point in canvas units, its scale, size and pivot.
+    Vec2 origin = Scale(canvasSize, {0.5f, 0.5f});
+    Vec2 scale = Vec2::One();
+    Vec2 size = canvasSize;
+    Vec2 pivot{0.5f, 0.5f};
+    Rect own{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const RectTransform& rt = **it;
+        const Node* n = rt.node();
+        if (n->parent() != nullptr && n->parent()->GetComponent<LayoutGroup>() != nullptr) {
+            break;  // placed by its group, inside the group's rectangle as far as the content tells
+        }
+        const Vec2 given = n->localPosition().xy();
+        const Vec2 local = given != Vec2{} ? given
+                                           : ComputeLocalPosition(size, pivot, rt.m_AnchorMin, rt.m_AnchorMax,
+                                                                  rt.m_Pivot, rt.m_AnchoredPosition);
+        own = ComputeRect(size, rt.m_AnchorMin, rt.m_AnchorMax, rt.m_Pivot, rt.m_SizeDelta);
+        origin = origin + Scale(scale, local);
+        scale = Scale(scale, n->localScale().xy());
+        size = own.size();
+        pivot = rt.m_Pivot;
+        own = {own.x * scale.x, own.y * scale.y, own.width * scale.x, own.height * scale.y};
+    }
+    return CanvasPlacement{{origin.x + own.x, origin.y + own.y, own.width, own.height}, canvasSize};
 }
 
 Vec2 RectTransform::anchoredPosition() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
@@ -75,6 +76,18 @@ public:
     // Layout groups place their children with this: anchors and pivot-relative position and size, all at
     // once, without laying anything out yet.
     void SetDrivenPlacement(Vec2 anchor, Vec2 anchoredPosition, Vec2 size);
+
+    // Where the content lays this rectangle out on the 9:16 screen, worked out from the fields alone (for
+    // the content check, on trees built but not woken): `rect` in canvas units, origin the screen's
+    // bottom-left corner, on a screen of `canvasSize` units (the root canvas's reference resolution). A
+    // tree whose top rectangle has no canvas is taken as placed under one, as screens are. Node scales
+    // count, turns do not; a node a layout group places takes its group's rectangle. Nothing when a plain
+    // node lies between this one and the top.
+    struct CanvasPlacement {
+        Rect rect;
+        Vec2 canvasSize;
+    };
+    std::optional<CanvasPlacement> PlacementAtLayout() const;
 
     // The size of the parent's rectangle (zero without a parent rectangle).
     Vec2 parentSize() const;

@@ -36,7 +36,7 @@ TEST(SdlCacheTest, AnimatedSpritesStayWithinThePixelBudget) {
     ASSERT_NE(source, nullptr);
     SdlTurnCache turns(renderer->sdl(), kBudget);
     for (int frame = 0; frame < 120; ++frame) {
-        ASSERT_NE(turns.Get(source->key, source->texture, {0, 0, source->size.x, source->size.y},
+        ASSERT_NE(turns.Get(source->key, *source->pixels, {0, 0, source->size.x, source->size.y},
                             source->size, 3.0 * frame, SDL_FLIP_NONE),
                   nullptr);
         turns.EndFrame();

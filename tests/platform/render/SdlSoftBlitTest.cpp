@@ -279,3 +279,41 @@ TEST_F(SdlSoftBlitTest, DirectBlendDrawsWhatSdlDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+// A square of two triangles sharing its diagonal, half transparent, with a colour per corner: each pixel
+// inside is blended once (none twice on the shared edge), none outside or past the clip, and the colours
+// run from corner to corner.
+TEST(SdlSoftBlitTriangleTest, TrianglesSharingAnEdgeBlendEachPixelOnce) {
+    SdlSurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_FillRect(target.get(), nullptr, 0xFF000000u);
+    const SDL_FPoint square[4] = {{2, 2}, {18, 2}, {18, 18}, {2, 18}};
+    const SDL_Color left{200, 0, 0, 128};
+    const SDL_Color right{0, 0, 200, 128};
+    const SDL_Color corners[4] = {left, right, right, left};
+    const SDL_Rect clip{0, 0, 24, 16};  // cuts the bottom two rows of the square
+    SdlSoftBlit::BlendTriangle(*target, clip, {square[0], square[1], square[2]},
+                               {corners[0], corners[1], corners[2]});
+    SdlSoftBlit::BlendTriangle(*target, clip, {square[0], square[2], square[3]},
+                               {corners[0], corners[2], corners[3]});
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const Uint32 p =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch)[x];
+            const Uint32 red = (p >> 16) & 0xFF;
+            const Uint32 blue = p & 0xFF;
+            if (x < 2 || x >= 18 || y < 2 || y >= 16) {
+                EXPECT_EQ(p, 0xFF000000u) << x << "," << y;
+                continue;
+            }
+            // Blended once over black: half the corner colours' mix (twice would be near three quarters).
+            const float t = (static_cast<float>(x) + 0.5f - 2.0f) / 16.0f;
+            EXPECT_NEAR(static_cast<float>(red), 200.0f * (1.0f - t) * 128.0f / 255.0f, 1.5f)
+                << x << "," << y;
+            EXPECT_NEAR(static_cast<float>(blue), 200.0f * t * 128.0f / 255.0f, 1.5f) << x << "," << y;
+        }
+    }
+}
+
+}  // namespace

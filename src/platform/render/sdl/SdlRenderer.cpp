@@ -322,15 +322,11 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
         }
         const SdlTurnCache::Turned* turned =
             m_Turns->Find(texture->key, src, pixels, angle, static_cast<SDL_RendererFlip>(flip));
-        if (turned == nullptr) {
-            if (SDL_Texture* t = sdlTexture()) {
-                turned =
-                    m_Turns->Get(texture->key, t, src, pixels, angle, static_cast<SDL_RendererFlip>(flip));
-            }
+        if (turned == nullptr && texture->pixels != nullptr) {
+            turned = m_Turns->Get(texture->key, *texture->pixels, src, pixels, angle,
+                                  static_cast<SDL_RendererFlip>(flip));
         }
         if (turned != nullptr) {
-            SDL_SetTextureColorMod(turned->texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(turned->texture, c.a);
             const float bw =
                 standIn ? std::round(static_cast<float>(turned->size.x) * size.x / static_cast<float>(src.w))
                         : static_cast<float>(turned->size.x);
@@ -343,7 +339,11 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
                              {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(bw),
                               static_cast<int>(bh)},
                              c)) {
-                SDL_RenderCopyF(m_Renderer, turned->texture, nullptr, &dst);
+                if (SDL_Texture* t = m_Turns->TextureOf(*turned)) {
+                    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(t, c.a);
+                    SDL_RenderCopyF(m_Renderer, t, nullptr, &dst);
+                }
             }
             return;
         }
@@ -417,6 +417,9 @@ void SdlRenderer::DrawTriangles(const Sprite* sprite, Vec2 rasterSize, std::span
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
+    if (sprite == nullptr && m_DirectBlend && m_Surface && DrawColouredTriangles(vertices, indices)) {
+        return;
+    }
     m_Vertices.clear();
     for (const RenderVertex& v : vertices) {
         m_Vertices.push_back({Flip(v.position), ToSdl(v.color), {v.uv.x, 1.0f - v.uv.y}});
@@ -424,6 +427,39 @@ void SdlRenderer::DrawTriangles(const Sprite* sprite, Vec2 rasterSize, std::span
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(m_Renderer, texture, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+bool SdlRenderer::DrawColouredTriangles(std::span<const RenderVertex> vertices,
+                                        std::span<const int> indices) {
+    const auto count = static_cast<int>(indices.empty() ? vertices.size() : indices.size());
+    for (int i = 0; i < count; ++i) {
+        const int v = indices.empty() ? i : indices[static_cast<std::size_t>(i)];
+        if (v < 0 || static_cast<std::size_t>(v) >= vertices.size()) {
+            return false;  // SDL's business, and its refusal
+        }
+    }
+    // The clip SDL would set: the view, cut to the clip rectangle.
+    SDL_Rect clip = m_View;
+    if (m_Clip) {
+        const SDL_Rect inView{m_Clip->x + m_View.x, m_Clip->y + m_View.y, m_Clip->w, m_Clip->h};
+        if (!SDL_IntersectRect(&m_View, &inView, &clip)) {
+            return true;
+        }
+    }
+    SDL_RenderFlush(m_Renderer);  // what SDL was asked to draw before goes first
+    for (int t = 0; t + 2 < count; t += 3) {
+        SDL_FPoint points[3];
+        SDL_Color colors[3];
+        for (int k = 0; k < 3; ++k) {
+            const int v = indices.empty() ? t + k : indices[static_cast<std::size_t>(t + k)];
+            const RenderVertex& vertex = vertices[static_cast<std::size_t>(v)];
+            const SDL_FPoint at = Flip(vertex.position);
+            points[k] = {at.x + static_cast<float>(m_View.x), at.y + static_cast<float>(m_View.y)};
+            colors[k] = ToSdl(vertex.color);
+        }
+        SdlSoftBlit::BlendTriangle(*m_Surface, clip, points, colors);
+    }
+    return true;
 }
 
 void SdlRenderer::DrawGlyphs(FontStyle style, int pixelSize, std::span<const GlyphQuad> glyphs) {

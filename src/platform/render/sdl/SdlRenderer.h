@@ -70,6 +70,9 @@ private:
     // SDL_RenderCopy would from a texture modulated by `mod`. False when it cannot (then nothing is drawn).
     bool BlendDirect(const SDL_Surface* pixels, const SDL_Rect& src, SDL_Rect dst, SDL_Color mod,
                      SDL_RendererFlip mirror = SDL_FLIP_NONE);
+    // Triangles of colours only blended straight into the offscreen surface (SdlSoftBlit::BlendTriangle).
+    // False, with nothing drawn, when an index names no vertex.
+    bool DrawColouredTriangles(std::span<const RenderVertex> vertices, std::span<const int> indices);
     // A sprite turned by a whole number of half turns (to the degree) or only flipped, blended straight
     // from its raster, mirrored, where the turned copy would show it. False when it cannot (not offscreen,
     // another angle, a raster SDL would scale as it turns it, a stand-in raster).

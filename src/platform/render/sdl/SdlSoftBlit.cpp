@@ -1,10 +1,15 @@
 #include "platform/render/sdl/SdlSoftBlit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 namespace platform {
@@ -188,7 +193,7 @@ void StoreFour(__m128i s, Uint32* target) {
 
 #endif
 
-void BlendRow(const Uint32* src, Uint32* dst, int n) {
+void BlendRowSse(const Uint32* src, Uint32* dst, int n) {
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 4 <= n; x += 4) {
@@ -218,7 +223,7 @@ void StoreModulatedFour(__m128i s, Uint32* target, SDL_Color mod) {
 #endif
 
 // A modulated copy: SDL's scaled sum (its generic blitter) on the modulated source.
-void ModulatedRow(const Uint32* src, Uint32* dst, int n, SDL_Color mod) {
+void ModulatedRowSse(const Uint32* src, Uint32* dst, int n, SDL_Color mod) {
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 4 <= n; x += 4) {
@@ -228,6 +233,207 @@ void ModulatedRow(const Uint32* src, Uint32* dst, int n, SDL_Color mod) {
     for (; x < n; ++x) {
         dst[x] = BlendScaledPixel(ModulatePixel(src[x], mod), dst[x]);
     }
+}
+
+// A row of a scaled copy: `n` target pixels from the source pixels under 16.16 fixed-point steps of
+// `incX` from `posX`, modulated by `mod` unless `plain`.
+void ScaledRowSse(const Uint32* source, Uint32* target, int n, Uint32 posX, Uint32 incX, SDL_Color mod,
+                  bool plain) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= n; x += 4) {
+        const Uint32 p0 = source[posX >> 16];
+        const Uint32 p1 = source[(posX + incX) >> 16];
+        const Uint32 p2 = source[(posX + 2 * incX) >> 16];
+        const Uint32 p3 = source[(posX + 3 * incX) >> 16];
+        posX += 4 * incX;
+        const __m128i s = _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1),
+                                        static_cast<int>(p0));
+        if (plain) {
+            StoreFour<BlendScaledFour>(s, target + x);
+        } else {
+            StoreModulatedFour(s, target + x, mod);
+        }
+    }
+#endif
+    for (; x < n; ++x, posX += incX) {
+        const Uint32 p = source[posX >> 16];
+        target[x] = BlendScaledPixel(plain ? p : ModulatePixel(p, mod), target[x]);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__SSE2__)
+#define RR_HAS_AVX2_KERNELS 1
+// The same sums eight pixels at a time where the processor has AVX2 (chosen when the program starts):
+// each 128-bit half of a register holds four pixels laid out as the SSE2 kernels lay them out.
+namespace avx2 {
+
+#define RR_AVX2 __attribute__((target("avx2")))
+
+RR_AVX2 inline __m256i Div255(__m256i x) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+RR_AVX2 inline __m256i Shift8(__m256i x) {
+    return _mm256_srli_epi16(x, 8);
+}
+
+template <__m256i (*Down)(__m256i)>
+RR_AVX2 inline __m256i Sum(__m256i s, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha = _mm256_srli_epi32(s, 24);
+    const __m256i pairs = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
+    const __m256i alphaLane = _mm256_set1_epi64x(static_cast<long long>(0x00FF000000000000ull));
+    const __m256i ff = _mm256_set1_epi16(0xFF);
+    const __m256i pairsLow = _mm256_unpacklo_epi32(pairs, pairs);
+    const __m256i pairsHigh = _mm256_unpackhi_epi32(pairs, pairs);
+    const __m256i wLow = _mm256_or_si256(pairsLow, alphaLane);
+    const __m256i wHigh = _mm256_or_si256(pairsHigh, alphaLane);
+    const __m256i iLow = _mm256_xor_si256(pairsLow, ff);
+    const __m256i iHigh = _mm256_xor_si256(pairsHigh, ff);
+    const __m256i low = _mm256_add_epi16(Down(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), wLow)),
+                                         Down(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), iLow)));
+    const __m256i high = _mm256_add_epi16(Down(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), wHigh)),
+                                          Down(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), iHigh)));
+    return _mm256_packus_epi16(low, high);
+}
+
+RR_AVX2 inline __m256i Modulate(__m256i s, __m256i m) {
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), m)),
+                               Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), m)));
+}
+
+RR_AVX2 inline __m256i ModulationOf(SDL_Color mod) {
+    return _mm256_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r,
+                             mod.a, mod.b, mod.g, mod.r, mod.a);
+}
+
+// Whether eight pixels are all transparent, all opaque, or neither.
+RR_AVX2 inline Cover CoverOf(__m256i s) {
+    const __m256i alpha = _mm256_srli_epi32(s, 24);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_setzero_si256())) == -1) {
+        return Cover::Clear;
+    }
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1) {
+        return Cover::Opaque;
+    }
+    return Cover::Mixed;
+}
+
+RR_AVX2 inline void StorePlain(__m256i s, Uint32* target) {
+    const Cover cover = CoverOf(s);
+    if (cover == Cover::Clear) {
+        return;
+    }
+    auto* at = reinterpret_cast<__m256i*>(target);
+    _mm256_storeu_si256(at, cover == Cover::Opaque ? s : Sum<Div255>(s, _mm256_loadu_si256(at)));
+}
+
+RR_AVX2 inline void StoreModulated(__m256i s, Uint32* target, __m256i m, bool opaqueMod) {
+    const Cover cover = CoverOf(s);
+    if (cover == Cover::Clear) {
+        return;
+    }
+    auto* at = reinterpret_cast<__m256i*>(target);
+    const __m256i modulated = Modulate(s, m);
+    _mm256_storeu_si256(
+        at, cover == Cover::Opaque && opaqueMod ? modulated : Sum<Div255>(modulated, _mm256_loadu_si256(at)));
+}
+
+RR_AVX2 int BlendRow(const Uint32* src, Uint32* dst, int n) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        const Cover cover = CoverOf(s);
+        if (cover == Cover::Clear) {
+            continue;
+        }
+        auto* at = reinterpret_cast<__m256i*>(dst + x);
+        if (cover == Cover::Opaque) {
+            _mm256_storeu_si256(at, s);
+            continue;
+        }
+        // Per pixel, as BlendFour: transparent ones keep the target, opaque ones take the source.
+        const __m256i d = _mm256_loadu_si256(at);
+        const __m256i alpha = _mm256_srli_epi32(s, 24);
+        const __m256i opaque = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, _mm256_setzero_si256());
+        const __m256i out = _mm256_blendv_epi8(Sum<Shift8>(s, d), s, opaque);
+        _mm256_storeu_si256(at, _mm256_blendv_epi8(out, d, clear));
+    }
+    return x;
+}
+
+RR_AVX2 int ModulatedRow(const Uint32* src, Uint32* dst, int n, SDL_Color mod) {
+    const __m256i m = ModulationOf(mod);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        StoreModulated(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x)), dst + x, m,
+                       mod.a == 255);
+    }
+    return x;
+}
+
+RR_AVX2 int ScaledRow(const Uint32* source, Uint32* target, int n, Uint32& posX, Uint32 incX, SDL_Color mod,
+                      bool plain) {
+    const __m256i m = ModulationOf(mod);
+    const __m256i steps = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
+                                             _mm256_set1_epi32(static_cast<int>(incX)));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i positions = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(posX)), steps);
+        const __m256i columns = _mm256_srli_epi32(positions, 16);
+        const __m256i s = _mm256_i32gather_epi32(reinterpret_cast<const int*>(source), columns, 4);
+        posX += 8 * incX;
+        if (plain) {
+            StorePlain(s, target + x);
+        } else {
+            StoreModulated(s, target + x, m, mod.a == 255);
+        }
+    }
+    return x;
+}
+
+#undef RR_AVX2
+
+}  // namespace avx2
+
+const bool kAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+void ScaledRow(const Uint32* source, Uint32* target, int n, Uint32 posX, Uint32 incX, SDL_Color mod,
+               bool plain) {
+#if defined(RR_HAS_AVX2_KERNELS)
+    if (kAvx2) {
+        const int done = avx2::ScaledRow(source, target, n, posX, incX, mod, plain);
+        ScaledRowSse(source, target + done, n - done, posX, incX, mod, plain);
+        return;
+    }
+#endif
+    ScaledRowSse(source, target, n, posX, incX, mod, plain);
+}
+
+void BlendRow(const Uint32* src, Uint32* dst, int n) {
+#if defined(RR_HAS_AVX2_KERNELS)
+    if (kAvx2) {
+        const int done = avx2::BlendRow(src, dst, n);
+        BlendRowSse(src + done, dst + done, n - done);
+        return;
+    }
+#endif
+    BlendRowSse(src, dst, n);
+}
+
+void ModulatedRow(const Uint32* src, Uint32* dst, int n, SDL_Color mod) {
+#if defined(RR_HAS_AVX2_KERNELS)
+    if (kAvx2) {
+        const int done = avx2::ModulatedRow(src, dst, n, mod);
+        ModulatedRowSse(src + done, dst + done, n - done, mod);
+        return;
+    }
+#endif
+    ModulatedRowSse(src, dst, n, mod);
 }
 
 // Cuts a span of `size` pixels at `dst` (and the source's at `src`) to the clip's span.
@@ -354,30 +560,126 @@ bool SdlSoftBlit::BlendScaled(const SDL_Surface& src, const SDL_Rect& srcRect, S
         const Uint32* source = Row(src, srcRect.y + (mirrorY ? srcRect.h - 1 - step : step)) + srcRect.x;
         Uint32* target = Row(dst, shown.y + y) + shown.x;
         Prefetch(dst, target, shown.w, kRowsAhead);
-        Uint32 posX = incX / 2 + static_cast<Uint32>(skipX) * incX;
-        int x = 0;
-#if defined(__SSE2__)
-        for (; x + 4 <= shown.w; x += 4) {
-            const Uint32 p0 = source[posX >> 16];
-            const Uint32 p1 = source[(posX + incX) >> 16];
-            const Uint32 p2 = source[(posX + 2 * incX) >> 16];
-            const Uint32 p3 = source[(posX + 3 * incX) >> 16];
-            posX += 4 * incX;
-            const __m128i s = _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1),
-                                            static_cast<int>(p0));
-            if (plain) {
-                StoreFour<BlendScaledFour>(s, target + x);
-            } else {
-                StoreModulatedFour(s, target + x, mod);
-            }
-        }
-#endif
-        for (; x < shown.w; ++x, posX += incX) {
-            const Uint32 p = source[posX >> 16];
-            target[x] = BlendScaledPixel(plain ? p : ModulatePixel(p, mod), target[x]);
-        }
+        const Uint32 posX = incX / 2 + static_cast<Uint32>(skipX) * incX;
+        ScaledRow(source, target, shown.w, posX, incX, mod, plain);
     }
     return true;
+}
+
+void SdlSoftBlit::BlendTriangle(SDL_Surface& dst, const SDL_Rect& clip, const SDL_FPoint (&points)[3],
+                                const SDL_Color (&colors)[3]) {
+    // Edge functions, the triangle turned so that the inside is positive.
+    const auto edge = [](SDL_FPoint a, SDL_FPoint b, float x, float y) {
+        return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+    };
+    int order[3] = {0, 1, 2};
+    float area = edge(points[0], points[1], points[2].x, points[2].y);
+    if (area == 0.0f || !std::isfinite(area)) {
+        return;
+    }
+    if (area < 0.0f) {
+        std::swap(order[1], order[2]);
+        area = -area;
+    }
+    const SDL_FPoint p[3] = {points[order[0]], points[order[1]], points[order[2]]};
+    const SDL_Color c[3] = {colors[order[0]], colors[order[1]], colors[order[2]]};
+    const SDL_Rect surface{0, 0, dst.w, dst.h};
+    SDL_Rect bounds{};
+    if (!SDL_IntersectRect(&clip, &surface, &bounds)) {
+        return;
+    }
+    const float minX = std::min({p[0].x, p[1].x, p[2].x});
+    const float maxX = std::max({p[0].x, p[1].x, p[2].x});
+    const float minY = std::min({p[0].y, p[1].y, p[2].y});
+    const float maxY = std::max({p[0].y, p[1].y, p[2].y});
+    const int x0 = std::max(bounds.x, static_cast<int>(std::floor(minX)));
+    const int x1 = std::min(bounds.x + bounds.w, static_cast<int>(std::ceil(maxX)));
+    const int y0 = std::max(bounds.y, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(maxY)));
+    // A centre on an edge belongs to the triangle on one side of it only: the side this edge's direction
+    // picks.
+    bool owns[3];
+    for (int e = 0; e < 3; ++e) {
+        const SDL_FPoint a = p[(e + 1) % 3];
+        const SDL_FPoint b = p[(e + 2) % 3];
+        owns[e] = b.y - a.y > 0.0f || (b.y == a.y && b.x < a.x);
+    }
+    // Along a row each edge function grows by a constant step: w(x) = w(x0) + step * (x - x0).
+    float stepX[3];
+    for (int e = 0; e < 3; ++e) {
+        const SDL_FPoint a = p[(e + 1) % 3];
+        const SDL_FPoint b = p[(e + 2) % 3];
+        stepX[e] = -(b.y - a.y);
+    }
+    const float perArea = 1.0f / area;
+    float perStep[3];
+    for (int e = 0; e < 3; ++e) {
+        perStep[e] = stepX[e] != 0.0f ? 1.0f / stepX[e] : 0.0f;
+    }
+    // Each corner's B, G, R, A, and how much each grows a pixel to the right.
+    float colour[3][4];
+    for (int v = 0; v < 3; ++v) {
+        colour[v][0] = c[v].b;
+        colour[v][1] = c[v].g;
+        colour[v][2] = c[v].r;
+        colour[v][3] = c[v].a;
+    }
+    float valueStep[4];
+    for (int k = 0; k < 4; ++k) {
+        valueStep[k] =
+            (stepX[0] * colour[0][k] + stepX[1] * colour[1][k] + stepX[2] * colour[2][k]) * perArea;
+    }
+    for (int y = y0; y < y1; ++y) {
+        Uint32* row = Row(dst, y);
+        const float cy = static_cast<float>(y) + 0.5f;
+        // The span of centres inside, from where each edge crosses the row, a pixel wider each way and
+        // then tested exactly.
+        float lo = static_cast<float>(x0);
+        float hi = static_cast<float>(x1);
+        for (int e = 0; e < 3; ++e) {
+            const float at = edge(p[(e + 1) % 3], p[(e + 2) % 3], 0.0f, cy);
+            if (stepX[e] > 0.0f) {
+                lo = std::max(lo, -at * perStep[e] - 1.0f);
+            } else if (stepX[e] < 0.0f) {
+                hi = std::min(hi, -at * perStep[e] + 1.0f);
+            } else if (at < 0.0f) {
+                hi = lo;
+            }
+        }
+        const int first = std::max(x0, static_cast<int>(std::floor(lo)));
+        const int last = std::min(x1, static_cast<int>(std::ceil(hi)));
+        if (first >= last) {
+            continue;
+        }
+        // The edge functions and the colours at the span's first centre, then stepped along it.
+        const float cx = static_cast<float>(first) + 0.5f;
+        float w[3];
+        for (int e = 0; e < 3; ++e) {
+            w[e] = edge(p[(e + 1) % 3], p[(e + 2) % 3], cx, cy);
+        }
+        float value[4];
+        for (int k = 0; k < 4; ++k) {
+            value[k] = (w[0] * colour[0][k] + w[1] * colour[1][k] + w[2] * colour[2][k]) * perArea;
+        }
+        for (int x = first; x < last; ++x) {
+            if ((w[0] > 0.0f || (w[0] == 0.0f && owns[0])) && (w[1] > 0.0f || (w[1] == 0.0f && owns[1])) &&
+                (w[2] > 0.0f || (w[2] == 0.0f && owns[2]))) {
+                Uint32 pixel = 0;
+                for (int k = 0; k < 4; ++k) {
+                    pixel |= static_cast<Uint32>(std::clamp(value[k] + 0.5f, 0.0f, 255.0f)) << (8 * k);
+                }
+                if ((pixel >> 24) != 0) {
+                    row[x] = BlendScaledPixel(pixel, row[x]);
+                }
+            }
+            for (int e = 0; e < 3; ++e) {
+                w[e] += stepX[e];
+            }
+            for (int k = 0; k < 4; ++k) {
+                value[k] += valueStep[k];
+            }
+        }
+    }
 }
 
 void SdlSoftBlit::Fill(SDL_Surface& dst, const SDL_Rect& rect, Uint32 pixel) {

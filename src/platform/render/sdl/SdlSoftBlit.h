@@ -41,6 +41,12 @@ public:
                             const SDL_Rect& dstRect, const SDL_Rect& clip,
                             SDL_Color mod = SDL_Color{255, 255, 255, 255},
                             SDL_RendererFlip mirror = SDL_FLIP_NONE);
+    // A triangle of colours (`points` in the target's pixels, y down, each with its colour) blended onto
+    // `dst` within `clip`: each pixel whose centre it covers takes the colours mixed by where the centre
+    // lies, blended with the scaled copy's sum. Of two triangles sharing an edge, a centre on it is
+    // drawn by one only.
+    static void BlendTriangle(SDL_Surface& dst, const SDL_Rect& clip, const SDL_FPoint (&points)[3],
+                              const SDL_Color (&colors)[3]);
     // Sets `rect` of `dst` (cut to the surface) to `pixel`, as SDL_FillRect does, but with stores that
     // keep the pixels in the cache: SDL's skip it, and the frame's blends then wait on memory for each row.
     static void Fill(SDL_Surface& dst, const SDL_Rect& rect, Uint32 pixel);

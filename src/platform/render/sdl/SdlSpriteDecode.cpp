@@ -2,12 +2,21 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/render/Sprite.h"
+#include "platform/render/sdl/SdlSpriteCache.h"
 
 namespace platform {
 
@@ -141,9 +150,12 @@ std::string SvgMarkupProblem(std::string_view svg) {
     return rootSeen ? std::string() : "damaged: no svg element";
 }
 
-}  // namespace
+// A large SVG is rasterised in bands of rows side by side on a few threads: bands of at least this many
+// pixels, at most kMostBands of them.
+constexpr std::size_t kBandPixels = std::size_t{1} << 17;
+constexpr int kMostBands = 12;
 
-SdlSurfacePtr DecodeSpriteBytes(const std::string& bytes, bool vector, int width, std::string& error) {
+SdlSurfacePtr DecodeWhole(const std::string& bytes, bool vector, int width, std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SdlSurfacePtr surface;
     if (rw != nullptr) {
@@ -154,6 +166,192 @@ SdlSurfacePtr DecodeSpriteBytes(const std::string& bytes, bool vector, int width
         error = SDL_GetError();
     }
     return surface;
+}
+
+// Where a number attribute's value sits in a tag, and the value.
+struct Attribute {
+    std::size_t at = 0;
+    std::size_t length = 0;
+    std::string_view text;
+};
+
+std::optional<Attribute> FindAttribute(std::string_view document, std::size_t tagStart, std::size_t tagEnd,
+                                       std::string_view name) {
+    for (std::size_t at = document.find(name, tagStart); at != std::string_view::npos && at < tagEnd;
+         at = document.find(name, at + 1)) {
+        const char before = document[at - 1];
+        const std::size_t eq = at + name.size();
+        if ((before != ' ' && before != '\t' && before != '\n' && before != '\r') || eq + 1 >= tagEnd ||
+            document[eq] != '=' || (document[eq + 1] != '\'' && document[eq + 1] != '"')) {
+            continue;
+        }
+        const std::size_t close = document.find(document[eq + 1], eq + 2);
+        if (close == std::string_view::npos || close >= tagEnd) {
+            return std::nullopt;
+        }
+        return Attribute{eq + 2, close - eq - 2, document.substr(eq + 2, close - eq - 2)};
+    }
+    return std::nullopt;
+}
+
+// The numbers of an attribute's value (plain numbers only, separated by spaces or commas).
+std::vector<double> Numbers(std::string_view text) {
+    std::vector<double> out;
+    std::string copy(text);
+    const char* p = copy.c_str();
+    while (*p != '\0') {
+        while (*p == ' ' || *p == ',') {
+            ++p;
+        }
+        if (*p == '\0') {
+            break;
+        }
+        char* end = nullptr;
+        const double v = std::strtod(p, &end);
+        if (end == p) {
+            return {};
+        }
+        out.push_back(v);
+        p = end;
+    }
+    return out;
+}
+
+// The root element's size and view box, and where their values sit: the frame for cutting the picture
+// into bands of rows. None unless all three are plain numbers.
+struct SvgFrame {
+    Attribute width, height, viewBox;
+    double w = 0, h = 0;
+    double box[4] = {};
+};
+
+std::optional<SvgFrame> ReadFrame(std::string_view svg) {
+    std::size_t tag = svg.find("<svg");
+    if (tag == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::size_t end = svg.find('>', tag);
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto w = FindAttribute(svg, tag, end, "width");
+    const auto h = FindAttribute(svg, tag, end, "height");
+    const auto box = FindAttribute(svg, tag, end, "viewBox");
+    if (!w || !h || !box) {
+        return std::nullopt;
+    }
+    const std::vector<double> ws = Numbers(w->text);
+    const std::vector<double> hs = Numbers(h->text);
+    const std::vector<double> boxes = Numbers(box->text);
+    if (ws.size() != 1 || hs.size() != 1 || boxes.size() != 4 || ws[0] <= 0 || hs[0] <= 0 || boxes[2] <= 0 ||
+        boxes[3] <= 0) {
+        return std::nullopt;
+    }
+    SvgFrame frame{*w, *h, *box, ws[0], hs[0], {boxes[0], boxes[1], boxes[2], boxes[3]}};
+    return frame;
+}
+
+std::string Number(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9g", v);
+    return text;
+}
+
+// The document showing only its rows `first` to `first + rows` of a raster `scale` pixels a unit (the
+// last band to the picture's bottom).
+std::string Band(std::string_view svg, const SvgFrame& frame, double scale, int first, int rows, bool last) {
+    const double top = first / scale;
+    // A band's height a quarter pixel short of its rows, so that the rasteriser's rounding up gives them.
+    const double height = last ? frame.h - top : (rows - 0.25) / scale;
+    const double unitsPerBox = frame.box[3] / frame.h;
+    const std::string box = Number(frame.box[0]) + " " + Number(frame.box[1] + top * unitsPerBox) + " " +
+                            Number(frame.box[2]) + " " + Number(height * unitsPerBox);
+    std::string out(svg);
+    // Last attribute first, so the earlier places stay where they were.
+    std::vector<std::pair<const Attribute*, std::string>> edits{{&frame.height, Number(height)},
+                                                                {&frame.viewBox, box}};
+    std::sort(edits.begin(), edits.end(),
+              [](const auto& a, const auto& b) { return a.first->at > b.first->at; });
+    for (const auto& [attribute, value] : edits) {
+        out.replace(attribute->at, attribute->length, value);
+    }
+    return out;
+}
+
+// The SVG rasterised `width` pixels across in bands of rows on a few threads, put together in ARGB8888;
+// null when it cannot be cut (then it is rasterised whole).
+SdlSurfacePtr DecodeInBands(const std::string& bytes, int width) {
+    if constexpr (!SdlSpriteCache::kWorkers) {
+        return nullptr;
+    }
+    const std::optional<SvgFrame> frame = ReadFrame(bytes);
+    if (!frame) {
+        return nullptr;
+    }
+    const double scale = width / frame->w;
+    const auto height = static_cast<int>(std::ceil(frame->h * scale));
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const int bands = std::min<int>({kMostBands, static_cast<int>(pixels / kBandPixels),
+                                     static_cast<int>(std::thread::hardware_concurrency()), height});
+    if (bands < 2) {
+        return nullptr;
+    }
+    std::vector<SdlSurfacePtr> parts(static_cast<std::size_t>(bands));
+    std::vector<int> firsts(static_cast<std::size_t>(bands) + 1);
+    for (int b = 0; b <= bands; ++b) {
+        firsts[static_cast<std::size_t>(b)] = height * b / bands;
+    }
+    const auto make = [&](int b) {
+        const auto i = static_cast<std::size_t>(b);
+        std::string error;
+        parts[i] =
+            DecodeWhole(Band(bytes, *frame, scale, firsts[i], firsts[i + 1] - firsts[i], b == bands - 1),
+                        true, width, error);
+        // In the renderer's format here, each band on its own thread.
+        if (parts[i] && parts[i]->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            parts[i].reset(SDL_ConvertSurfaceFormat(parts[i].get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int b = 1; b < bands; ++b) {
+        helpers.emplace_back(make, b);
+    }
+    make(0);
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    int rows = 0;
+    for (const SdlSurfacePtr& part : parts) {
+        if (!part || part->w != width || part->format->format != parts[0]->format->format) {
+            return nullptr;
+        }
+        rows += part->h;
+    }
+    SdlSurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, width, rows, 32, parts[0]->format->format));
+    if (!whole) {
+        return nullptr;
+    }
+    int y = 0;
+    for (const SdlSurfacePtr& part : parts) {
+        for (int r = 0; r < part->h; ++r, ++y) {
+            std::memcpy(
+                static_cast<Uint8*>(whole->pixels) + static_cast<std::ptrdiff_t>(y) * whole->pitch,
+                static_cast<const Uint8*>(part->pixels) + static_cast<std::ptrdiff_t>(r) * part->pitch,
+                static_cast<std::size_t>(width) * 4);
+        }
+    }
+    return whole;
+}
+
+}  // namespace
+
+SdlSurfacePtr DecodeSpriteBytes(const std::string& bytes, bool vector, int width, std::string& error) {
+    if (vector) {
+        if (SdlSurfacePtr banded = DecodeInBands(bytes, width)) {
+            return banded;
+        }
+    }
+    return DecodeWhole(bytes, vector, width, error);
 }
 
 SdlSurfacePtr DecodeSprite(const Sprite& sprite, int width, std::string& error) {
@@ -170,6 +368,32 @@ std::string SpriteDecodeProblem(const Sprite& sprite) {
         }
     }
     return problem;
+}
+
+std::vector<std::string> SpriteDecodeProblems(const std::vector<const Sprite*>& sprites) {
+    std::vector<std::string> problems(sprites.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < sprites.size(); i = next++) {
+            problems[i] = SpriteDecodeProblem(*sprites[i]);
+        }
+    };
+    // The PNG decoder readies itself on its first use, which is not safe on two threads at once.
+    IMG_Init(IMG_INIT_PNG);
+    std::size_t threads = 1;
+    if constexpr (SdlSpriteCache::kWorkers) {
+        threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+        threads = std::min(threads, std::max<std::size_t>(1, sprites.size() / 8));
+    }
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) {
+        helpers.emplace_back(work);
+    }
+    work();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    return problems;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/render/sdl/SdlHandles.h"
 
@@ -19,5 +20,8 @@ SdlSurfacePtr DecodeSpriteBytes(const std::string& bytes, bool vector, int width
 // then rasterised small. Returns what is wrong with a file cut short or damaged (without the file), or
 // empty when it decodes.
 std::string SpriteDecodeProblem(const Sprite& sprite);
+// SpriteDecodeProblem of each sprite, in their order, read side by side on a few threads (one where a build
+// has no threads).
+std::vector<std::string> SpriteDecodeProblems(const std::vector<const Sprite*>& sprites);
 
 }  // namespace platform

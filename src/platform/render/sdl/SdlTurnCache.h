@@ -15,23 +15,35 @@ namespace platform {
 // turned sprite anew each time it draws one. Each copy is made once per whole degree, size and flip, and
 // let go when unused for a while, or early, oldest first, once the copies kept pass a budget of pixels (a
 // large sprite that spins makes one a frame); a turned sprite then costs a plain copy, like an upright one.
+// A copy is turned here, from the raster's pixels, as SDL turns a texture with the nearest pixel, and gets
+// an SDL texture only when one is asked for (TextureOf): blending straight from its pixels needs none.
 class SdlTurnCache {
+    struct Entry;
+
 public:
     struct Turned {
-        SDL_Texture* texture = nullptr;
         Vec2Int size;  // the turned picture's bounding box
-        // The texture's pixels read back in ARGB8888 (with KeepPixels), for blending them straight onto
-        // an offscreen target; null when not kept or not readable.
+        // The copy's pixels in ARGB8888, for blending them straight onto an offscreen target; null unless
+        // kept (KeepPixels).
         const SDL_Surface* pixels = nullptr;
+        Entry* entry = nullptr;  // where it is kept
     };
 
     explicit SdlTurnCache(SDL_Renderer* renderer, std::size_t pixelBudget = kPixelBudget)
         : m_Renderer(renderer), m_PixelBudget(pixelBudget) {}
 
-    // `source`, part `sourceRect`, drawn `size` pixels large, turned `angleDegrees` clockwise on SDL's screen
-    // and flipped as `flip` says; `sourceKey` names the source raster (a texture pointer can be reused).
-    const Turned* Get(std::uint64_t sourceKey, SDL_Texture* source, const SDL_Rect& sourceRect, Vec2Int size,
-                      double angleDegrees, SDL_RendererFlip flip);
+    // `source` (ARGB8888 pixels), part `sourceRect`, drawn `size` pixels large, turned `angleDegrees`
+    // clockwise on SDL's screen and flipped as `flip` says; `sourceKey` names the source raster (a surface
+    // pointer can be reused). Null when `sourceRect` is not inside `source` or no copy can be made.
+    const Turned* Get(std::uint64_t sourceKey, const SDL_Surface& source, const SDL_Rect& sourceRect,
+                      Vec2Int size, double angleDegrees, SDL_RendererFlip flip);
+    // The SDL texture of a copy Get gave this frame, made now if it has none yet; null when SDL cannot.
+    SDL_Texture* TextureOf(const Turned& turned);
+    // The turned copy itself: each pixel of a box of `box` pixels takes the source pixel under its centre
+    // (nearest), the picture `size` pixels large at the box's centre, turned `angle` degrees clockwise
+    // (y down) after the flip; transparent outside it.
+    static void Turn(const SDL_Surface& source, const SDL_Rect& sourceRect, Vec2Int size, int angle,
+                     SDL_RendererFlip flip, SDL_Surface& box);
     // The copy Get would give, if one is kept (no source needed), else null.
     const Turned* Find(std::uint64_t sourceKey, const SDL_Rect& sourceRect, Vec2Int size, double angleDegrees,
                        SDL_RendererFlip flip);
@@ -41,7 +53,7 @@ public:
     // The turned copy of a picture of `size` pixels at `angle` whole degrees: its bounding box and a pixel
     // more on each side; the picture sits at its centre, (box - size) / 2 from its corner.
     static Vec2Int Box(Vec2Int size, int angle);
-    // Copies are read back into `Turned::pixels` from now on.
+    // Copies keep their pixels in `Turned::pixels` from now on.
     void KeepPixels() { m_KeepPixels = true; }
     std::size_t size() const { return m_Entries.size(); }
     std::size_t pixelCount() const { return m_Pixels; }
@@ -71,7 +83,7 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    // The texture's pixels and their copy read back.
+    // The copy's pixels and its texture's, if made.
     static std::size_t PixelsOf(const Entry& entry);
 
     SDL_Renderer* m_Renderer;
