@@ -182,6 +182,37 @@ TEST_F(KeyValueStoreTest, AValueOfTheWrongKindReadsAsTheDefaultWithOneWarning) {
     EXPECT_EQ(m_Log.captured().size(), std::size(cases) + 2);
 }
 
+// What a caller judging values itself sees, with no warning: the kind, the number of any kind (one too
+// large for an int or a float included), the value as a warning names it, and whether it is still
+// the one the file held when opened.
+TEST_F(KeyValueStoreTest, AValueAsItStandsForCallersThatJudgeItThemselves) {
+    WriteHealthySave(SaveFile());
+    Sql(SaveFile(), "INSERT INTO kv VALUES ('Half', 2.5), ('Int40', 1099511627776), ('Blob', x'00')");
+    KeyValueStore store(SaveFile());
+    EXPECT_EQ(store.KindOf("Coins"), KeyValueStore::Kind::Int);
+    EXPECT_EQ(store.KindOf("Half"), KeyValueStore::Kind::Float);
+    EXPECT_EQ(store.KindOf("PlayerPseudo"), KeyValueStore::Kind::Text);
+    EXPECT_EQ(store.KindOf("Int40"), std::nullopt);
+    EXPECT_EQ(store.KindOf("Absent"), std::nullopt);
+    EXPECT_EQ(store.GetNumber("Coins"), 7.0);
+    EXPECT_EQ(store.GetNumber("Half"), 2.5);
+    EXPECT_EQ(store.GetNumber("Int40"), 1099511627776.0);
+    EXPECT_EQ(store.GetNumber("PlayerPseudo"), std::nullopt);
+    EXPECT_EQ(store.GetNumber("Blob"), std::nullopt);
+    EXPECT_EQ(store.Describe("Half"), "the float 2.5");
+    EXPECT_EQ(store.Describe("PlayerPseudo"), "the text \"Rex\"");
+    EXPECT_EQ(store.Describe("Int40"), "the integer 1099511627776, beyond an int");
+    EXPECT_TRUE(m_Log.captured().empty());
+    EXPECT_TRUE(store.IsAsLoaded("Coins"));
+    store.SetInt("Coins", 8);
+    EXPECT_FALSE(store.IsAsLoaded("Coins"));
+    store.DeleteKey("Half");
+    EXPECT_FALSE(store.IsAsLoaded("Half"));
+    KeyValueStore memory({});
+    memory.SetInt("Coins", 7);
+    EXPECT_FALSE(memory.IsAsLoaded("Coins"));
+}
+
 TEST_F(KeyValueStoreTest, ANewKindReplacesTheOldOne) {
     {
         KeyValueStore store(SaveFile());
