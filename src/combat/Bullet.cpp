@@ -66,9 +66,12 @@ void Bullet::Play(bool _IsPlayer, Weapon* _Weapon, Truck* _Sender, Truck* _Targe
         }
     }
     m_Behaviours.clear();
+    m_Behaviours.reserve(node()->components().size());
     for (const auto& component : node()->components()) {
-        if (auto* behaviour = dynamic_cast<BulletBehaviour*>(component.get());
-            behaviour != nullptr && !behaviour->IsDestroyed()) {
+        if (!platform::IsA<BulletBehaviour>(component.get())) {
+            continue;
+        }
+        if (auto* behaviour = static_cast<BulletBehaviour*>(component.get()); !behaviour->IsDestroyed()) {
             behaviour->SetBullet(this);
             m_Behaviours.push_back(behaviour);
         }
