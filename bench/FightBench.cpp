@@ -310,6 +310,8 @@ void BM_PeakFightFrame(benchmark::State& state) {
     size_t bullets = 0;
     size_t particles = 0;
     size_t trails = 0;
+    size_t samples = 0;
+    size_t counted = 0;
     double seconds = 0.0;
     double scale = 0.0;
     bool stopped = false;
@@ -322,8 +324,14 @@ void BM_PeakFightFrame(benchmark::State& state) {
         allocations += g_Allocations - before;
         state.PauseTiming();
         bullets += fight.BulletCount();
-        particles += fight.ParticleCount();
-        trails += fight.TrailCount();
+        // The effects and trails are counted on every eighth frame: walking them all between two
+        // measured frames would change what the next one finds in cache.
+        if (samples % 8 == 0) {
+            particles += fight.ParticleCount();
+            trails += fight.TrailCount();
+            ++counted;
+        }
+        ++samples;
         scale += fight.TimeScale();
         stopped = stopped || fight.TimeScale() <= 0.0f;
         leftFight = leftFight || !fight.Fighting();
@@ -331,8 +339,9 @@ void BM_PeakFightFrame(benchmark::State& state) {
     }
     const double frames = static_cast<double>(state.iterations());
     const double meanBullets = static_cast<double>(bullets) / frames;
-    const double meanParticles = static_cast<double>(particles) / frames;
-    const double meanTrails = static_cast<double>(trails) / frames;
+    const double sampled = std::max<double>(1.0, static_cast<double>(counted));
+    const double meanParticles = static_cast<double>(particles) / sampled;
+    const double meanTrails = static_cast<double>(trails) / sampled;
     state.counters["bullets_in_flight"] = meanBullets;
     state.counters["particles"] = meanParticles;
     state.counters["trails"] = meanTrails;
