@@ -310,7 +310,6 @@ void BM_PeakFightFrame(benchmark::State& state) {
     size_t bullets = 0;
     size_t particles = 0;
     size_t trails = 0;
-    size_t samples = 0;
     size_t counted = 0;
     double seconds = 0.0;
     double scale = 0.0;
@@ -324,18 +323,20 @@ void BM_PeakFightFrame(benchmark::State& state) {
         allocations += g_Allocations - before;
         state.PauseTiming();
         bullets += fight.BulletCount();
-        // The effects and trails are counted on every eighth frame: walking them all between two
-        // measured frames would change what the next one finds in cache.
-        if (samples % 8 == 0) {
-            particles += fight.ParticleCount();
-            trails += fight.TrailCount();
-            ++counted;
-        }
-        ++samples;
         scale += fight.TimeScale();
         stopped = stopped || fight.TimeScale() <= 0.0f;
         leftFight = leftFight || !fight.Fighting();
         state.ResumeTiming();
+    }
+    // The effects and trails are counted over the frames just after the measure, unmeasured: walking
+    // them all between two measured frames would change what the next one finds in cache.
+    constexpr int kCountedFrames = 60;
+    for (int i = 0; i < kCountedFrames && !leftFight; ++i) {
+        fight.Step();
+        particles += fight.ParticleCount();
+        trails += fight.TrailCount();
+        ++counted;
+        leftFight = !fight.Fighting();
     }
     const double frames = static_cast<double>(state.iterations());
     const double meanBullets = static_cast<double>(bullets) / frames;
