@@ -555,10 +555,8 @@ void Scene::DestroyNodeNow(Node* node) {
             parent->m_LosingChildren = true;
             m_ParentsLosingChildren.push_back(parent);
         }
-        m_DroppedNodes.push_back(node);
     } else {
         m_RootsLosingNodes = true;
-        m_DroppedNodes.push_back(node);
     }
     stack.push_back(node);
     while (!stack.empty()) {
@@ -589,7 +587,7 @@ void Scene::DestroyNodeNow(Node* node) {
 void Scene::DropDestroyed(std::vector<std::unique_ptr<Node>>& owned, std::vector<Node*>& view) {
     size_t kept = 0;
     for (size_t i = 0; i < owned.size(); ++i) {
-        if (std::binary_search(m_DroppedNodes.begin(), m_DroppedNodes.end(), view[i], std::less<Node*>())) {
+        if (owned[i]->IsDestroyed()) {
             m_DeadNodes.push_back(std::move(owned[i]));
             continue;
         }
@@ -604,10 +602,6 @@ void Scene::DropDestroyed(std::vector<std::unique_ptr<Node>>& owned, std::vector
 }
 
 void Scene::DropDestroyedNodes() {
-    // The lists are searched for the nodes this flush destroyed by address (sorted, so each entry is one
-    // binary search), rather than by asking every entry whether it is destroyed: a parent of thousands of
-    // shots reads its own list only, not each child's memory.
-    std::sort(m_DroppedNodes.begin(), m_DroppedNodes.end(), std::less<Node*>());
     // A parent destroyed itself meanwhile keeps its destroyed children: they go with it. Its memory stays
     // until m_DeadNodes is cleared, after this.
     for (Node* parent : m_ParentsLosingChildren) {
@@ -621,7 +615,6 @@ void Scene::DropDestroyedNodes() {
         m_RootsLosingNodes = false;
         DropDestroyed(m_Roots, m_RootView);
     }
-    m_DroppedNodes.clear();
 }
 
 void Scene::DestroyComponentNow(Component* c) {

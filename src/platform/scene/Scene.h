@@ -207,7 +207,6 @@ private:
     // each (a frame that ends hundreds of shots among thousands).
     std::vector<Node*> m_ParentsLosingChildren;
     bool m_RootsLosingNodes = false;
-    std::vector<Node*> m_DroppedNodes;  // the nodes those lists lose, each the top of a destroyed tree
     std::vector<std::unique_ptr<Component>> m_DeadComponents;
     bool m_TearingDownAll = false;
     // Working lists kept between calls so that building and ending trees every frame allocates nothing:
