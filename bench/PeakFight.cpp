@@ -7,6 +7,7 @@
 
 #include "app/AutoplayRunner.h"
 #include "combat/Bullet.h"
+#include "combat/BulletBehaviour_Trail.h"
 #include "combat/EnemyTruck.h"
 #include "combat/PlayerTruck.h"
 #include "combat/Weapon.h"
@@ -21,6 +22,7 @@
 #include "platform/content/Instantiate.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/Resources.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
@@ -158,6 +160,19 @@ void PeakFight::Step() {
 
 size_t PeakFight::BulletCount() const {
     return m_World->scene().FindObjectsOfType<game::Bullet>().size();
+}
+
+size_t PeakFight::ParticleCount() const {
+    size_t n = 0;
+    for (const platform::ParticleEffect* effect :
+         m_World->scene().FindObjectsOfType<platform::ParticleEffect>()) {
+        n += static_cast<size_t>(effect->particleCount());
+    }
+    return n;
+}
+
+size_t PeakFight::TrailCount() const {
+    return m_World->scene().FindObjectsOfType<game::BulletBehaviour_Trail>().size();
 }
 
 platform::Audio& PeakFight::audio() const {

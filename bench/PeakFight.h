@@ -42,6 +42,9 @@ public:
     // One frame of 1/60 s.
     void Step();
     size_t BulletCount() const;
+    // The particles of the hit effects (and any other effect) alive now, and the bullets drawing a trail.
+    size_t ParticleCount() const;
+    size_t TrailCount() const;
     platform::World& world() const { return *m_World; }
     platform::Audio& audio() const;
     platform::Resources& resources() const;

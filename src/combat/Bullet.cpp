@@ -1,5 +1,7 @@
 #include "combat/Bullet.h"
 
+#include <algorithm>
+
 #include "combat/BulletBehaviour.h"
 #include "combat/Truck.h"
 #include "core/Match.h"
@@ -42,16 +44,41 @@ void Bullet::OnRoundFightCollapse() {
     platform::Destroy(node());
 }
 
-void Bullet::Play(bool _IsPlayer, Weapon* _Weapon, Truck* _Sender, Truck* _Target, float _Damage) {
-    m_Duration = world().random().Range(m_DurationRange.x, m_DurationRange.y);
-    m_Behaviours.clear();
-    for (const auto& component : node()->components()) {
-        if (auto* behaviour = dynamic_cast<BulletBehaviour*>(component.get())) {
-            m_Behaviours.emplace_back(behaviour);
+void Bullet::OnDestroy() {
+    for (BulletBehaviour* behaviour : m_Behaviours) {
+        if (behaviour != nullptr) {
+            behaviour->SetBullet(nullptr);
         }
     }
-    for (const auto& behaviour : m_Behaviours) {
-        if (BulletBehaviour* b = behaviour.get()) {
+    m_Behaviours.clear();
+}
+
+void Bullet::Forget(const BulletBehaviour* _Behaviour) {
+    std::replace(m_Behaviours.begin(), m_Behaviours.end(), const_cast<BulletBehaviour*>(_Behaviour),
+                 static_cast<BulletBehaviour*>(nullptr));
+}
+
+void Bullet::Play(bool _IsPlayer, Weapon* _Weapon, Truck* _Sender, Truck* _Target, float _Damage) {
+    m_Duration = world().random().Range(m_DurationRange.x, m_DurationRange.y);
+    for (BulletBehaviour* behaviour : m_Behaviours) {
+        if (behaviour != nullptr) {
+            behaviour->SetBullet(nullptr);
+        }
+    }
+    m_Behaviours.clear();
+    m_Behaviours.reserve(node()->components().size());
+    for (const auto& component : node()->components()) {
+        if (!platform::IsA<BulletBehaviour>(component.get())) {
+            continue;
+        }
+        if (auto* behaviour = static_cast<BulletBehaviour*>(component.get()); !behaviour->IsDestroyed()) {
+            behaviour->SetBullet(this);
+            m_Behaviours.push_back(behaviour);
+        }
+    }
+    // By index: a behaviour's Play may end another (it is then forgotten, its entry emptied).
+    for (size_t i = 0; i < m_Behaviours.size(); ++i) {
+        if (BulletBehaviour* b = m_Behaviours[i]) {
             b->Play(_IsPlayer, _Weapon, _Sender, _Target);
         }
     }
@@ -60,11 +87,12 @@ void Bullet::Play(bool _IsPlayer, Weapon* _Weapon, Truck* _Sender, Truck* _Targe
 
 platform::Sequence Bullet::Flight(platform::Ref<Truck> _Target, float _Damage) {
     const platform::Time& time = world().time();  // the World outlives its bullets
+    const float duration = m_Duration;            // drawn once, at the shot
     float t = 0.0f;
     while (t < 1.0f) {
-        t += time.delta() / m_Duration;
-        for (const auto& behaviour : m_Behaviours) {
-            if (BulletBehaviour* b = behaviour.get()) {
+        t += time.delta() / duration;
+        for (size_t i = 0; i < m_Behaviours.size(); ++i) {
+            if (BulletBehaviour* b = m_Behaviours[i]) {
                 b->Refresh(t);
             }
         }
@@ -77,8 +105,8 @@ platform::Sequence Bullet::Flight(platform::Ref<Truck> _Target, float _Damage) {
     }
     // A killing hit ends the fight and stops every flight, but this bullet has arrived: its end
     // effects still run (a dead truck ignores further damage; burn, stun and life steal still apply).
-    for (const auto& behaviour : m_Behaviours) {
-        if (BulletBehaviour* b = behaviour.get()) {
+    for (size_t i = 0; i < m_Behaviours.size(); ++i) {
+        if (BulletBehaviour* b = m_Behaviours[i]) {
             b->End();
         }
     }

@@ -32,8 +32,12 @@ public:
     // Called by the weapon once, right after creating the bullet; `_Damage` is the weapon's damage.
     void Play(bool _IsPlayer, Weapon* _Weapon, Truck* _Sender, Truck* _Target, float _Damage);
 
+    // A behaviour of this bullet is going before it: the flight stops calling it.
+    void Forget(const BulletBehaviour* _Behaviour);
+
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     platform::Sequence Flight(platform::Ref<Truck> _Target, float _Damage);
@@ -44,7 +48,9 @@ private:
     const platform::Prefab* m_HitFX = nullptr;
 
     float m_Duration = 0.0f;
-    std::vector<platform::Ref<BulletBehaviour>> m_Behaviours;
+    // Plain pointers, read every frame without a detour through their Refs: each behaviour tells its
+    // bullet when it goes first (Forget), and the bullet tells them when it goes.
+    std::vector<BulletBehaviour*> m_Behaviours;
 
     platform::Subscription m_RoundFightCollapseSubscription;
 };

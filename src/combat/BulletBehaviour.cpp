@@ -1,9 +1,18 @@
 #include "combat/BulletBehaviour.h"
 
+#include "combat/Bullet.h"
 #include "combat/Truck.h"
 #include "platform/scene/Node.h"
 
+#include <utility>
+
 namespace game {
+
+void BulletBehaviour::OnDestroy() {
+    if (Bullet* bullet = std::exchange(m_Bullet, nullptr)) {
+        bullet->Forget(this);
+    }
+}
 
 void BulletBehaviour::SetScale(float _Scale) {
     node()->SetLocalScale({_Scale, _Scale, _Scale});

@@ -5,6 +5,7 @@
 
 namespace game {
 
+class Bullet;
 class Truck;
 class Weapon;
 
@@ -20,7 +21,13 @@ public:
     // `_NormalizedTime` runs from just above 0 to 1 (the last call may pass slightly above 1).
     virtual void Refresh(float _NormalizedTime) = 0;
 
+    // The bullet that drives this behaviour, set while it does (see Bullet::Forget).
+    void SetBullet(Bullet* _Bullet) { m_Bullet = _Bullet; }
+
 protected:
+    // Going before its bullet (a behaviour ended on its own): the bullet stops calling it.
+    void OnDestroy() override;
+
     // The size of a side: `_PlayerScale` on the player's side, `_EnemyScale` on the opponent's.
     static float SideScale(bool _PlayerSide, float _PlayerScale, float _EnemyScale) {
         return _PlayerSide ? _PlayerScale : _EnemyScale;
@@ -29,6 +36,9 @@ protected:
     void SetScale(float _Scale);
     // Where on the target this bullet lands, relative to its hit centre (drawn from its hit zone).
     static platform::Vec3 DrawHitOffset(Truck& _Target);
+
+private:
+    Bullet* m_Bullet = nullptr;
 };
 
 }  // namespace game

@@ -36,6 +36,15 @@ void BulletBehaviour_Trail::Play(bool, Weapon*, Truck*, Truck*) {
     PlayerTruck* truck = match != nullptr ? match->GetPlayerTruck() : nullptr;
     m_RefTr = truck != nullptr ? truck->node() : nullptr;
     m_LocalPositions.clear();
+    m_LineDirty = true;
+    // Room for the whole trail (and the point that pushes the oldest out) from the start, in the line
+    // too: a flight then allocates nothing as its trail grows.
+    const auto most = static_cast<size_t>(std::max(0, m_MaxPosCount));
+    m_LocalPositions.reserve(most + 1);
+    if (platform::LineRenderer* line = m_LineRenderer.get(); line != nullptr && line->positionCount() == 0) {
+        line->SetPositionCount(static_cast<int>(most));
+        line->SetPositionCount(0);
+    }
     AddPoint(ToRef(node()->position()));
     RefreshLine();
 }
@@ -61,6 +70,7 @@ void BulletBehaviour_Trail::AddPoint(platform::Vec3 _LocalPos) {
         m_LocalPositions.resize(static_cast<size_t>(std::max(0, m_MaxPosCount)));
     }
     m_LastPos = _LocalPos;
+    m_LineDirty = true;
 }
 
 void BulletBehaviour_Trail::RefreshLine() {
@@ -70,10 +80,29 @@ void BulletBehaviour_Trail::RefreshLine() {
     }
     const platform::Node* ref = m_RefTr.get();
     const float z = node()->position().z + m_ZOffset;
+    // The line changes only when a point came, the reference moved or the bullet's depth changed.
+    const uint32_t refVersion = ref != nullptr ? ref->transformVersion() : 0;
+    if (!m_LineDirty && ref == m_LineRef && refVersion == m_LineRefVersion && z == m_LineZ &&
+        line->positionCount() == static_cast<int>(m_LocalPositions.size())) {
+        return;
+    }
+    m_LineDirty = false;
+    m_LineRef = ref;
+    m_LineRefVersion = refVersion;
+    m_LineZ = z;
     line->SetPositionCount(static_cast<int>(m_LocalPositions.size()));
+    if (ref == nullptr) {
+        for (size_t i = 0; i < m_LocalPositions.size(); ++i) {
+            line->SetPosition(static_cast<int>(i), {m_LocalPositions[i].x, m_LocalPositions[i].y, z});
+        }
+        return;
+    }
+    // The reference's transform read once for the whole line (the same arithmetic as TransformPoint).
+    const platform::Vec3 origin = ref->position();
+    const platform::Quat rotation = ref->rotation();
+    const platform::Vec3 scale = ref->lossyScale();
     for (size_t i = 0; i < m_LocalPositions.size(); ++i) {
-        const platform::Vec3 w =
-            ref != nullptr ? ref->TransformPoint(m_LocalPositions[i]) : m_LocalPositions[i];
+        const platform::Vec3 w = origin + rotation * platform::Scale(scale, m_LocalPositions[i]);
         line->SetPosition(static_cast<int>(i), {w.x, w.y, z});
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "combat/BulletBehaviour.h"
@@ -39,6 +40,11 @@ private:
     platform::Ref<platform::Node> m_RefTr;
     std::vector<platform::Vec3> m_LocalPositions;
     platform::Vec3 m_LastPos{};
+    // What the line was last drawn from: redrawn only when one of them changed.
+    bool m_LineDirty = true;
+    const platform::Node* m_LineRef = nullptr;
+    uint32_t m_LineRefVersion = 0;
+    float m_LineZ = 0.0f;
 };
 
 }  // namespace game

@@ -38,6 +38,25 @@ public:
 };
 RR_REGISTER_COMPONENT(FlightProbe);
 
+// Writes its name and each call into a log the test owns.
+class LoggingProbe final : public BulletBehaviour {
+public:
+    void Play(bool, Weapon*, Truck*, Truck*) override { Write("Play"); }
+    void End() override { Write("End"); }
+    void Refresh(float) override { Write("Refresh"); }
+
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+
+private:
+    void Write(const char* _Call) {
+        if (log != nullptr) {
+            log->push_back(name + "." + _Call);
+        }
+    }
+};
+RR_REGISTER_COMPONENT(LoggingProbe);
+
 class BulletTest : public ::testing::Test {
 protected:
     BulletTest() {
@@ -94,6 +113,28 @@ TEST_F(BulletTest, TheFlightRefreshesOnNormalisedTimeAndHitsAfterTheLastRefresh)
     s.tw().Step(1, 0.2f);
     EXPECT_EQ(Life(s.enemy()), life - 10.0f);
     EXPECT_FALSE(node) << "gone on arrival";
+}
+
+// A behaviour ended during the flight (by the one before it, or between frames) is not called again;
+// the others still are, in component order, up to the end.
+TEST_F(BulletTest, ABehaviourEndedInFlightIsSkippedAndTheOthersKeepTheirOrder) {
+    Bullet* bullet = Fire(
+        {Flight(0.5f), {{"type", "LoggingProbe"}}, {{"type", "LoggingProbe"}}, {{"type", "LoggingProbe"}}});
+    std::vector<std::string> log;
+    const std::vector<LoggingProbe*> probes = bullet->node()->GetComponents<LoggingProbe>();
+    ASSERT_EQ(probes.size(), 3u);
+    const char* names[] = {"a", "b", "c"};
+    for (size_t i = 0; i < probes.size(); ++i) {
+        probes[i]->log = &log;
+        probes[i]->name = names[i];
+    }
+    s.tw().Step(1, 0.2f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Refresh", "b.Refresh", "c.Refresh"}));
+    log.clear();
+    platform::DestroyImmediate(probes[1]);
+    s.tw().Step(3, 0.2f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Refresh", "c.Refresh", "a.Refresh", "c.Refresh", "a.End",
+                                             "c.End"}));
 }
 
 // A truck's death ends every flight: no damage, no end effect, no bullet left.
@@ -261,6 +302,30 @@ TEST_F(BulletTest, TheTrailKeepsTheNewestPoints) {
     EXPECT_NEAR(line->GetPosition(0).x, newest.x, 1e-4f);
     EXPECT_NEAR(line->GetPosition(0).z, bullet->node()->position().z + 0.1f, 1e-4f);
     EXPECT_GT(line->GetPosition(0).x, line->GetPosition(4).x) << "newest first, flying right";
+}
+
+// A trail that gains no point still travels with the scene: the line follows the truck it is kept
+// relative to.
+TEST_F(BulletTest, TheTrailLineFollowsTheTruckWhenNoPointIsAdded) {
+    Bullet* bullet = Fire({Flight(10.0f),
+                           {{"type", "BulletBehaviour_Trail"},
+                            {"m_LineRenderer", ":LineRenderer"},
+                            {"m_DistanceOffset", 0.5f},
+                            {"m_MaxPosCount", 5}},
+                           {{"type", "LineRenderer"}}});
+    auto* trail = bullet->GetComponent<BulletBehaviour_Trail>();
+    auto* line = bullet->GetComponent<platform::LineRenderer>();
+    s.tw().Step(2);
+    ASSERT_EQ(line->positionCount(), 1);
+    const platform::Vec3 before = line->GetPosition(0);
+    platform::Node* truck = s.player()->node();
+    truck->SetPosition(truck->position() + platform::Vec3{0.0f, 0.3f, 0.0f});
+    s.tw().Step(1);
+    ASSERT_EQ(line->positionCount(), 1) << "the bullet itself has not moved";
+    const platform::Vec3 expected = truck->TransformPoint(trail->GetLocalPositions()[0]);
+    EXPECT_NEAR(line->GetPosition(0).x, expected.x, 1e-4f);
+    EXPECT_NEAR(line->GetPosition(0).y, expected.y, 1e-4f);
+    EXPECT_GT(line->GetPosition(0).y, before.y + 0.2f);
 }
 
 }  // namespace

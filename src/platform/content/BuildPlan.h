@@ -30,10 +30,13 @@ struct BuildPlan {
         std::string file;
         std::size_t root = 0;  // node index
     };
-    // A node made under `parent` (a node index, or kOutside).
+    // A node made under `parent` (a node index, or kOutside), with room for the components and children
+    // the plan gives it (counted when the plan is kept).
     struct MakeNode {
         std::string name;
         std::size_t parent = kOutside;
+        std::size_t components = 0;
+        std::size_t children = 0;
     };
     // The node document's own properties set on `node`; `layer` is the layer the name stands for, or -1.
     struct SetNode {

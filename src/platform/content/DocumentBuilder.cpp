@@ -117,6 +117,7 @@ Node* DocumentBuilder::FollowPlan(const Prefab& prefab, const BuildPlan& plan, N
         if (const auto* make = std::get_if<BuildPlan::MakeNode>(&step)) {
             nodes.push_back(m_Scene.CreateNode(
                 make->name, make->parent == BuildPlan::kOutside ? parent : nodes[make->parent]));
+            nodes.back()->Reserve(make->components, make->children);
         } else if (const auto* set = std::get_if<BuildPlan::SetNode>(&step)) {
             SetProperties(*nodes[set->node], set->fields, set->layer);
         } else {
@@ -155,7 +156,21 @@ void DocumentBuilder::KeepOrRefusePlan() {
     const bool clean = m_Resources.errors().offered() == m_Recording->offered &&
                        !m_Recording->nodes.empty() && m_Recording->plan->documents.front().root == 0;
     if (clean) {
-        m_Recording->plan->nodeCount = m_Recording->nodes.size();
+        BuildPlan& plan = *m_Recording->plan;
+        plan.nodeCount = m_Recording->nodes.size();
+        // What each node will hold, so that following the plan sizes its lists once.
+        std::vector<BuildPlan::MakeNode*> made;
+        for (BuildPlan::Step& step : plan.steps) {
+            if (auto* make = std::get_if<BuildPlan::MakeNode>(&step)) {
+                if (make->parent != BuildPlan::kOutside && make->parent < made.size()) {
+                    ++made[make->parent]->children;
+                }
+                made.push_back(make);
+            } else if (const auto* add = std::get_if<BuildPlan::SetComponent>(&step);
+                       add != nullptr && add->factory != nullptr && add->node < made.size()) {
+                ++made[add->node]->components;
+            }
+        }
         PrefabPlans::Of(m_Scene.world()).Keep(prefab, std::move(m_Recording->plan));
     } else {
         PrefabPlans::Of(m_Scene.world()).Refuse(prefab);

@@ -23,7 +23,10 @@ public:
 protected:
     bool EnterField(std::string_view name) override {
         const auto* entry = Next<FieldTape::Entered>();
-        if (entry == nullptr || entry->name != name) {
+        // The class names its fields with the same literals each time: the same text at the same
+        // address needs no comparing.
+        if (entry == nullptr || entry->name.size() != name.size() ||
+            (entry->name.data() != name.data() && entry->name != name)) {
             m_OutOfStep = true;
             return false;
         }

@@ -80,8 +80,12 @@ void Curve::AddKey(Keyframe key) {
 }
 
 void Curve::SortKeys() {
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    const auto earlier = [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; };
+    // Keys already in order (nearly every curve) are left as they are: a stable sort would take a
+    // buffer from the heap only to move nothing.
+    if (!std::is_sorted(keys.begin(), keys.end(), earlier)) {
+        std::stable_sort(keys.begin(), keys.end(), earlier);
+    }
 }
 
 }  // namespace platform

@@ -61,6 +61,13 @@ void ParticleEffect::Awake() {
     Drawable::Awake();
     std::sort(m_Bursts.begin(), m_Bursts.end(),
               [](const Burst& a, const Burst& b) { return a.m_Time < b.m_Time; });
+    // Room for the bursts of one cycle at once: an effect made for a hit then grows its list only once.
+    long burstTotal = 0;
+    for (const Burst& burst : m_Bursts) {
+        burstTotal += std::max(0, burst.m_Count);
+    }
+    m_Particles.reserve(
+        static_cast<std::size_t>(std::clamp(burstTotal, 0L, static_cast<long>(std::max(0, m_MaxParticles)))));
     if (m_Sprite == nullptr) {
         std::string error;
         m_Sprite = node()->scene().world().resources().FindSprite(kDefaultSprite, error);
@@ -133,12 +140,21 @@ void ParticleEffect::Update() {
 }
 
 void ParticleEffect::Simulate(float dt) {
-    for (Particle& p : m_Particles) {
+    // Moved and, once spent, dropped in the same pass (the living keep their order).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_Particles.size(); ++i) {
+        Particle& p = m_Particles[i];
         p.age += dt;
         p.velocity.y -= m_Gravity * dt;
         p.position += p.velocity * dt;
+        if (p.age < p.lifetime) {
+            if (kept != i) {
+                m_Particles[kept] = p;
+            }
+            ++kept;
+        }
     }
-    std::erase_if(m_Particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    m_Particles.resize(kept);
     if (!m_Emitting) {
         return;
     }

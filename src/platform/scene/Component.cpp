@@ -23,10 +23,6 @@ bool ComponentClass::Is(const std::type_info& asked, const Component* c,
 
 Component::~Component() = default;
 
-World& Component::world() const {
-    return m_Node->scene().world();
-}
-
 void Component::Fields(FieldVisitor&) {}
 
 void Component::Validate(ContentErrors&) const {}

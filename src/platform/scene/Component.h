@@ -52,8 +52,9 @@ public:
     virtual void Validate(ContentErrors& errors) const;
 
     Node* node() const { return m_Node; }
-    // The World this component lives in (through its node's scene), whichever World is current.
-    World& world() const;
+    // The World this component lives in (its node's scene's), whichever World is current. Kept on the
+    // component: a per-frame hook that asks for the time then need not read its node.
+    World& world() const { return *m_World; }
     bool enabled() const { return m_Enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -102,6 +103,7 @@ private:
     // The fields of the class come after these, so they are kept few and packed: an update pass reads
     // the derived fields, and the fewer bytes each component spans, the more of them stay in cache.
     Node* m_Node = nullptr;
+    World* m_World = nullptr;                 // m_Node's scene's, set with m_Node
     const ComponentClass* m_Class = nullptr;  // the exact class, set when the scene registers it
     uint64_t m_Serial = 0;                    // creation order within the scene
     uint64_t m_StartOrder = 0;                // the order in which pending starts run

@@ -275,9 +275,16 @@ Vec3 Node::InverseTransformPoint(Vec3 world) const {
             unrotated.z * SafeInverse(m_WorldScale.z)};
 }
 
+void Node::Reserve(size_t components, size_t children) {
+    m_Components.reserve(components);
+    m_Children.reserve(children);
+    m_ChildView.reserve(children);
+}
+
 Component* Node::AddComponentUnawoken(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_Node = this;
+    c->m_World = &m_Scene->world();
     m_Components.push_back(std::move(component));
     m_Scene->Register(c);
     return c;

@@ -83,6 +83,8 @@ public:
     // Adds without any lifecycle call: content uses it while building a tree, then wakes the tree.
     Component* AddComponentUnawoken(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
+    // Makes room for this many components and children in all (a tree built from a known plan).
+    void Reserve(size_t components, size_t children);
 
     template <class T>
     T* GetComponent() const;

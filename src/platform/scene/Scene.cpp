@@ -312,15 +312,24 @@ void Scene::CollectAwake(Node* node, std::vector<Component*>& out) {
 }
 
 void Scene::WakeTree(Node* root) {
-    WakeTrees({root});
+    WakeRoots(&root, 1);
 }
 
 void Scene::WakeTrees(const std::vector<Node*>& roots) {
-    std::vector<Component*> order;
-    for (Node* root : roots) {
-        CollectAwake(root, order);
+    WakeRoots(roots.data(), roots.size());
+}
+
+void Scene::WakeRoots(Node* const* roots, size_t count) {
+    // The lists of the last wake are taken and given back, so that a tree built every frame (a shot, its
+    // hit effect) allocates none; an Awake that builds another tree gets fresh ones.
+    std::vector<Component*> order = std::move(m_WakeOrder);
+    std::vector<Ref<Component>> refs = std::move(m_WakeRefs);
+    order.clear();
+    refs.clear();
+    for (size_t i = 0; i < count; ++i) {
+        CollectAwake(roots[i], order);
     }
-    std::vector<Ref<Component>> refs(order.begin(), order.end());
+    refs.assign(order.begin(), order.end());
     for (const auto& ref : refs) {
         if (Component* c = ref.get(); c != nullptr && !c->m_Awoken) {
             c->m_Awoken = true;
@@ -335,6 +344,9 @@ void Scene::WakeTrees(const std::vector<Node*>& roots) {
             c->OnEnable();
         }
     }
+    refs.clear();  // no handle kept alive past the wake
+    m_WakeOrder = std::move(order);
+    m_WakeRefs = std::move(refs);
 }
 
 void Scene::RunStarts() {
@@ -470,27 +482,33 @@ void Scene::TearDownComponent(Component* c) {
 void Scene::TearDown(Node* node) {
     node->m_PendingDestroy = true;
     // Hooks may end components, add them or move children: walk what is left to do until nothing is,
-    // rather than indices that shift under the hooks.
+    // rather than indices that shift under the hooks. The snapshots sit on stacks kept by the scene (each
+    // call uses the part above where it began), so tearing down allocates nothing once they have grown.
+    const size_t pendingBase = m_TearDownComponents.size();
     for (;;) {
-        std::vector<Component*> pending;
         for (const auto& c : node->m_Components) {
             if (!c->m_TornDown) {
-                pending.push_back(c.get());
+                m_TearDownComponents.push_back(c.get());
             }
         }
-        if (pending.empty()) {
+        if (m_TearDownComponents.size() == pendingBase) {
             break;
         }
-        for (Component* c : pending) {
-            TearDownComponent(c);
+        for (size_t i = pendingBase; i < m_TearDownComponents.size(); ++i) {
+            TearDownComponent(m_TearDownComponents[i]);
         }
+        m_TearDownComponents.resize(pendingBase);
     }
-    const std::vector<Node*> children = node->m_ChildView;
-    for (Node* child : children) {
+    const size_t childBase = m_TearDownChildren.size();
+    m_TearDownChildren.insert(m_TearDownChildren.end(), node->m_ChildView.begin(), node->m_ChildView.end());
+    const size_t childEnd = m_TearDownChildren.size();
+    for (size_t i = childBase; i < childEnd; ++i) {
+        Node* child = m_TearDownChildren[i];
         if (child->m_Parent == node && !child->IsDestroyed()) {
             TearDown(child);
         }
     }
+    m_TearDownChildren.resize(childBase);
 }
 
 namespace {
@@ -513,7 +531,13 @@ void Scene::DestroyNodeNow(Node* node) {
     }
     TearDown(node);
     // Every hook of the subtree has run: now every Ref to it reads empty and the memory goes.
-    std::vector<Component*> components;
+    // Reused lists (taken, so that a hook that ends another tree at once gets its own).
+    std::vector<Component*> components = std::move(m_DestroyScratchComponents);
+    std::vector<Node*> nodes = std::move(m_DestroyScratchNodes);
+    std::vector<Node*> stack = std::move(m_DestroyScratchStack);
+    components.clear();
+    nodes.clear();
+    stack.clear();
     InvalidateTree(node, components);
     for (Component* c : components) {
         Unregister(c);
@@ -534,8 +558,7 @@ void Scene::DestroyNodeNow(Node* node) {
     } else {
         m_RootsLosingNodes = true;
     }
-    std::vector<Node*> nodes;
-    std::vector<Node*> stack{node};
+    stack.push_back(node);
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();
@@ -556,6 +579,9 @@ void Scene::DestroyNodeNow(Node* node) {
     if (owned) {
         m_DeadNodes.push_back(std::move(owned));
     }
+    m_DestroyScratchComponents = std::move(components);
+    m_DestroyScratchNodes = std::move(nodes);
+    m_DestroyScratchStack = std::move(stack);
 }
 
 void Scene::DropDestroyed(std::vector<std::unique_ptr<Node>>& owned, std::vector<Node*>& view) {
@@ -620,20 +646,28 @@ void Scene::FlushDestroys() {
 
     // Hooks run while tearing down may queue further destroys: carry them out in the same pass.
     while (!m_DestroyComponents.empty() || !m_DestroyNodes.empty()) {
-        std::vector<Ref<Component>> components;
+        // Each queue is swapped with an emptied list of the scene's, so neither is allocated afresh each
+        // frame; what hooks queue meanwhile goes to the other one.
+        std::vector<Ref<Component>> components = std::move(m_FlushComponents);
+        components.clear();
         components.swap(m_DestroyComponents);
         for (const auto& ref : components) {
             if (Component* c = ref.get()) {
                 DestroyComponentNow(c);
             }
         }
-        std::vector<Ref<Node>> nodes;
+        components.clear();
+        m_FlushComponents = std::move(components);
+        std::vector<Ref<Node>> nodes = std::move(m_FlushNodes);
+        nodes.clear();
         nodes.swap(m_DestroyNodes);
         for (const auto& ref : nodes) {
             if (Node* n = ref.get()) {
                 DestroyNodeNow(n);
             }
         }
+        nodes.clear();
+        m_FlushNodes = std::move(nodes);
     }
     DropDestroyedNodes();
     m_DeadComponents.clear();

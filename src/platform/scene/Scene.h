@@ -128,6 +128,7 @@ private:
     void DetachRoot(Node* node, std::unique_ptr<Node>& out);
     void SetRootIndex(Node* node, size_t index);
     void RebuildRootView();
+    void WakeRoots(Node* const* roots, size_t count);
     void CollectAwake(Node* node, std::vector<Component*>& out);
     void CollectEnable(Node* node, std::vector<Component*>& out);
     void RunUpdatePass(bool late);
@@ -208,6 +209,18 @@ private:
     bool m_RootsLosingNodes = false;
     std::vector<std::unique_ptr<Component>> m_DeadComponents;
     bool m_TearingDownAll = false;
+    // Working lists kept between calls so that building and ending trees every frame allocates nothing:
+    // taken by the call that uses them and given back when it ends (a nested call makes its own).
+    std::vector<Component*> m_WakeOrder;
+    std::vector<Ref<Component>> m_WakeRefs;
+    std::vector<Component*> m_DestroyScratchComponents;
+    std::vector<Node*> m_DestroyScratchNodes;
+    std::vector<Node*> m_DestroyScratchStack;
+    std::vector<Ref<Component>> m_FlushComponents;
+    std::vector<Ref<Node>> m_FlushNodes;
+    // The stacks of TearDown's snapshots: each call uses what lies above where it began.
+    std::vector<Component*> m_TearDownComponents;
+    std::vector<Node*> m_TearDownChildren;
     size_t m_ComponentCount = 0;
     uint64_t m_ComponentsVersion = 0;
     uint64_t m_TransformEpoch = 0;

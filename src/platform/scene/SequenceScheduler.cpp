@@ -263,7 +263,15 @@ void SequenceScheduler::ResumeDue() {
     size_t next = 0;
     // The list does not grow during the pass (newcomers join at its end); entries only empty.
     const size_t count = m_EveryFrame.size();
+    // A frame waiting for the next frame has not been read since the last one: ask for the first lines of
+    // the one a few entries on while this one runs (a prefetch of an empty entry's null is harmless).
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const auto frame = reinterpret_cast<uintptr_t>(m_EveryFrame[i + kAhead].leaf.address());
+            __builtin_prefetch(reinterpret_cast<const void*>(frame));
+            __builtin_prefetch(reinterpret_cast<const void*>(frame + 64));
+        }
         if (!m_EveryFrame[i].leaf) {
             continue;
         }
