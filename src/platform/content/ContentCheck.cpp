@@ -1,7 +1,6 @@
 #include "platform/content/ContentCheck.h"
 
 #include <algorithm>
-#include <future>
 #include <optional>
 #include <set>
 #include <string>
@@ -192,8 +191,12 @@ ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstSce
             spritePaths.push_back(&path);
         }
     }
-    // Decoded aside while the rest is checked; their lines come last.
-    std::future<std::vector<std::string>> decoded = SpriteDecodeProblemsAside(std::move(sprites));
+    const std::vector<std::string> problems = SpriteDecodeProblems(sprites);
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        if (!problems[i].empty()) {
+            resources.errors().AddLine(resources.DisplayPath(*spritePaths[i]) + ": " + problems[i]);
+        }
+    }
     CheckSoundFiles(resources, assets, files.sounds);
     // Trees are built and wired but not woken: the check reads content and runs no game behaviour.
     Scene& scene = world.scene();
@@ -231,12 +234,6 @@ ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstSce
         const ContentErrors::FileScope scope(resources.errors(),
                                              resources.DisplayPath(asset->path() + ".json"));
         asset->Validate(resources.errors());
-    }
-    const std::vector<std::string> problems = decoded.get();
-    for (std::size_t i = 0; i < problems.size(); ++i) {
-        if (!problems[i].empty()) {
-            resources.errors().AddLine(resources.DisplayPath(*spritePaths[i]) + ": " + problems[i]);
-        }
     }
     return resources.errors();
 }
