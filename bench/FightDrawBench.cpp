@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "PeakFight.h"
+#include "app/LargeBlocks.h"
 #include "combat/Bullet.h"
 #include "combat/DamageNumbers.h"
 #include "combat/EnemyTruck.h"
@@ -44,6 +45,8 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// Drawn runs give freed rasters back, as the game does.
+const bool kLargeBlocksMapped = (app::MapLargeBlocks(), true);
 // The least bullets in flight the peak fight holds on average.
 constexpr double kPeakBullets = 400.0;
 

@@ -1,6 +1,7 @@
 #include "platform/content/ContentCheck.h"
 
 #include <algorithm>
+#include <future>
 #include <optional>
 #include <set>
 #include <string>
@@ -194,12 +195,8 @@ ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstSce
             spritePaths.push_back(&path);
         }
     }
-    const std::vector<std::string> problems = SpriteDecodeProblems(sprites);
-    for (std::size_t i = 0; i < problems.size(); ++i) {
-        if (!problems[i].empty()) {
-            resources.errors().AddLine(resources.DisplayPath(*spritePaths[i]) + ": " + problems[i]);
-        }
-    }
+    // Decoded aside while the rest is checked; their lines come last.
+    std::future<std::vector<std::string>> decoded = SpriteDecodeProblemsAside(std::move(sprites));
     CheckSoundFiles(resources, assets, files.sounds);
     // Trees are built and wired but not woken: the check reads content and runs no game behaviour.
     Scene& scene = world.scene();
@@ -237,6 +234,12 @@ ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstSce
         const ContentErrors::FileScope scope(resources.errors(),
                                              resources.DisplayPath(asset->path() + ".json"));
         asset->Validate(resources.errors());
+    }
+    const std::vector<std::string> problems = decoded.get();
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        if (!problems[i].empty()) {
+            resources.errors().AddLine(resources.DisplayPath(*spritePaths[i]) + ": " + problems[i]);
+        }
     }
     return resources.errors();
 }

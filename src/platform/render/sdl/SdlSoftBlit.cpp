@@ -661,9 +661,27 @@ void SdlSoftBlit::BlendTriangle(SDL_Surface& dst, const SDL_Rect& clip, const SD
         for (int k = 0; k < 4; ++k) {
             value[k] = (w[0] * colour[0][k] + w[1] * colour[1][k] + w[2] * colour[2][k]) * perArea;
         }
+#if defined(__SSE2__)
+        // The four channels side by side: the same sums, one instruction each.
+        __m128 mixed = _mm_loadu_ps(value);
+        const __m128 mixedStep = _mm_loadu_ps(valueStep);
+        const __m128 half = _mm_set1_ps(0.5f);
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 full = _mm_set1_ps(255.0f);
+#endif
         for (int x = first; x < last; ++x) {
             if ((w[0] > 0.0f || (w[0] == 0.0f && owns[0])) && (w[1] > 0.0f || (w[1] == 0.0f && owns[1])) &&
                 (w[2] > 0.0f || (w[2] == 0.0f && owns[2]))) {
+#if defined(__SSE2__)
+                __m128i bytes = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_add_ps(mixed, half), zero), full));
+                bytes = _mm_packus_epi16(_mm_packs_epi32(bytes, bytes), bytes);
+                const auto pixel = static_cast<Uint32>(_mm_cvtsi128_si32(bytes));
+                if ((pixel >> 24) != 0) {
+                    row[x] = static_cast<Uint32>(
+                        _mm_cvtsi128_si32(BlendScaledFour(_mm_cvtsi32_si128(static_cast<int>(pixel)),
+                                                          _mm_cvtsi32_si128(static_cast<int>(row[x])))));
+                }
+#else
                 Uint32 pixel = 0;
                 for (int k = 0; k < 4; ++k) {
                     pixel |= static_cast<Uint32>(std::clamp(value[k] + 0.5f, 0.0f, 255.0f)) << (8 * k);
@@ -671,13 +689,18 @@ void SdlSoftBlit::BlendTriangle(SDL_Surface& dst, const SDL_Rect& clip, const SD
                 if ((pixel >> 24) != 0) {
                     row[x] = BlendScaledPixel(pixel, row[x]);
                 }
+#endif
             }
             for (int e = 0; e < 3; ++e) {
                 w[e] += stepX[e];
             }
+#if defined(__SSE2__)
+            mixed = _mm_add_ps(mixed, mixedStep);
+#else
             for (int k = 0; k < 4; ++k) {
                 value[k] += valueStep[k];
             }
+#endif
         }
     }
 }

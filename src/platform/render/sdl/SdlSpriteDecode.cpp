@@ -396,4 +396,11 @@ std::vector<std::string> SpriteDecodeProblems(const std::vector<const Sprite*>& 
     return problems;
 }
 
+std::future<std::vector<std::string>> SpriteDecodeProblemsAside(std::vector<const Sprite*> sprites) {
+    // Readied here, on the caller's thread, before any reader starts.
+    IMG_Init(IMG_INIT_PNG);
+    return std::async(SdlSpriteCache::kWorkers ? std::launch::async : std::launch::deferred,
+                      [sprites = std::move(sprites)] { return SpriteDecodeProblems(sprites); });
+}
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,8 @@ std::string SpriteDecodeProblem(const Sprite& sprite);
 // SpriteDecodeProblem of each sprite, in their order, read side by side on a few threads (one where a build
 // has no threads).
 std::vector<std::string> SpriteDecodeProblems(const std::vector<const Sprite*>& sprites);
+// The same, read aside while the caller goes on (at get() where a build has no threads). The sprites stay
+// alive and unchanged until then.
+std::future<std::vector<std::string>> SpriteDecodeProblemsAside(std::vector<const Sprite*> sprites);
 
 }  // namespace platform
