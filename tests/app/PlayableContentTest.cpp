@@ -122,6 +122,13 @@ const PlayableCase kCases[] = {
          test::ContentCopy::Component(button, "RectTransform")["m_AnchoredPosition"][0] = 5000;
      },
      "TutoView.m_ValidationButton: the validation button lies off the screen"},
+    {"TruckPlacesTheGridOffScreen", "scenes/Game.json",
+     [](json& d) {
+         test::ContentCopy::Component(Child(d["roots"][3], "GameManager"),
+                                      "GameManager")["m_PlayerTruckPos"] = {-40.6, 0, 0};
+     },
+     "GameManager.m_PlayerTruckPos: the player's grid is off the screen while the shop is up: its cells "
+     "(content/prefabs/trucks/PlayerTruck.json) run from (-43.19"},
     {"MaskWithoutItsRectangle", "prefabs/ui/tuto_mask.json",
      [](json& d) {
          auto& components = d["components"];
