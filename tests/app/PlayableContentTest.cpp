@@ -129,6 +129,9 @@ const PlayableCase kCases[] = {
      },
      "GameManager.m_PlayerTruckPos: the player's grid is off the screen while the shop is up: its cells "
      "(content/prefabs/trucks/PlayerTruck.json) run from (-43.19"},
+    {"ChestWithoutItsOpenButton", "prefabs/ui/ChestOpeningView.json",
+     [](json& d) { test::ContentCopy::Component(d, "ChestOpeningView").erase("m_OpenButton"); },
+     "ChestOpeningView.m_OpenButton: must name the open button"},
     {"MaskWithoutItsRectangle", "prefabs/ui/tuto_mask.json",
      [](json& d) {
          auto& components = d["components"];
