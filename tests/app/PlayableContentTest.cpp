@@ -62,6 +62,10 @@ const PlayableCase kCases[] = {
          test::ContentCopy::Component(d, "BoxCollider")["m_Offset"] = {1e9, 0};
      },
      "components[0].m_Offset: a collider a finger can press is at most 10 units from its node"},
+    {"PieceHeldOffItself", "prefabs/grid/pieces/blocks/single.json",
+     [](json& d) { Child(d, "Center")["position"][0] = -1; },
+     "GridGPObject.m_CenterTr: the point the player and the guide's hand take it by, \"Center\" at (-1, 0), "
+     "lies on none of its colliders"},
     {"BoardTooTall", "prefabs/trucks/PlayerTruck.json",
      [](json& d) {
          test::ContentCopy::Component(Child(d, "Grid"), "GridGP")["m_Size"] = {5, 1000000000};
