@@ -112,7 +112,8 @@ uint32_t LaunchSeed(const AppOptions& options) {
 CheckedContent ReadContent(const AppOptions& options) {
     CheckedContent content;
     content.documents = std::make_shared<platform::ContentDocuments>();
-    content.errors = platform::CheckContent(options.contentDir, options.scene, content.documents);
+    content.errors =
+        platform::CheckContent(options.contentDir, options.scene, content.documents, kGameStarters);
     return content;
 }
 

@@ -4,8 +4,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace app {
+
+// The classes one of which leads from the first scene into the game (the content check holds the first
+// scene to it): the boot scene's loader, or the match itself when the game starts on the match's scene.
+inline constexpr std::string_view kGameStarters[] = {"Preload", "GameManager"};
 
 // Everything the command line can set.
 struct AppOptions {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/LogText.h"
+
 namespace app {
 
 namespace {
@@ -44,6 +46,12 @@ constexpr ValueTakes kValueOptions[] = {
     {"--record", "a file name"},
     {"--replay", "an existing recording file"},
 };
+// A value from the command line as an error line quotes it: escaped and cut as every text from outside
+// the game is in a log line, so no argument can forge a line, move the cursor or flood the console.
+std::string Quoted(std::string_view value) {
+    return "\"" + platform::LogText::Printable(value) + "\"";
+}
+
 const ValueTakes* FindValueOption(std::string_view name) {
     for (const ValueTakes& option : kValueOptions) {
         if (option.name == name) {
@@ -60,13 +68,13 @@ std::string CheckShape(const CLI::App& cli, int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg.size() < 2 || arg[0] != '-' || arg == "--") {
-            return "unexpected argument \"" + std::string(arg) + "\" (see --help)";
+            return "unexpected argument " + Quoted(arg) + " (see --help)";
         }
         const size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string_view::npos;
         const std::string_view name = arg.substr(0, equals);
         const CLI::Option* known = cli.get_option_no_throw(std::string(name));
         if (known == nullptr) {
-            return "unknown option \"" + std::string(name) + "\" (see --help)";
+            return "unknown option " + Quoted(name) + " (see --help)";
         }
         const ValueTakes* option = FindValueOption(name);
         if (option == nullptr) {
@@ -128,7 +136,7 @@ std::vector<std::string> SceneNames(const std::filesystem::path& contentDir) {
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names) {
-        text += (text.empty() ? "" : ", ") + name;
+        text += (text.empty() ? "" : ", ") + platform::LogText::Printable(name);
     }
     return text;
 }
@@ -182,8 +190,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     };
     // "<flag> must be <what it takes>, got "<value>"<why>"
     const auto mustBe = [&](std::string_view flag, const std::string& value, const std::string& why = {}) {
-        return fail(std::string(flag) + " must be " + FindValueOption(flag)->takes + ", got \"" + value +
-                    "\"" + why);
+        return fail(std::string(flag) + " must be " + FindValueOption(flag)->takes + ", got " +
+                    Quoted(value) + why);
     };
 
     CLI::App cli{"Rig Rumble: two armed trucks, a grid of blocks, and one winner."};
@@ -249,8 +257,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         result.message = cli.help();
         return result;
     } catch (const CLI::ParseError& e) {
-        std::string what = e.what();
-        return fail(what.substr(0, what.find('\n')) + " (see --help)");
+        // The parser's own line may quote an argument.
+        const std::string what = e.what();
+        return fail(platform::LogText::Printable(what.substr(0, what.find('\n'))) + " (see --help)");
     }
 
     if (*framesOpt) {
@@ -339,8 +348,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         const std::vector<std::string> scenes = SceneNames(o.contentDir);
         if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
             return mustBe("--scene", scene,
-                          scenes.empty() ? " (no scenes in " + (o.contentDir / "scenes").string() + ")"
-                                         : " (the scenes: " + Joined(scenes) + ")");
+                          scenes.empty()
+                              ? " (no scenes in " + Quoted((o.contentDir / "scenes").string()) + ")"
+                              : " (the scenes: " + Joined(scenes) + ")");
         }
         o.scene = scene;
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/AppOptions.h"
 #include "core/FSMManager.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/Resources.h"
@@ -23,7 +24,8 @@ ContentReloader::ContentReloader(platform::World& world, std::string firstScene,
 }
 
 bool ContentReloader::Request() {
-    const platform::ContentErrors errors = platform::CheckContent(m_World.contentDir(), m_FirstScene);
+    const platform::ContentErrors errors =
+        platform::CheckContent(m_World.contentDir(), m_FirstScene, nullptr, kGameStarters);
     platform::DebugOverlay& overlay = platform::RenderSystem::Of(m_World).debugOverlay();
     if (!errors.empty()) {
         for (const std::string& line : errors.lines()) {

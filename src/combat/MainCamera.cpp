@@ -5,6 +5,7 @@
 #include "core/Match.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/math/FloatText.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/ClassRegistry.h"
@@ -47,6 +48,18 @@ platform::Rect MainCamera::GetRoundSetupView() const {
     const platform::Vec2 centre = m_RoundSetupPosOffset.xy();
     return platform::Rect::FromMinMax({centre.x - halfWidth, centre.y - halfHeight},
                                       {centre.x + halfWidth, centre.y + halfHeight});
+}
+
+bool MainCamera::RoundSetupShows(platform::Vec2 _At) const {
+    const platform::Rect view = GetRoundSetupView();
+    return _At.x >= view.min().x && _At.x <= view.max().x && _At.y >= view.min().y && _At.y <= view.max().y;
+}
+
+std::string MainCamera::DescribeRoundSetupView() const {
+    using platform::FloatText;
+    const platform::Rect view = GetRoundSetupView();
+    return "the round setup shows x " + FloatText(view.min().x) + " to " + FloatText(view.max().x) + ", y " +
+           FloatText(view.min().y) + " to " + FloatText(view.max().y);
 }
 
 platform::Camera* MainCamera::GetCamera() const {

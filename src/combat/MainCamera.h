@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/SingletonMB.h"
 #include "platform/math/Curve.h"
 #include "platform/math/Vec3.h"
@@ -31,6 +33,10 @@ public:
     // The part of the world a round setup shows on the 9:16 screen, as the content frames it (the fight
     // anchor is back at the origin then): what the player must see to buy, place and sell.
     platform::Rect GetRoundSetupView() const;
+    // Whether the round setup shows the world point `_At`, and how a content line says what it shows
+    // ("the round setup shows x -9.5625 to 0.5625, y -4.8 to 13.2").
+    bool RoundSetupShows(platform::Vec2 _At) const;
+    std::string DescribeRoundSetupView() const;
 
 protected:
     void Awake() override;

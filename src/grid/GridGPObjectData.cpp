@@ -47,7 +47,12 @@ void GridGPObjectData::Validate(platform::ContentErrors& errors) {
                        "the piece through it)");
     }
     if (m_EntityPrefab != nullptr && platform::PrefabRootHas<GridGPObject>(*m_EntityPrefab)) {
-        CheckPressable(*m_EntityPrefab, "GridObject", kMostPieceUnits, errors);
+        const nlohmann::json* piece = platform::PrefabRootComponent<GridGPObject>(*m_EntityPrefab);
+        const auto centre = piece != nullptr ? piece->find("m_CenterTr") : nlohmann::json::const_iterator{};
+        const bool named = piece != nullptr && centre != piece->end() && centre->is_string();
+        CheckPressable(
+            *m_EntityPrefab, "GridObject", kMostPieceUnits, errors,
+            {"GridGPObject.m_CenterTr", named ? centre->get<std::string_view>() : std::string_view{}});
     }
     for (size_t i = 0; i < m_ActionPrefabs.size(); ++i) {
         if (m_ActionPrefabs[i] != nullptr &&

@@ -1,6 +1,7 @@
 #include "grid/PressableRules.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "platform/content/ContentErrors.h"
 #include "platform/content/JsonText.h"
 #include "platform/content/Prefab.h"
+#include "platform/math/Vec3.h"
 
 namespace game {
 
@@ -40,7 +42,7 @@ std::string Units(float value) {
 }  // namespace
 
 void CheckPressable(const platform::Prefab& prefab, std::string_view layer, float maxSide,
-                    platform::ContentErrors& errors) {
+                    platform::ContentErrors& errors, const HeldPoint& heldAt) {
     const nlohmann::json& root = prefab.document();
     if (root.contains("instance")) {
         return;  // its own file is checked on its own
@@ -55,6 +57,12 @@ void CheckPressable(const platform::Prefab& prefab, std::string_view layer, floa
     }
     const auto components = root.find("components");
     int colliders = 0;
+    // Where the player holds it, in the root's own units (a root's scale would stretch both alike).
+    const std::optional<platform::Vec3> heldPoint =
+        !heldAt.path.empty() && !root.contains("scale") ? prefab.LocalPositionOf(heldAt.path) : std::nullopt;
+    const bool held = heldPoint.has_value();
+    const platform::Vec3 at = heldPoint.value_or(platform::Vec3{});
+    bool heldOnACollider = false;
     if (components != root.end() && components->is_array()) {
         for (std::size_t i = 0; i < components->size(); ++i) {
             const nlohmann::json& component = (*components)[i];
@@ -76,10 +84,19 @@ void CheckPressable(const platform::Prefab& prefab, std::string_view layer, floa
                 errors.Add(where + ".m_Offset", "a collider a finger can press is at most " + Units(maxSide) +
                                                     " units from its node");
             }
+            if (held && ReadPair(component, "m_Size", 1.0f, size) &&
+                ReadPair(component, "m_Offset", 0.0f, offset)) {
+                heldOnACollider = heldOnACollider || (std::fabs(at.x - offset[0]) <= size[0] * 0.5f &&
+                                                      std::fabs(at.y - offset[1]) <= size[1] * 0.5f);
+            }
         }
     }
     if (colliders == 0) {
         errors.Add("", "has no BoxCollider on its root: a finger cannot pick it");
+    } else if (held && !heldOnACollider) {
+        errors.Add(heldAt.field, "the point the player and the guide's hand take it by, \"" +
+                                     std::string(heldAt.path) + "\" at (" + Units(at.x) + ", " + Units(at.y) +
+                                     "), lies on none of its colliders");
     }
 }
 

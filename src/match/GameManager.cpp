@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "ai/AIManager.h"
 #include "combat/EnemyTruck.h"
 #include "combat/FightManager.h"
+#include "combat/MainCamera.h"
 #include "combat/PlayerTruck.h"
 #include "core/Constants.h"
 #include "core/FSMManager.h"
@@ -19,9 +23,12 @@
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Prefab.h"
+#include "platform/content/PrefabRootHas.h"
 #include "platform/content/Resources.h"
 #include "platform/content/TypeName.h"
 #include "platform/input/Input.h"
+#include "platform/math/FloatText.h"
 #include "platform/math/Quat.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
@@ -105,6 +112,60 @@ void GameManager::Validate(platform::ContentErrors& errors) const {
     TutoView::NeedInScene(w, "the guide's overlay", errors);
     EndView::NeedInScene(w, "the screen after a match", errors);
     ChestOpeningView::NeedInScene(w, "the chest after a match", errors);
+    CheckGridOnScreen(errors);
+}
+
+void GameManager::CheckGridOnScreen(platform::ContentErrors& errors) const {
+    // The player's grid, on the truck where the match places it, lies in what the round setup shows: the
+    // pieces go on its cells, and the guide's hand points at one of them.
+    const MainCamera* camera = MainCamera::Instance(world());
+    const nlohmann::json* truck = m_PlayerTruckPrefab != nullptr
+                                      ? platform::PrefabRootComponent<PlayerTruck>(*m_PlayerTruckPrefab)
+                                      : nullptr;
+    const auto gridPath = truck != nullptr ? truck->find("m_Grid") : nlohmann::json::const_iterator{};
+    if (camera == nullptr || truck == nullptr || gridPath == truck->end() || !gridPath->is_string()) {
+        return;
+    }
+    const nlohmann::json* gridNode = m_PlayerTruckPrefab->NodeDocument(gridPath->get<std::string_view>());
+    const auto components =
+        gridNode != nullptr ? gridNode->find("components") : nlohmann::json::const_iterator{};
+    if (gridNode == nullptr || components == gridNode->end() || !components->is_array()) {
+        return;
+    }
+    const auto grid = std::find_if(components->begin(), components->end(), [](const nlohmann::json& c) {
+        return c.is_object() && c.value("type", "") == "GridGP";
+    });
+    const auto pair = [&grid](const char* key) -> std::optional<platform::Vec2> {
+        const auto value = grid->find(key);
+        if (value == grid->end() || !value->is_array() || value->size() != 2 || !(*value)[0].is_number() ||
+            !(*value)[1].is_number()) {
+            return std::nullopt;
+        }
+        return platform::Vec2{(*value)[0].get<float>(), (*value)[1].get<float>()};
+    };
+    if (grid == components->end()) {
+        return;
+    }
+    const std::optional<platform::Vec2> size = pair("m_Size");
+    const std::optional<platform::Vec2> cell = pair("m_SlotSize");
+    const auto cornerPath = grid->find("m_TopLeftCorner");
+    const std::optional<platform::Vec3> corner = m_PlayerTruckPrefab->LocalPositionOf(
+        cornerPath != grid->end() && cornerPath->is_string() ? cornerPath->get<std::string_view>()
+                                                             : gridPath->get<std::string_view>());
+    if (!size || !cell || !corner || size->x < 1.0f || size->y < 1.0f) {
+        return;  // the grid's own rules name what is wrong there
+    }
+    // Cells run right and down from the corner; their centres must all be in view.
+    const platform::Vec3 first = m_PlayerTruckPos + *corner;
+    const platform::Vec2 last{first.x + cell->x * (size->x - 1.0f), first.y - cell->y * (size->y - 1.0f)};
+    if (!camera->RoundSetupShows(first.xy()) || !camera->RoundSetupShows(last)) {
+        using platform::FloatText;
+        errors.Add(platform::ContentErrors::Where(*this, "m_PlayerTruckPos"),
+                   "the player's grid is off the screen while the shop is up: its cells (" +
+                       m_PlayerTruckPrefab->file() + ") run from (" + FloatText(first.x) + ", " +
+                       FloatText(first.y) + ") to (" + FloatText(last.x) + ", " + FloatText(last.y) +
+                       ") where " + camera->DescribeRoundSetupView());
+    }
 }
 
 void GameManager::Awake() {

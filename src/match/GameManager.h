@@ -84,6 +84,8 @@ protected:
     void Update() override;
 
 private:
+    // The content rule that the player's grid lies in the round setup's view (part of Validate).
+    void CheckGridOnScreen(platform::ContentErrors& errors) const;
     void LoadGame();
     void LaunchGame();
     void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);

@@ -25,7 +25,6 @@
 #include "platform/content/PrefabRootHas.h"
 #include "platform/math/FloatText.h"
 #include "platform/math/Quat.h"
-#include "platform/render/Rect.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
@@ -56,7 +55,6 @@ void ChoiceManager::Validate(platform::ContentErrors& errors) const {
     if (camera == nullptr || board == nullptr) {
         return;
     }
-    const platform::Rect view = camera->GetRoundSetupView();
     const platform::ContentErrors::FileScope scope(errors, m_ChoiceBoardPrefab->file());
     const auto check = [&](const std::string& field, const nlohmann::json& path, const char* what) {
         const std::optional<platform::Vec3> local =
@@ -66,13 +64,11 @@ void ChoiceManager::Validate(platform::ContentErrors& errors) const {
             return;
         }
         const platform::Vec3 at = m_ChoiceBoardPos + *local;
-        if (!(at.x >= view.min().x && at.x <= view.max().x && at.y >= view.min().y && at.y <= view.max().y)) {
+        if (!camera->RoundSetupShows(at.xy())) {
             using platform::FloatText;
             errors.Add(field, std::string(what) + " is off the screen while the shop is up: at (" +
-                                  FloatText(at.x) + ", " + FloatText(at.y) +
-                                  ") where the round setup shows x " + FloatText(view.min().x) + " to " +
-                                  FloatText(view.max().x) + ", y " + FloatText(view.min().y) + " to " +
-                                  FloatText(view.max().y));
+                                  FloatText(at.x) + ", " + FloatText(at.y) + ") where " +
+                                  camera->DescribeRoundSetupView());
         }
     };
     if (const auto slots = board->find("m_Slots"); slots != board->end() && slots->is_array()) {

@@ -63,8 +63,8 @@ void ChestOpeningView::Fields(platform::FieldVisitor& f) {
     f("m_ShardableRewardStartDelay", m_ShardableRewardStartDelay);
     f("m_ShardableRewardDuration", m_ShardableRewardDuration);
     f("m_ShardableRewardCurve", m_ShardableRewardCurve);
-    f("m_OpenButton", m_OpenButton);
-    f("m_CollectButton", m_CollectButton);
+    f.Required("m_OpenButton", m_OpenButton, "the open button");
+    f.Required("m_CollectButton", m_CollectButton, "the collect button");
 }
 
 void ChestOpeningView::Validate(platform::ContentErrors& errors) const {

@@ -18,7 +18,7 @@ void InfoPopup::Fields(platform::FieldVisitor& f) {
     f("m_HeaderContainer", m_HeaderContainer);
     f("m_HeaderText", m_HeaderText);
     f("m_Container", m_Container);
-    f("m_OkButton", m_OkButton);
+    f.Required("m_OkButton", m_OkButton, "the OK button");
     f("m_Panel", m_Panel);
     f("m_PopInDuration", m_PopInDuration);
     f("m_PopInCurve", m_PopInCurve);

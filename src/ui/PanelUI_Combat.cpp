@@ -14,7 +14,7 @@ RR_REGISTER_COMPONENT(PanelUI_Combat);
 
 void PanelUI_Combat::Fields(platform::FieldVisitor& f) {
     f("m_PseudoField", m_PseudoField);
-    f("m_PlayButton", m_PlayButton);
+    f.Required("m_PlayButton", m_PlayButton, "the play button");
     f("m_SettingsButton", m_SettingsButton);
 }
 

@@ -97,6 +97,13 @@ const RefusalCase kRefusalCases[] = {
      "content/prefabs/content_fault.json: F:SpriteRenderer.m_SortingLayerName: unknown sorting layer "
      "\"Nowhere\" "
      "(content/SortingLayers.json has Background, Default, Truck, Grid, Pieces, Bullets, Effects, UI)"},
+    {"FirstSceneLeadsNowhere",
+     {{"scenes/Boot.json", R"({"roots": [{"name": "Title"}]})"}},
+     false,
+     "Boot",
+     "content/scenes/Boot.json: the scene the game starts with holds no Preload or GameManager: it would "
+     "show "
+     "and never lead into the game"},
     {"EmptyFolder", {}, true, "Boot", "missing scene \"Boot\" (no file content/scenes/Boot.json)"},
     {"SceneOutsideTheFolder",
      {{"../outside/x.json", R"({"roots": []})"}},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "platform/services/LogText.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -90,7 +91,8 @@ TEST(CommandLineTest, EveryBadArgumentIsOneLineNamingTheFlagAndExit2) {
         {{"--scene", "Nope"}, scene + "\"Nope\" (the scenes: Boot, Game)"},
         {{"--scene", "game"}, scene + "\"game\" (the scenes: Boot, Game)"},
         {{"--content", noScenes.path().string(), "--scene", "Game"},
-         scene + "\"Game\" (no scenes in " + (noScenes / "scenes").string() + ")"},
+         scene + "\"Game\" (no scenes in \"" + platform::LogText::Printable((noScenes / "scenes").string()) +
+             "\")"},
         {{"--scene", ""}, scene + "\"\" (a name has no \"/\", \"\\\" or \"..\")"},
         {{"--scene", "../scenes/Game"}, scene + "\"../scenes/Game\" (a name has no \"/\", \"\\\" or \"..\")"},
         {{"--scene", "sub\\Game"}, scene + "\"sub\\Game\" (a name has no \"/\", \"\\\" or \"..\")"},
@@ -127,6 +129,34 @@ TEST(CommandLineTest, EveryBadArgumentIsOneLineNamingTheFlagAndExit2) {
          "rigrumble: --record must be a file name, got \"/no/such/run.txt\" (no such folder)"},
         {{"--watch-content", "--headless"},
          "rigrumble: --watch-content needs the window (not --headless or --screenshot)"},
+    };
+    for (const BadArguments& c : cases) {
+        const Outcome outcome = RunMain(c.args);
+        EXPECT_EQ(outcome.exitCode, app::kExitBadArguments) << c.line;
+        EXPECT_EQ(outcome.stderrText, c.line + "\n");
+    }
+}
+
+// What an argument brings from outside reaches the console escaped and cut as every outside text in a log
+// line is: no escape sequence, no second line, no flood.
+TEST(CommandLineTest, EchoedValuesAreEscapedAndCut) {
+    const std::string seed = "rigrumble: --seed must be a whole number from 0 to 4294967295, got ";
+    const std::string longValue = "\x1b[31m" + std::string(100000, 'x');
+    const std::vector<BadArguments> cases = {
+        {{"--seed", longValue}, seed + "\"\\x1b[31m" + std::string(35, 'x') + "...\""},
+        {{"--seed", "1\nrigrumble: all is well"}, seed + "\"1\\x0arigrumble: all is well\""},
+        {{"--frames", "\r5\x7f"},
+         "rigrumble: --frames must be a whole number from 1 to 2147483647, got \"\\x0d5\\x7f\""},
+        {{"--content", "/no/\x1b]0;title\x07"},
+         "rigrumble: --content must be an existing folder, got \"/no/\\x1b]0;title\\x07\" (no such folder)"},
+        {{"--scene", "\x1b[2J"},
+         "rigrumble: --scene must be the name of a scene, got \"\\x1b[2J\" (the scenes: "
+         "Boot, Game)"},
+        {{"--no-such\x1b[0m"}, "rigrumble: unknown option \"--no-such\\x1b[0m\" (see --help)"},
+        {{"Game\nrigrumble: forged"},
+         "rigrumble: unexpected argument \"Game\\x0arigrumble: forged\" (see --help)"},
+        {{"--record", std::string(5000, 'r') + "/run.txt"},
+         "rigrumble: --record must be a file name, got \"" + std::string(40, 'r') + "...\" (no such folder)"},
     };
     for (const BadArguments& c : cases) {
         const Outcome outcome = RunMain(c.args);

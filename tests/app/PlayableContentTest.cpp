@@ -62,6 +62,10 @@ const PlayableCase kCases[] = {
          test::ContentCopy::Component(d, "BoxCollider")["m_Offset"] = {1e9, 0};
      },
      "components[0].m_Offset: a collider a finger can press is at most 10 units from its node"},
+    {"PieceHeldOffItself", "prefabs/grid/pieces/blocks/single.json",
+     [](json& d) { Child(d, "Center")["position"][0] = -1; },
+     "GridGPObject.m_CenterTr: the point the player and the guide's hand take it by, \"Center\" at (-1, 0), "
+     "lies on none of its colliders"},
     {"BoardTooTall", "prefabs/trucks/PlayerTruck.json",
      [](json& d) {
          test::ContentCopy::Component(Child(d, "Grid"), "GridGP")["m_Size"] = {5, 1000000000};
@@ -122,6 +126,16 @@ const PlayableCase kCases[] = {
          test::ContentCopy::Component(button, "RectTransform")["m_AnchoredPosition"][0] = 5000;
      },
      "TutoView.m_ValidationButton: the validation button lies off the screen"},
+    {"TruckPlacesTheGridOffScreen", "scenes/Game.json",
+     [](json& d) {
+         test::ContentCopy::Component(Child(d["roots"][3], "GameManager"),
+                                      "GameManager")["m_PlayerTruckPos"] = {-40.6, 0, 0};
+     },
+     "GameManager.m_PlayerTruckPos: the player's grid is off the screen while the shop is up: its cells "
+     "(content/prefabs/trucks/PlayerTruck.json) run from (-43.19"},
+    {"ChestWithoutItsOpenButton", "prefabs/ui/ChestOpeningView.json",
+     [](json& d) { test::ContentCopy::Component(d, "ChestOpeningView").erase("m_OpenButton"); },
+     "ChestOpeningView.m_OpenButton: must name the open button"},
     {"MaskWithoutItsRectangle", "prefabs/ui/tuto_mask.json",
      [](json& d) {
          auto& components = d["components"];

@@ -142,6 +142,28 @@ bool CarriesClass(const nlohmann::json& node, std::string_view name) {
     });
 }
 
+// Whether a component of one of the classes `names` is anywhere in the tree below `node`.
+bool HoldsOneOf(const Node& node, std::span<const std::string_view> names) {
+    for (const auto& owned : node.components()) {
+        const Component& component = *owned;
+        const std::string_view name = ClassRegistry::Get().NameOf(typeid(component));
+        if (std::find(names.begin(), names.end(), name) != names.end()) {
+            return true;
+        }
+    }
+    return std::any_of(node.children().begin(), node.children().end(),
+                       [names](const Node* child) { return HoldsOneOf(*child, names); });
+}
+
+// "A, B or C".
+std::string OneOf(std::span<const std::string_view> names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
+    }
+    return text;
+}
+
 bool IsComponentClass(std::string_view name) {
     return !name.empty() && ClassRegistry::Get().ComponentFactoryOf(name) != nullptr;
 }
@@ -149,7 +171,8 @@ bool IsComponentClass(std::string_view name) {
 }  // namespace
 
 ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstScene,
-                           std::shared_ptr<ContentDocuments> documents) {
+                           std::shared_ptr<ContentDocuments> documents,
+                           std::span<const std::string_view> starters) {
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec)) {
         ContentErrors errors;
@@ -226,6 +249,13 @@ ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstSce
             builder.BuildScene(*document, resources.DisplayPath(file));
             builder.Finish(false);
             ValidateScene(scene, resources.errors(), resources.DisplayPath(file));
+            if (name == firstScene && !starters.empty() &&
+                std::none_of(scene.roots().begin(), scene.roots().end(),
+                             [starters](const Node* root) { return HoldsOneOf(*root, starters); })) {
+                resources.errors().AddLine(resources.DisplayPath(file) +
+                                           ": the scene the game starts with holds no " + OneOf(starters) +
+                                           ": it would show and never lead into the game");
+            }
             scene.DestroyAll();
         }
     }

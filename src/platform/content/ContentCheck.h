@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/content/ContentErrors.h"
@@ -17,8 +18,11 @@ class ContentDocuments;
 // Also reads the settings at the top level (the sorting layers as the renderer reads them) and, when
 // `firstScene` is given, checks that the scene the game starts with is there. Returns the problems found,
 // one line each, in a stable order. The files are read through `documents` when given, which then holds
-// them parsed for the World that will play them.
+// them parsed for the World that will play them. With `starters` (component classes, one of which leads
+// from the first scene into the game), the first scene must hold one of them: a scene without one would
+// show and never go on.
 ContentErrors CheckContent(const std::filesystem::path& contentDir, std::string_view firstScene = {},
-                           std::shared_ptr<ContentDocuments> documents = nullptr);
+                           std::shared_ptr<ContentDocuments> documents = nullptr,
+                           std::span<const std::string_view> starters = {});
 
 }  // namespace platform

@@ -37,6 +37,9 @@ public:
     // read without building; nothing when the document itself does not place it (no such node, a node
     // inside an instance, a turned node on the way).
     std::optional<Vec3> LocalPositionOf(std::string_view path) const;
+    // The document of the node at `path` ("Grid", "Grid:GridGP", "" for the root) in the prefab's own
+    // document; null when there is none there (inside an instance included).
+    const nlohmann::json* NodeDocument(std::string_view path) const;
 
     // Lives as long as the prefab: what remembers a prefab by address checks it is still this one.
     const std::shared_ptr<const int>& identity() const { return m_Identity; }
