@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/scene/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include "platform/scene/Coroutine.h"
 
 #include "platform/scene/SlabPool.h"
 #include "platform/scene/Time.h"
@@ -171,9 +171,14 @@ inline SequenceTask* TaskOf(Sequence::Handle h) {
     return task;
 }
 
-// Records nothing: a sequence that suspends without telling its scheduler waits for the next frame.
+// Records nothing: a sequence that suspends without telling its scheduler waits for the next frame. A
+// frame runs only once started (its root then has a task) or awaited (it then has a parent), so an empty
+// link is the one sign of a wait outside a task, read without walking to the root: this is the wait a
+// sequence makes every frame.
 inline void NextFrameAwaiter::await_suspend(Sequence::Handle h) {
-    (void)TaskOf(h);
+    if (h.promise().link == 0) [[unlikely]] {
+        FailWaitOutsideATask();
+    }
 }
 
 // Names one started sequence, so that its owner can stop it. Empty when default-constructed.
