@@ -9,16 +9,12 @@
 #include <string>
 #include <thread>
 
+#include "AutoplaySession.h"
 #include "app/AutoplayRunner.h"
 #include "app/Simulator.h"
-#include "core/FSMManager.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/World.h"
-#include "platform/services/Logger.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
 // The simulator's work at every thread count: careers and the matches of each. 120 careers are 8 a
 // thread on all 15 cores and a whole number a thread at 1, 2, 4 and 8, so the threads finish at about
 // the same time.
@@ -29,45 +25,18 @@ std::filesystem::path ContentDir() {
     return std::filesystem::path(RR_SOURCE_DIR) / "content";
 }
 
-// A World on the shipped content with a quiet console, booted for the bot; null (after the benchmark's
-// error) when the boot scene cannot be built.
-std::unique_ptr<platform::World> BootedWorld(benchmark::State& state, uint32_t seed) {
-    platform::WorldOptions wo;
-    wo.contentDir = ContentDir();
-    wo.seed = seed;
-    wo.logToConsole = false;
-    auto world = std::make_unique<platform::World>(wo);
-    if (!world->LoadSceneNow("Boot")) {
-        state.SkipWithError("the scene \"Boot\" could not be built");
-        return nullptr;
-    }
-    return world;
-}
-
-// One frame as the bot plays it; false when the bot is stuck.
-bool BotFrame(platform::World& world, app::AutoplayRunner& runner) {
-    if (!runner.BeforeFrame()) {
-        return false;
-    }
-    world.Step(kStep);
-    runner.AfterFrame(kStep);
-    return true;
-}
-
 // One career in one World, as a simulated player plays it (a fresh save in memory, its first match the
 // guided one): each iteration is one whole match, from the press of play to the next menu.
 void BM_AutoplayMatch(benchmark::State& state) {
-    const std::unique_ptr<platform::World> booted = BootedWorld(state, 1);
-    if (!booted) {
+    const std::unique_ptr<AutoplaySession> session = AutoplaySession::Boot(state, 1);
+    if (!session) {
         return;
     }
-    platform::World& world = *booted;
-    app::AutoplayRunner runner(world, std::numeric_limits<int>::max(), nullptr);
+    const app::AutoplayRunner& runner = session->runner();
     for (auto _ : state) {
         const size_t played = runner.records().size();
         while (runner.records().size() == played) {
-            if (!BotFrame(world, runner)) {
-                state.SkipWithError(runner.StuckLine().c_str());
+            if (!session->Frame(state)) {
                 break;
             }
         }
@@ -79,77 +48,26 @@ void BM_AutoplayMatch(benchmark::State& state) {
     state.counters["game_s_per_s"] = benchmark::Counter(runner.gameSeconds(), benchmark::Counter::kIsRate);
     state.counters["game_s_per_match"] =
         benchmark::Counter(runner.gameSeconds(), benchmark::Counter::kAvgIterations);
-    platform::WorldScope scope(world);
-    world.scene().DestroyAll();
 }
 BENCHMARK(BM_AutoplayMatch)->MinTime(5.0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// One headless frame of a running match: booted from the shipped content, the bot plays the guided first
-// match (whose guide stops the clock), then each iteration is a frame of the second one from its first
-// round on, as the bot plays it (no window, no renderer). Counters prove what was timed: the mean time scale,
-// the share of frames in a fight and in a round (its setup, fight or end); it fails when a frame's clock
-// stood still, when no frame was a fight or when a tenth of them were not in a round.
+// One headless frame of a running match: each iteration is a frame of the second match from its first
+// round on, as the bot plays it (no window, no renderer), with the counters and errors of
+// AutoplaySession that prove it.
 void BM_HeadlessMatchFrame(benchmark::State& state) {
-    const std::unique_ptr<platform::World> booted = BootedWorld(state, 7);
-    if (!booted) {
+    const std::unique_ptr<AutoplaySession> session = AutoplaySession::Boot(state, 7);
+    if (!session || !session->ReachRunningMatch(state)) {
         return;
     }
-    platform::World& world = *booted;
-    app::AutoplayRunner runner(world, std::numeric_limits<int>::max(), nullptr);
-    const auto frame = [&] {
-        if (!BotFrame(world, runner)) {
-            return false;
-        }
-        world.logger().ClearCaptured();
-        return true;
-    };
-    const auto phase = [&world] {
-        const game::FSMManager* fsm = game::FSMManager::Instance(world);
-        return fsm != nullptr ? fsm->CurrentPhase() : game::GamePhase::PREPARATION;
-    };
-    // Past the first match and the second one's matchmaking screen, into its first round.
-    while (runner.records().empty() || world.scene().name() != "Game" ||
-           phase() != game::GamePhase::ROUND_SETUP) {
-        if (!frame()) {
-            state.SkipWithError(runner.StuckLine().c_str());
-            return;
-        }
-    }
-    double scale = 0.0;
-    int fighting = 0;
-    int playing = 0;  // in a round: its setup, its fight or the pause after it
-    int stopped = 0;
     for (auto _ : state) {
-        if (!frame()) {
-            state.SkipWithError(runner.StuckLine().c_str());
+        if (!session->Frame(state)) {
             break;
         }
         state.PauseTiming();
-        const float s = world.time().scale();
-        scale += s;
-        stopped += s <= 0.0f ? 1 : 0;
-        const game::GamePhase now = phase();
-        fighting += now == game::GamePhase::ROUND_FIGHT ? 1 : 0;
-        playing += now == game::GamePhase::ROUND_SETUP || now == game::GamePhase::ROUND_FIGHT ||
-                           now == game::GamePhase::ROUND_ENDING
-                       ? 1
-                       : 0;
+        session->NoteFrame();
         state.ResumeTiming();
     }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["time_scale"] = scale / frames;
-    state.counters["fight_share"] = fighting / frames;
-    state.counters["round_share"] = playing / frames;
-    state.counters["components"] = static_cast<double>(world.scene().componentCount());
-    if (stopped > 0) {
-        state.SkipWithError("the clock stood still (time scale 0) in a measured frame");
-    } else if (fighting == 0 || playing < state.iterations() * 9 / 10) {
-        const std::string line = "the measured frames were not a running match: " + std::to_string(fighting) +
-                                 " in a fight, " + std::to_string(playing) + " in a round";
-        state.SkipWithError(line.c_str());
-    }
-    platform::WorldScope scope(world);
-    world.scene().DestroyAll();
+    session->Report(state);
 }
 BENCHMARK(BM_HeadlessMatchFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 

@@ -2,12 +2,14 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include "platform/scene/Coroutine.h"
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <vector>
+#include "platform/scene/Coroutine.h"
 
+#include "AutoplaySession.h"
 #include "platform/audio/Audio.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
@@ -304,36 +306,37 @@ void BM_BuildGameScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildGameScene)->Unit(benchmark::kMillisecond);
 
-// The first minute of the first match (the Game scene booted from the shipped content, warmed up for a
-// second) with its sound mixed after each step, as the sound card's thread or --audio-out takes
-// it: 800 samples of the voices and the music stream a frame.
+// A headless frame of a running match (the second one, from its first round, as the bot plays it:
+// AutoplaySession) with its sound mixed after each step, as the sound card's thread or --audio-out takes
+// it: 800 samples of the voices and the music stream a frame. It fails, beside the session's own errors
+// (a stopped clock, frames not in a round), when no music plays.
 void BM_HeadlessMatchFrameWithMix(benchmark::State& state) {
-    platform::World world(ShippedContent());
-    world.LoadSceneNow("Boot");
-    std::vector<float> mix;
-    for (int i = 0; i < 60; ++i) {
-        world.Step(1.0f / 60.0f);
-        world.audio().Render(mix, platform::Audio::kSampleRate / 60);
-    }
-    if (world.scene().name() != "Game") {
-        state.SkipWithError("the boot scene did not lead to the Game scene");
+    const std::unique_ptr<AutoplaySession> session = AutoplaySession::Boot(state, 7);
+    if (!session || !session->ReachRunningMatch(state)) {
         return;
     }
+    platform::World& world = session->world();
+    std::vector<float> mix;
     double voices = 0.0;
     const std::int64_t startsBefore = world.audio().mixer().starts();
     for (auto _ : state) {
-        world.Step(1.0f / 60.0f);
+        if (!session->Frame(state)) {
+            break;
+        }
         world.audio().Render(mix, platform::Audio::kSampleRate / 60);
+        state.PauseTiming();
+        session->NoteFrame();
         voices += world.audio().mixer().ActiveVoices();
+        state.ResumeTiming();
     }
     state.counters["voices"] = voices / static_cast<double>(state.iterations());
     state.counters["sounds_per_s"] = static_cast<double>(world.audio().mixer().starts() - startsBefore) *
                                      60.0 / static_cast<double>(state.iterations());
     state.counters["music"] = world.audio().mixer().music() != nullptr ? 1.0 : 0.0;
+    session->Report(state);
     if (world.audio().mixer().music() == nullptr) {
         state.SkipWithError("no music playing");
     }
-    world.logger().ClearCaptured();
 }
 BENCHMARK(BM_HeadlessMatchFrameWithMix)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 

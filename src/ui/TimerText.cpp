@@ -5,9 +5,13 @@
 
 namespace game {
 
-std::string TimerText::Format(float _RemTime) {
+long long TimerText::WholeSeconds(float _RemTime) {
     const double remTime = std::isfinite(_RemTime) && _RemTime > 0.0f ? _RemTime : 0.0;
-    const long long whole = static_cast<long long>(std::floor(remTime));
+    return static_cast<long long>(std::floor(remTime));
+}
+
+std::string TimerText::Format(float _RemTime) {
+    const long long whole = WholeSeconds(_RemTime);
     const long long minutes = whole / 60;
     const long long seconds = whole % 60;
     char text[32];

@@ -77,7 +77,13 @@ void TimerView::Awake() {
 
 void TimerView::OnRoundClockTicked() {
     if (const Match* match = Match::Instance(world())) {
-        SetTimer(TimerText::Format(match->GetRemTime()));
+        // The clock ticks every frame, its text once a second: it is written only then.
+        const float remTime = match->GetRemTime();
+        const long long whole = TimerText::WholeSeconds(remTime);
+        if (whole != m_TickedSeconds) {
+            SetTimer(TimerText::Format(remTime));
+            m_TickedSeconds = whole;
+        }
     }
 }
 
@@ -104,6 +110,7 @@ void TimerView::HideMessageAndBoost() {
 }
 
 void TimerView::SetTimer(const std::string& _TimerStr) {
+    m_TickedSeconds = -1;  // the next tick writes its own text again
     if (platform::Text* text = m_TimerText.get()) {
         text->SetText(_TimerStr);
     }

@@ -56,6 +56,8 @@ private:
 
     // Editor-set.
     platform::Ref<platform::Text> m_TimerText;
+    long long m_TickedSeconds =
+        -1;  // the whole seconds the last tick wrote, -1 when something else wrote since
     platform::Ref<platform::Node> m_BoostContainer;
     platform::Ref<platform::Text> m_MessageText;
     platform::Ref<platform::Node> m_FeverTimeContainer;

@@ -71,6 +71,8 @@ void SoundLayer::RenderInto(std::vector<float>& out, std::size_t start, int samp
     const auto rate = static_cast<double>(sampleRate);
     const double from = m_Frequency * pitch;
     const double to = (m_FrequencyEnd > 0.0f ? m_FrequencyEnd : m_Frequency) * pitch;
+    // (a pitch of 0 or out of range keeps the formula, and what it gives)
+    const bool slides = !(to == from && std::isnormal(from));
     const double span = std::max(1e-6, static_cast<double>(m_Attack + m_Decay));
     const double alpha = m_LowPass > 0.0f ? 1.0 - std::exp(-kTwoPi * m_LowPass / rate) : 1.0;
     const double limit = std::min(span, static_cast<double>(maxSeconds) - m_Delay);
@@ -87,8 +89,9 @@ void SoundLayer::RenderInto(std::vector<float>& out, std::size_t start, int samp
             i %= out.size();
         }
         const double t = static_cast<double>(k) / rate;
-        // exponential slide reads as a natural pitch bend
-        const double freq = from * std::pow(to / from, t / span);
+        // exponential slide reads as a natural pitch bend; without one the pitch is the start's (what the
+        // slide would give, as 1 to any power is 1), and most layers have none
+        const double freq = slides ? from * std::pow(to / from, t / span) : from;
         double env =
             t < m_Attack ? t / std::max(1e-6, static_cast<double>(m_Attack)) : 1.0 - (t - m_Attack) / m_Decay;
         env = std::clamp(env, 0.0, 1.0);

@@ -11,9 +11,11 @@ bool ComponentClass::Is(const std::type_info& asked, const Component* c,
     if (&asked == m_Type) {
         return true;
     }
-    for (const auto& [type, answer] : m_Answers) {
-        if (type == &asked) {
-            return answer;
+    // Newest answers first: a new index asks every component of the scene about one class, and each
+    // class's answer is the last it learnt.
+    for (auto it = m_Answers.rbegin(); it != m_Answers.rend(); ++it) {
+        if (it->first == &asked) {
+            return it->second;
         }
     }
     const bool answer = test(c);

@@ -397,20 +397,28 @@ void Scene::RunUpdatePass(bool late) {
     HookList& list = late ? m_LateUpdates : m_Updates;
     const size_t count = list.entries.size();
     // The hook reads the component's own fields, which start past Component's (over 64 bytes in): ask for
-    // that line of the component a few entries on while this one runs. An address taken as an integer, as
-    // the entry may be empty (a prefetch of any address is harmless).
-    constexpr size_t kAhead = 16;
+    // that line of the component some entries on while this one runs, far enough ahead for a line from
+    // the last level of cache. An address taken as an integer, as the entry may be empty (a prefetch of
+    // any address is harmless).
+    constexpr size_t kAhead = 32;
     constexpr uintptr_t kFieldsLine = 64;
-    for (size_t i = 0; i < count; ++i) {
-        // Read again each turn: a hook may add components, and the list with them.
-        const HookList::Entry* entries = list.entries.data();
-        if (i + kAhead < count) {
-            __builtin_prefetch(reinterpret_cast<const void*>(
-                reinterpret_cast<uintptr_t>(entries[i + kAhead].item) + kFieldsLine));
+    // Read the list again each turn: a hook may add components, and the list with them.
+    auto run = [&list](size_t i) {
+        const HookList::Entry& entry = list.entries[i];
+        if (const HookFn call = entry.call) {
+            call(entry.item);
         }
-        if (const HookFn call = entries[i].call) {
-            call(entries[i].item);
-        }
+    };
+    const size_t prefetched = count > kAhead ? count - kAhead : 0;
+    size_t i = 0;
+#pragma GCC unroll 4
+    for (; i < prefetched; ++i) {
+        __builtin_prefetch(reinterpret_cast<const void*>(
+            reinterpret_cast<uintptr_t>(list.entries[i + kAhead].item) + kFieldsLine));
+        run(i);
+    }
+    for (; i < count; ++i) {
+        run(i);
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/scene/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include "platform/scene/Coroutine.h"
 
 #include "platform/scene/SlabPool.h"
 #include "platform/scene/Time.h"
@@ -13,6 +13,7 @@ namespace platform {
 
 class Component;
 class SequenceScheduler;
+struct NextFrameAwaiter;
 struct SequenceTask;
 
 // A timed sequence: a coroutine that runs across frames. A member function returns Sequence and uses
@@ -55,6 +56,14 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        // The next-frame wait is checked here, where the frame is at hand, that it runs in a task (see
+        // NextFrameAwaiter); every other awaitable passes through as it is.
+        NextFrameAwaiter await_transform(NextFrameAwaiter wait) const;
+        template <class A>
+        A&& await_transform(A&& awaitable) const noexcept {
+            return static_cast<A&&>(awaitable);
+        }
     };
 
     // Awaiting a sequence starts it at once and resumes the caller when it ends.
@@ -93,7 +102,7 @@ enum class WaitKind : uint8_t { None, NextFrame, Seconds, RealSeconds, Until };
 // The next frame: what most sequences wait for, so its awaiter carries nothing.
 struct NextFrameAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h);  // checks that it runs in a task (below)
+    void await_suspend(Sequence::Handle) const noexcept {}  // checked before, by the promise (below)
     void await_resume() const noexcept {}
 };
 
@@ -171,9 +180,15 @@ inline SequenceTask* TaskOf(Sequence::Handle h) {
     return task;
 }
 
-// Records nothing: a sequence that suspends without telling its scheduler waits for the next frame.
-inline void NextFrameAwaiter::await_suspend(Sequence::Handle h) {
-    (void)TaskOf(h);
+// Records nothing: a sequence that suspends without telling its scheduler waits for the next frame. A
+// frame runs only once started (its root then has a task) or awaited (it then has a parent), so an empty
+// link is the one sign of a wait outside a task, read on the frame itself without walking to the root:
+// this is the wait a sequence makes every frame.
+inline NextFrameAwaiter Sequence::promise_type::await_transform(NextFrameAwaiter wait) const {
+    if (link == 0) [[unlikely]] {
+        FailWaitOutsideATask();
+    }
+    return wait;
 }
 
 // Names one started sequence, so that its owner can stop it. Empty when default-constructed.

@@ -97,14 +97,18 @@ SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
 }
 
 bool SequenceScheduler::IsRunning(const SequenceTask* task) const {
-    return std::find(m_Running.begin(), m_Running.end(), task) != m_Running.end();
+    return task == m_Current || std::find(m_Outer.begin(), m_Outer.end(), task) != m_Outer.end();
 }
 
 void SequenceScheduler::Stop(SequenceTask* task) {
     if (IsRunning(task)) {
-        // It is stopping itself: its frame is executing, so it is freed as soon as it suspends.
+        // It is stopping itself (or the sequence it started is stopping it): its frame is executing, so it
+        // is freed as soon as it suspends.
         task->finished = true;
         ++m_StopsWhileRunning;
+        if (task == m_Current) {
+            m_Look = true;
+        }
         return;
     }
     Free(task);
@@ -112,15 +116,59 @@ void SequenceScheduler::Stop(SequenceTask* task) {
 
 bool SequenceScheduler::Resume(SequenceTask* task, coro::coroutine_handle<> leaf) {
     // A sequence started from inside a running one keeps the outer one's word for it.
+    SequenceTask* const outer = m_Current;
     const bool outerLook = m_Look;
     const uint64_t stops = m_StopsWhileRunning;
+    if (outer != nullptr) {
+        m_Outer.push_back(outer);
+    }
+    m_Current = task;
     m_Look = false;
-    m_Running.push_back(task);
     leaf.resume();
-    m_Running.pop_back();
-    const bool look = m_Look || stops != m_StopsWhileRunning;
+    const bool look = m_Look;
+    m_Current = outer;
     m_Look = outerLook;
+    if (outer != nullptr) {
+        m_Outer.pop_back();
+        // The inner one stopped the outer one: the outer one is looked at when it suspends.
+        if (stops != m_StopsWhileRunning && outer->finished) {
+            m_Look = true;
+        }
+    }
     return look;
+}
+
+size_t SequenceScheduler::ResumeEveryFrame(size_t from, size_t to) {
+    // Between resumes nothing runs and nothing was written down (m_Current is null, m_Look false): each
+    // turn only names the task that runs and asks afterwards whether it wrote anything.
+    // A frame waiting for the next frame has not been read since the last one: ask for the first lines of
+    // the one a few entries on while this one runs (a prefetch of an empty entry's null is harmless).
+    constexpr size_t kAhead = 8;
+    size_t resumed = 0;
+    for (size_t i = from; i < to; ++i) {
+        if (i + kAhead < to) {
+            const auto frame = reinterpret_cast<uintptr_t>(m_EveryFrame[i + kAhead].leaf.address());
+            __builtin_prefetch(reinterpret_cast<const void*>(frame));
+            __builtin_prefetch(reinterpret_cast<const void*>(frame + 64));
+        }
+        const Ready ready = m_EveryFrame[i];
+        if (!ready.leaf) {
+            continue;  // it left, or one before it stopped it
+        }
+        ++resumed;
+        m_Current = ready.task;
+        ready.leaf.resume();
+        m_Current = nullptr;
+        if (m_Look) [[unlikely]] {
+            // It did something else than wait for the next frame: it leaves the list.
+            m_Look = false;
+            m_EveryFrame[i] = {};
+            ++m_Holes;
+            ready.task->place = SequenceTask::Place::Elsewhere;
+            Settle(ready.task, m_Joining);
+        }
+    }
+    return resumed;
 }
 
 void SequenceScheduler::TimedQueue::Push(SequenceTask* task, double start) {
@@ -251,6 +299,7 @@ void SequenceScheduler::ResumeDue() {
             task->slot = static_cast<uint32_t>(m_EveryFrame.size());
             task->place = SequenceTask::Place::EveryFrame;
             m_EveryFrame.push_back({task->leaf, task});
+            m_EveryFrameIds.push_back(task->id);
         }
     }
     m_Started.erase(m_Started.begin(), m_Started.begin() + static_cast<std::ptrdiff_t>(joined));
@@ -259,42 +308,24 @@ void SequenceScheduler::ResumeDue() {
     m_Until.clear();
     m_DueTimed.clear();
 
-    size_t resumed = 0;
-    size_t next = 0;
-    // The list does not grow during the pass (newcomers join at its end); entries only empty.
+    // The list does not grow during the pass (newcomers join at its end); entries only empty. The due
+    // conditions and timed waits run among its entries by start order.
+    m_Look = false;
     const size_t count = m_EveryFrame.size();
-    // A frame waiting for the next frame has not been read since the last one: ask for the first lines of
-    // the one a few entries on while this one runs (a prefetch of an empty entry's null is harmless).
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            const auto frame = reinterpret_cast<uintptr_t>(m_EveryFrame[i + kAhead].leaf.address());
-            __builtin_prefetch(reinterpret_cast<const void*>(frame));
-            __builtin_prefetch(reinterpret_cast<const void*>(frame + 64));
-        }
-        if (!m_EveryFrame[i].leaf) {
-            continue;
-        }
-        while (next < m_Others.size() && m_EveryFrame[i].leaf &&
-               m_Others[next]->id < m_EveryFrame[i].task->id) {
-            resumed += Visit(m_Others[next++]) ? 1 : 0;
-        }
-        const Ready ready = m_EveryFrame[i];
-        if (!ready.leaf) {
-            continue;  // one of those stopped it
-        }
-        ++resumed;
-        if (Resume(ready.task, ready.leaf)) [[unlikely]] {
-            // It did something else than wait for the next frame: it leaves the list.
-            m_EveryFrame[i] = {};
-            ++m_Holes;
-            ready.task->place = SequenceTask::Place::Elsewhere;
-            Settle(ready.task, m_Joining);
-        }
+    size_t resumed = 0;
+    size_t at = 0;
+    for (size_t next = 0; next < m_Others.size(); ++next) {
+        SequenceTask* other = m_Others[next];
+        const auto ids = m_EveryFrameIds.begin();
+        const size_t before =
+            static_cast<size_t>(std::lower_bound(ids + static_cast<std::ptrdiff_t>(at),
+                                                 ids + static_cast<std::ptrdiff_t>(count), other->id) -
+                                ids);
+        resumed += ResumeEveryFrame(at, before);
+        at = before;
+        resumed += Visit(other) ? 1 : 0;
     }
-    while (next < m_Others.size()) {
-        resumed += Visit(m_Others[next++]) ? 1 : 0;
-    }
+    resumed += ResumeEveryFrame(at, count);
     m_Others.clear();
     m_Until.swap(m_UntilNext);
     Rebuild();
@@ -306,11 +337,14 @@ void SequenceScheduler::Rebuild() {
         return;
     }
     std::vector<Ready> merged;
+    std::vector<uint64_t> mergedIds;
     merged.reserve(m_EveryFrame.size() - m_Holes + m_Joining.size());
-    auto place = [&merged](SequenceTask* task, coro::coroutine_handle<> leaf) {
+    mergedIds.reserve(merged.capacity());
+    auto place = [&merged, &mergedIds](SequenceTask* task, coro::coroutine_handle<> leaf) {
         task->slot = static_cast<uint32_t>(merged.size());
         task->place = SequenceTask::Place::EveryFrame;
         merged.push_back({leaf, task});
+        mergedIds.push_back(task->id);
     };
     size_t j = 0;
     for (const Ready& ready : m_EveryFrame) {
@@ -335,6 +369,7 @@ void SequenceScheduler::Rebuild() {
     }
     m_Joining.clear();
     m_EveryFrame.swap(merged);
+    m_EveryFrameIds.swap(mergedIds);
     m_Holes = 0;
 }
 

@@ -69,7 +69,10 @@ private:
     };
 
     // Resumes the task's frame `leaf`; true when the task wrote something down (it must be looked at).
+    // Safe from inside a running sequence (a start from inside one).
     bool Resume(SequenceTask* task, coro::coroutine_handle<> leaf);
+    // Resumes the every-frame entries [from, to) of the pass, those that are not empty; returns how many.
+    size_t ResumeEveryFrame(size_t from, size_t to);
     // The task's coroutine has handed control back after writing something down: it ends, or its wait
     // began now and it joins the list or queue of that wait (`joining` for the next frame).
     void Settle(SequenceTask* task, std::vector<SequenceTask*>& joining);
@@ -86,8 +89,10 @@ private:
 
     const Time& m_Time;
     // The every-frame waits in start order; a task that leaves leaves an empty entry until the end of the
-    // pass.
+    // pass. Beside it the start order of each entry (kept in an empty one): the pass finds where each due
+    // condition or timed wait falls among them by a search, so that between those it only resumes.
     std::vector<Ready> m_EveryFrame;
+    std::vector<uint64_t> m_EveryFrameIds;
     size_t m_Holes = 0;
     // Tasks that begin an every-frame wait in the pass, in start order: they join the list at its end.
     std::vector<SequenceTask*> m_Joining;
@@ -101,7 +106,10 @@ private:
     std::vector<Timed> m_NotYet;
     TimedQueue m_ScaledTimed;
     TimedQueue m_RealTimed;
-    std::vector<SequenceTask*> m_Running;  // the tasks whose frames are executing, innermost last
+    // The task whose frame is executing (null between resumes), and those it runs inside (a sequence
+    // started from a running one), innermost last.
+    SequenceTask* m_Current = nullptr;
+    std::vector<SequenceTask*> m_Outer;
     int64_t m_LastPassFrame = -1;
     uint64_t m_NextId = 0;
     size_t m_Live = 0;

@@ -20,8 +20,13 @@ CanvasGroup::Effect CanvasGroup::EffectAt(const Node* node) {
     for (const Node* n = node; n != nullptr; n = n->parent()) {
         bool stop = false;
         for (const auto& component : n->components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-            if (group == nullptr || !group->enabled()) {
+            // The scene's class answer (a pointer compare once known): selectables ask every frame, up
+            // their whole branch.
+            if (!IsA<CanvasGroup>(component.get())) {
+                continue;
+            }
+            const auto* group = static_cast<const CanvasGroup*>(component.get());
+            if (!group->enabled()) {
                 continue;
             }
             effect.alpha *= group->m_Alpha;

@@ -169,3 +169,41 @@ TEST_F(HookReentryTest, SceneTeardownHooksThatReachOtherNodes) {
     EXPECT_EQ(tw.scene().nodeCount(), 0u);
     EXPECT_EQ(tw.world().sequences().RunningCount(), 0u);
 }
+
+// An Update that ends one later component, disables another and adds many (the update list grows while
+// it is walked, far past the entries the pass reads ahead): neither of the two runs again, the newcomers
+// wait for the next frame, and every other component still updates once a frame.
+TEST_F(HookReentryTest, UpdateThatEndsDisablesAndAddsOthersSkipsThemAndNoOneElse) {
+    Node* node = tw.CreateNode("n");
+    Hooked* first = Add(node, "first");
+    std::vector<Hooked*> rest;
+    for (int i = 0; i < 60; ++i) {
+        rest.push_back(Add(node, "c" + std::to_string(i)));
+    }
+    tw.Step();
+    calls.clear();
+    bool done = false;
+    first->onUpdate = [&] {
+        if (done) {
+            return;
+        }
+        done = true;
+        platform::DestroyImmediate(rest[40]);
+        rest[41]->SetEnabled(false);
+        for (int i = 0; i < 100; ++i) {
+            Add(node, "new" + std::to_string(i));
+        }
+    };
+    tw.Step();
+    EXPECT_EQ(Count("c40.Update"), 0u);
+    EXPECT_EQ(Count("c41.Update"), 0u);
+    EXPECT_EQ(Count("c39.Update"), 1u);
+    EXPECT_EQ(Count("c42.Update"), 1u);
+    EXPECT_EQ(Count("c59.Update"), 1u);
+    EXPECT_EQ(Count("new0.Update"), 0u);
+    tw.Step();
+    EXPECT_EQ(Count("c41.Update"), 0u);
+    EXPECT_EQ(Count("c42.Update"), 2u);
+    EXPECT_EQ(Count("new0.Update"), 1u);
+    EXPECT_EQ(Count("new99.Update"), 1u);
+}

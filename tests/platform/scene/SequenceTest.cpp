@@ -267,3 +267,67 @@ TEST(TimeTest, DeltaIsClampedAndScaled) {
 }
 
 }  // namespace
+
+// Timed waits that come due among many sequences resuming every frame run in their place by start order;
+// one that stops an every-frame sequence started after it keeps it from resuming that frame and after.
+// A sequence started from inside another that stops its starter (and one that stops itself there) ends
+// both cleanly: the starter never resumes and every local is freed.
+TEST_F(SequenceTest, DueWaitsRunInStartOrderAmongEveryFrameOnesAndStopsFromInsideHold) {
+    struct Steps {
+        static Sequence Every(Runner* r, std::string tag) {
+            Tracker local;
+            for (;;) {
+                co_await platform::NextFrame();
+                r->steps.push_back(tag);
+            }
+        }
+        static Sequence Timed(Runner* r, std::string tag, platform::SequenceHandle* victim) {
+            co_await platform::Seconds(0.1f);  // due in the second frame of 1/20 s
+            r->steps.push_back(tag);
+            if (victim != nullptr) {
+                r->StopSequence(*victim);
+            }
+        }
+    };
+    constexpr float kFrame = 0.05f;
+    platform::SequenceHandle victim;
+    runner->StartSequence(Steps::Every(runner, "e1"));
+    runner->StartSequence(Steps::Timed(runner, "t1", nullptr));
+    runner->StartSequence(Steps::Every(runner, "e2"));
+    runner->StartSequence(Steps::Every(runner, "e3"));
+    runner->StartSequence(Steps::Timed(runner, "t2", &victim));
+    victim = runner->StartSequence(Steps::Every(runner, "e4"));
+    runner->StartSequence(Steps::Every(runner, "e5"));
+    tw.Step(1, kFrame);
+    runner->steps.clear();
+    tw.Step(1, kFrame);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"e1", "t1", "e2", "e3", "t2", "e5"}));
+    runner->steps.clear();
+    tw.Step(1, kFrame);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"e1", "e2", "e3", "e5"}));
+    runner->StopAllSequences();
+    EXPECT_EQ(Tracker::alive, 0);
+
+    struct Nested {
+        static Sequence StopsStarter(Runner* r) {
+            Tracker local;
+            r->StopAllSequences();  // the starter, and this one
+            co_await platform::NextFrame();
+            r->steps.push_back("inner-never");
+        }
+        static Sequence Starter(Runner* r) {
+            Tracker local;
+            co_await platform::NextFrame();
+            r->StartSequence(StopsStarter(r));
+            r->steps.push_back("starter-goes-on");
+            co_await platform::NextFrame();
+            r->steps.push_back("starter-never");
+        }
+    };
+    runner->steps.clear();
+    runner->StartSequence(Nested::Starter(runner));
+    tw.Step(3);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"starter-goes-on"}));
+    EXPECT_EQ(Tracker::alive, 0);
+    EXPECT_EQ(tw.world().sequences().RunningCount(), 0u);
+}
