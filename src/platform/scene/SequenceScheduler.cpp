@@ -141,16 +141,8 @@ bool SequenceScheduler::Resume(SequenceTask* task, coro::coroutine_handle<> leaf
 size_t SequenceScheduler::ResumeEveryFrame(size_t from, size_t to) {
     // Between resumes nothing runs and nothing was written down (m_Current is null, m_Look false): each
     // turn only names the task that runs and asks afterwards whether it wrote anything.
-    // A frame waiting for the next frame has not been read since the last one: ask for the first lines of
-    // the one a few entries on while this one runs (a prefetch of an empty entry's null is harmless).
-    constexpr size_t kAhead = 8;
     size_t resumed = 0;
     for (size_t i = from; i < to; ++i) {
-        if (i + kAhead < to) {
-            const auto frame = reinterpret_cast<uintptr_t>(m_EveryFrame[i + kAhead].leaf.address());
-            __builtin_prefetch(reinterpret_cast<const void*>(frame));
-            __builtin_prefetch(reinterpret_cast<const void*>(frame + 64));
-        }
         const Ready ready = m_EveryFrame[i];
         if (!ready.leaf) {
             continue;  // it left, or one before it stopped it
