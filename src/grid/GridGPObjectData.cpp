@@ -1,11 +1,17 @@
 #include "grid/GridGPObjectData.h"
 
+#include <cmath>
+#include <optional>
+
 #include "grid/GridGPObject.h"
 #include "grid/GridGPObjectAction.h"
 #include "grid/PressableRules.h"
 #include "platform/content/ContentErrors.h"
 #include "platform/content/FieldVisitor.h"
+#include "platform/content/Prefab.h"
 #include "platform/content/PrefabRootHas.h"
+#include "platform/math/FloatText.h"
+#include "platform/math/Vec3.h"
 #include "platform/scene/ClassRegistry.h"
 
 namespace game {
@@ -53,6 +59,26 @@ void GridGPObjectData::Validate(platform::ContentErrors& errors) {
         CheckPressable(
             *m_EntityPrefab, "GridObject", kMostPieceUnits, errors,
             {"GridGPObject.m_CenterTr", named ? centre->get<std::string_view>() : std::string_view{}});
+        // Its blocks are what sits on the cells and links to its neighbours: a few cells from its root, in
+        // depth too (the camera and the finger's ray see the board's plane).
+        const auto blocks = piece != nullptr ? piece->find("m_AllBlocks") : nlohmann::json::const_iterator{};
+        if (piece != nullptr && blocks != piece->end() && blocks->is_array()) {
+            const platform::ContentErrors::FileScope scope(errors, m_EntityPrefab->file());
+            for (std::size_t i = 0; i < blocks->size(); ++i) {
+                const nlohmann::json& path = (*blocks)[i];
+                const std::optional<platform::Vec3> at =
+                    path.is_string() ? m_EntityPrefab->LocalPositionOf(path.get<std::string_view>())
+                                     : std::nullopt;
+                if (at && !(std::fabs(at->x) <= kMostPieceUnits && std::fabs(at->y) <= kMostPieceUnits &&
+                            std::fabs(at->z) <= kMostPieceUnits)) {
+                    using platform::FloatText;
+                    errors.Add("GridGPObject.m_AllBlocks[" + std::to_string(i) + "]",
+                               "a block lies at most 10 units from its piece's root, got (" +
+                                   FloatText(at->x) + ", " + FloatText(at->y) + ", " + FloatText(at->z) +
+                                   ")");
+                }
+            }
+        }
     }
     for (size_t i = 0; i < m_ActionPrefabs.size(); ++i) {
         if (m_ActionPrefabs[i] != nullptr &&

@@ -66,6 +66,9 @@ const PlayableCase kCases[] = {
      [](json& d) { Child(d, "Center")["position"][0] = -1; },
      "GridGPObject.m_CenterTr: the point the player and the guide's hand take it by, \"Center\" at (-1, 0), "
      "lies on none of its colliders"},
+    {"PieceBlockFarInDepth", "prefabs/grid/pieces/blocks/single.json",
+     [](json& d) { Child(d, "Block00")["position"][2] = 1e9; },
+     "GridGPObject.m_AllBlocks[0]: a block lies at most 10 units from its piece's root, got (0, 0, 1e+09)"},
     {"BoardTooTall", "prefabs/trucks/PlayerTruck.json",
      [](json& d) {
          test::ContentCopy::Component(Child(d, "Grid"), "GridGP")["m_Size"] = {5, 1000000000};

@@ -73,7 +73,8 @@ std::optional<Vec3> Prefab::LocalPositionOf(std::string_view path) const {
         scale = {scale.x * nodeScale->x, scale.y * nodeScale->y, scale.z * nodeScale->z};
         const nlohmann::json* next = ChildNamed(*node, FirstName(path));
         const std::optional<Vec3> local = next != nullptr ? ReadVec3(*next, "position", {}) : std::nullopt;
-        if (!local || next->contains("instance")) {
+        // An instance placed here is where its own position says; without one its prefab places it.
+        if (!local || (next->contains("instance") && !next->contains("position"))) {
             return std::nullopt;
         }
         position = position + Vec3{local->x * scale.x, local->y * scale.y, local->z * scale.z};

@@ -35,7 +35,7 @@ public:
     // Where the node at `path` ("Slots/Slot0", or "Slots/Slot0:ChoiceSlot" as references name it) sits
     // relative to the root, as the document places it (the positions and scales of the nodes on the way),
     // read without building; nothing when the document itself does not place it (no such node, a node
-    // inside an instance, a turned node on the way).
+    // inside an instance, an instance that leaves its place to its prefab, a turned node on the way).
     std::optional<Vec3> LocalPositionOf(std::string_view path) const;
     // The document of the node at `path` ("Grid", "Grid:GridGP", "" for the root) in the prefab's own
     // document; null when there is none there (inside an instance included).
