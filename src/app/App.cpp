@@ -112,8 +112,8 @@ uint32_t LaunchSeed(const AppOptions& options) {
 CheckedContent ReadContent(const AppOptions& options) {
     CheckedContent content;
     content.documents = std::make_shared<platform::ContentDocuments>();
-    content.errors =
-        platform::CheckContent(options.contentDir, options.scene, content.documents, kGameStarters);
+    content.errors = platform::CheckContent(options.contentDir, options.scene, content.documents,
+                                            kGameStarters, &content.resources);
     return content;
 }
 
@@ -174,7 +174,9 @@ int Run(const AppOptions& options) {
     }
 
     // On the heap: in the browser the World outlives this function, in the frames the page drives.
-    auto owned = std::make_unique<platform::World>(MakeWorldOptions(options, seed, content.documents));
+    platform::WorldOptions worldOptions = MakeWorldOptions(options, seed, content.documents);
+    worldOptions.resources = content.resources;
+    auto owned = std::make_unique<platform::World>(std::move(worldOptions));
     platform::World& world = *owned;
     // One line to repeat this run with.
     world.logger().Info("Random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +

@@ -21,6 +21,8 @@ uint32_t LaunchSeed(const AppOptions& options);
 struct CheckedContent {
     platform::ContentErrors errors;
     std::shared_ptr<platform::ContentDocuments> documents;
+    // What the check loaded, when it found nothing wrong: the World plays from it.
+    std::shared_ptr<platform::Resources> resources;
 };
 CheckedContent ReadContent(const AppOptions& options);
 

@@ -172,7 +172,7 @@ bool IsComponentClass(std::string_view name) {
 
 ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstScene,
                            std::shared_ptr<ContentDocuments> documents,
-                           std::span<const std::string_view> starters) {
+                           std::span<const std::string_view> starters, std::shared_ptr<Resources>* loaded) {
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec)) {
         ContentErrors errors;
@@ -181,11 +181,11 @@ ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstSce
     }
     WorldOptions options;
     options.contentDir = contentDir;
-    options.documents = std::move(documents);
+    options.resources = std::make_shared<Resources>(contentDir, std::move(documents));
+    options.resources->SetLogErrors(false);
     options.logToConsole = false;
-    World world(std::move(options));
+    World world(options);
     Resources& resources = world.resources();
-    resources.SetLogErrors(false);
     const ContentFiles files = ListContent(contentDir);
 
     // The game starts with this scene: without it, it would stop before the first frame.
@@ -270,6 +270,10 @@ ContentErrors CheckContent(const fs::path& contentDir, std::string_view firstSce
         if (!problems[i].empty()) {
             resources.errors().AddLine(resources.DisplayPath(*spritePaths[i]) + ": " + problems[i]);
         }
+    }
+    if (loaded != nullptr && resources.errors().empty()) {
+        resources.SetLogErrors(true);
+        *loaded = options.resources;
     }
     return resources.errors();
 }

@@ -10,6 +10,7 @@
 namespace platform {
 
 class ContentDocuments;
+class Resources;
 
 // Checks a whole content folder the way the game will use it, in a scratch World of its own: loads every
 // data asset of every resource folder (every .json outside scenes/, prefabs/ and sprites/, below the top
@@ -20,9 +21,11 @@ class ContentDocuments;
 // one line each, in a stable order. The files are read through `documents` when given, which then holds
 // them parsed for the World that will play them. With `starters` (component classes, one of which leads
 // from the first scene into the game), the first scene must hold one of them: a scene without one would
-// show and never go on.
+// show and never go on. With `loaded`, when nothing is wrong it is set to the resources the check loaded
+// (every asset, prefab and sprite, problems logged from then on), for the World that will play them.
 ContentErrors CheckContent(const std::filesystem::path& contentDir, std::string_view firstScene = {},
                            std::shared_ptr<ContentDocuments> documents = nullptr,
-                           std::span<const std::string_view> starters = {});
+                           std::span<const std::string_view> starters = {},
+                           std::shared_ptr<Resources>* loaded = nullptr);
 
 }  // namespace platform

@@ -53,7 +53,9 @@ World::World(WorldOptions options) : m_Options(std::move(options)) {
     MakeCurrent();
     m_Input = std::make_unique<Input>();
     m_Random = std::make_unique<Random>(m_Options.seed);
-    m_Resources = std::make_unique<Resources>(m_Options.contentDir, m_Options.documents);
+    m_Resources = m_Options.resources != nullptr
+                      ? m_Options.resources
+                      : std::make_shared<Resources>(m_Options.contentDir, m_Options.documents);
     m_Store = std::make_unique<KeyValueStore>(m_Options.dataDir.empty() ? std::filesystem::path{}
                                                                         : m_Options.dataDir / "save.db");
     m_Haptics = std::make_unique<Haptics>();

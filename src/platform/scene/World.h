@@ -33,6 +33,9 @@ struct WorldOptions {
     // Its files as already read and parsed (by the content check, at start-up); none: the World reads
     // them itself.
     std::shared_ptr<ContentDocuments> documents;
+    // Its assets, prefabs and sprites as already loaded from contentDir (by the content check, at
+    // start-up, when it found nothing wrong); none: the World loads them as they are asked for.
+    std::shared_ptr<Resources> resources;
     // Where the save, the log and the analytics go; empty keeps everything in memory.
     std::filesystem::path dataDir;
     // The remote configuration file; unset means "remote_config.json" in the data folder.
@@ -130,7 +133,7 @@ private:
     SequenceScheduler m_Sequences{m_Time};
     std::unique_ptr<Input> m_Input;
     std::unique_ptr<Random> m_Random;
-    std::unique_ptr<Resources> m_Resources;
+    std::shared_ptr<Resources> m_Resources;
     std::unique_ptr<KeyValueStore> m_Store;
     std::unique_ptr<Haptics> m_Haptics;
     std::unique_ptr<Audio> m_Audio;

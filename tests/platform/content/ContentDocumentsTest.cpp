@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,27 @@ TEST(ContentDocumentsTest, TheWorldBuildsFromWhatTheCheckParsed) {
     documents->Clear();
     platform::World reread(Options(content, documents));
     EXPECT_EQ(PrefabName(reread), "Changed");
+}
+
+// Content the check finds sound hands its loaded prefabs on: the World plays the very prefab the check
+// built (a file removed since is still there). Content with a problem hands nothing on.
+TEST(ContentDocumentsTest, TheWorldPlaysWhatTheCheckLoadedOnlyWhenItIsSound) {
+    test::TempContent content(test::TempContent::Files{{"prefabs/box.json", R"({"name": "Box"})"}});
+    std::shared_ptr<platform::Resources> loaded;
+    ASSERT_TRUE(platform::CheckContent(content.dir(), {}, nullptr, {}, &loaded).empty());
+    ASSERT_NE(loaded, nullptr);
+    const platform::Prefab* checked = loaded->LoadPrefab("prefabs/box");
+    ASSERT_NE(checked, nullptr);
+    std::filesystem::remove(content.dir() / "prefabs/box.json");
+    platform::WorldOptions options = Options(content, nullptr);
+    options.resources = loaded;
+    platform::World world(std::move(options));
+    EXPECT_EQ(world.resources().LoadPrefab("prefabs/box"), checked);
+
+    content.Write("Gear/bad.json", "{");
+    std::shared_ptr<platform::Resources> refused;
+    EXPECT_EQ(platform::CheckContent(content.dir(), {}, nullptr, {}, &refused).size(), 1u);
+    EXPECT_EQ(refused, nullptr);
 }
 
 }  // namespace

@@ -79,4 +79,41 @@ TEST(SdlCacheTest, LargeRastersAreMadeAsideAndDrawnFromTheirDueFrame) {
     }
 }
 
+// A large picture seen only in part, with no raster of it yet, gets a raster of that part (and a margin),
+// held while what is seen stays inside it; a view it does not cover, a picture mostly seen, or one that
+// has a raster near the size asked for falls back to the whole raster.
+TEST(SdlCacheTest, PartsOfLargePicturesStandInUntilTheViewLeavesThem) {
+    std::string error;
+    auto renderer = platform::SdlRenderer::CreateOffscreen({64, 64}, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    auto sprite = platform::Sprite::FromBytes(
+        "sky.svg", platform::Sprite::Format::Svg,
+        "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='20' viewBox='0 0 10 20'>"
+        "<rect width='10' height='10' fill='#ff0000'/><rect y='10' width='10' height='10' "
+        "fill='#0000ff'/></svg>",
+        error);
+    ASSERT_NE(sprite, nullptr) << error;
+    SdlSpriteCache sprites(renderer->sdl());
+    platform::RectInt part;
+    // Mostly seen: the whole is the better buy.
+    EXPECT_EQ(sprites.GetPart(*sprite, 1000, {0, 0, 900, 1800}, part), nullptr);
+    const SdlSpriteCache::Texture* first = sprites.GetPart(*sprite, 1000, {400, 1100, 400, 400}, part);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(part.x, 350);
+    EXPECT_EQ(part.y, 1050);
+    EXPECT_EQ(first->size.x, 500);
+    EXPECT_EQ(first->size.y, 500);
+    ASSERT_NE(first->pixels, nullptr);
+    // Its pixels are the lower, blue half's.
+    const Uint32 pixel = *static_cast<const Uint32*>(first->pixels->pixels);
+    EXPECT_EQ(pixel & 0xFFFFFFu, 0x0000FFu);
+    sprites.EndFrame();
+    EXPECT_EQ(sprites.GetPart(*sprite, 1000, {420, 1120, 400, 400}, part), first);
+    sprites.EndFrame();
+    EXPECT_EQ(sprites.GetPart(*sprite, 1000, {0, 1100, 400, 400}, part), nullptr);
+    ASSERT_NE(sprites.Get(*sprite, {1000, 2000}), nullptr);
+    sprites.EndFrame();
+    EXPECT_EQ(sprites.GetPart(*sprite, 1000, {400, 1100, 400, 400}, part), nullptr);
+}
+
 }  // namespace

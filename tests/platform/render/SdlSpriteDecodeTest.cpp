@@ -53,4 +53,41 @@ TEST(SdlSpriteDecodeTest, BandsPutTogetherAreTheWholePicture) {
     }
 }
 
+// A part of a picture is the same pixels as that part of the whole raster, inside it and against its
+// right and bottom edges; a part past the raster is refused with a reason.
+TEST(SdlSpriteDecodeTest, PartsAreThosePixelsOfTheWholePicture) {
+    const std::filesystem::path sprites = std::filesystem::path(RR_SOURCE_DIR) / "content/sprites";
+    for (const char* file : {"enviros/desert_sky.svg", "enviros/desert_ground.svg"}) {
+        std::string error;
+        const auto sprite = platform::Sprite::Load((sprites / file).string(), error);
+        ASSERT_NE(sprite, nullptr) << error;
+        const int width = 1000;
+        const platform::SdlSurfacePtr decoded = platform::DecodeSprite(*sprite, width, error);
+        ASSERT_NE(decoded, nullptr) << error;
+        const platform::SdlSurfacePtr whole(
+            SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        for (const platform::RectInt part : {platform::RectInt{230, 41, 540, whole->h / 2},
+                                             platform::RectInt{333, whole->h - 300, 667, 300}}) {
+            const platform::SdlSurfacePtr made = platform::DecodeSvgPart(sprite->bytes(), width, part, error);
+            ASSERT_NE(made, nullptr) << file << ": " << error;
+            const platform::SdlSurfacePtr argb(
+                SDL_ConvertSurfaceFormat(made.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            ASSERT_EQ(argb->w, part.width) << file;
+            ASSERT_EQ(argb->h, part.height) << file;
+            int worst = 0;
+            for (int y = 0; y < part.height; ++y) {
+                const auto* a = static_cast<const Uint8*>(argb->pixels) + y * argb->pitch;
+                const auto* b =
+                    static_cast<const Uint8*>(whole->pixels) + (part.y + y) * whole->pitch + part.x * 4;
+                for (int i = 0; i < part.width * 4; ++i) {
+                    worst = std::max(worst, std::abs(a[i] - b[i]));
+                }
+            }
+            EXPECT_LE(worst, 2) << file << " part at " << part.x << "," << part.y;
+        }
+        EXPECT_EQ(platform::DecodeSvgPart(sprite->bytes(), width, {500, 0, 501, 10}, error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 }  // namespace

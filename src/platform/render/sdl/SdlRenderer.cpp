@@ -243,6 +243,47 @@ void SdlRenderer::DrawPlainRect(const SpriteQuad& quad) {
     DrawTriangles(nullptr, {}, v, indices);
 }
 
+bool SdlRenderer::DrawSeenPart(const SpriteQuad& quad, const SDL_Rect& snapped, Vec2 raster) {
+    // Only a whole large picture drawn at its raster's size, mostly off the target (a background at the
+    // start), untinted.
+    if (!quad.sprite->isVector() || quad.uvMin.x != 0.0f || quad.uvMin.y != 0.0f || quad.uvMax.x != 1.0f ||
+        quad.uvMax.y != 1.0f || quad.color.r != 1.0f || quad.color.g != 1.0f || quad.color.b != 1.0f ||
+        (quad.rasterSize.x > 0.0f && quad.rasterSize.y > 0.0f)) {
+        return false;
+    }
+    const Vec2Int natural = quad.sprite->pixelSize();
+    const int width = SdlSpriteCache::RasterWidth(natural, raster);
+    const auto height = static_cast<int>(
+        std::ceil(static_cast<float>(width) * static_cast<float>(natural.y) / static_cast<float>(natural.x)));
+    if (width != snapped.w || height != snapped.h) {
+        return false;
+    }
+    const int x0 = std::max(0, snapped.x);
+    const int y0 = std::max(0, snapped.y);
+    const int x1 = std::min(m_Target.x, snapped.x + snapped.w);
+    const int y1 = std::min(m_Target.y, snapped.y + snapped.h);
+    if (x1 <= x0 || y1 <= y0) {
+        return true;  // nothing of it is seen
+    }
+    const RectInt seen{x0 - snapped.x, y0 - snapped.y, x1 - x0, y1 - y0};
+    RectInt part;
+    const SdlSpriteCache::Texture* texture = m_Sprites->GetPart(*quad.sprite, width, seen, part);
+    if (texture == nullptr) {
+        return false;
+    }
+    const SDL_Rect src{seen.x - part.x, seen.y - part.y, seen.width, seen.height};
+    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Color c = ToSdl(quad.color);
+    if (!BlendDirect(texture->pixels, src, dst, c)) {
+        if (SDL_Texture* t = m_Sprites->TextureOf(*texture)) {
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, c.a);
+            SDL_RenderCopy(m_Renderer, t, &src, &dst);
+        }
+    }
+    return true;
+}
+
 void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
     if (quad.sprite == nullptr) {
         DrawPlainRect(quad);
@@ -261,6 +302,9 @@ void SdlRenderer::DrawQuad(const SpriteQuad& quad) {
     Vec2 raster = quad.rasterSize;
     if (raster.x <= 0.0f || raster.y <= 0.0f) {
         raster = straight ? Vec2{static_cast<float>(snapped.w), static_cast<float>(snapped.h)} : quad.size;
+    }
+    if (straight && DrawSeenPart(quad, snapped, raster)) {
+        return;
     }
     const SdlSpriteCache::Texture* texture = m_Sprites->Get(*quad.sprite, raster, quad.color);
     if (texture == nullptr) {

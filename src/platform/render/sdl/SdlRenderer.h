@@ -64,6 +64,9 @@ private:
     SdlRenderer(SdlSurfacePtr surface, SdlRendererPtr owned, std::array<std::string, 2> fontFiles);
     SDL_FPoint Flip(Vec2 p) const;
     // The whole pixels an unturned rectangle covers, in SDL's terms.
+    // Draws the part of a large SVG seen on the target from a raster of that part alone, while its whole
+    // raster is made aside (see SdlSpriteCache::GetPart); false where it draws nothing so.
+    bool DrawSeenPart(const SpriteQuad& quad, const SDL_Rect& snapped, Vec2 raster);
     SDL_Rect SnappedRect(Vec2 center, Vec2 size) const;
     void DrawPlainRect(const SpriteQuad& quad);
     // Blends `pixels` (`src` of it) onto `dst` (the view's pixels, y down) of the offscreen surface, as

@@ -221,7 +221,10 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Get(const Sprite& sprite, Vec2 dr
 }
 
 SdlSurfacePtr SdlSpriteCache::Decode(const std::string& bytes, bool vector, int width, std::string& error) {
-    SdlSurfacePtr surface = DecodeSpriteBytes(bytes, vector, width, error);
+    return InRenderFormat(DecodeSpriteBytes(bytes, vector, width, error), error);
+}
+
+SdlSurfacePtr SdlSpriteCache::InRenderFormat(SdlSurfacePtr surface, std::string& error) {
     if (!surface) {
         error = "cannot decode the image (" + error + ")";
         return surface;
@@ -242,6 +245,58 @@ SdlSurfacePtr SdlSpriteCache::Rasterise(const Sprite& sprite, int width) {
         Log::Error(sprite.name() + ": " + error);
     }
     return surface;
+}
+
+const SdlSpriteCache::Texture* SdlSpriteCache::GetPart(const Sprite& sprite, int width, RectInt seen,
+                                                       RectInt& part) {
+    if (!sprite.isVector() || m_Failed.contains(sprite.id()) ||
+        Nearest(sprite.id(), width, kMaxStandInRatio) != m_Entries.end()) {
+        return nullptr;
+    }
+    const auto held = m_Parts.find(sprite.id());
+    if (held != m_Parts.end()) {
+        // Held while it covers what is seen; once it does not, the whole raster is made as without parts.
+        const RectInt& p = held->second.pixels;
+        if (held->second.width != width || seen.x < p.x || seen.y < p.y ||
+            seen.x + seen.width > p.x + p.width || seen.y + seen.height > p.y + p.height) {
+            return nullptr;
+        }
+        held->second.entry.lastUsed = m_Frame;
+        part = p;
+        return &held->second.entry.view;
+    }
+    const Vec2Int natural = sprite.pixelSize();
+    const auto height = static_cast<int>(
+        std::ceil(static_cast<float>(width) * static_cast<float>(natural.y) / static_cast<float>(natural.x)));
+    // A margin of an eighth of what is seen on each side, so that a small move of the camera is still held.
+    const int x0 = std::max(0, seen.x - seen.width / 8);
+    const int y0 = std::max(0, seen.y - seen.height / 8);
+    const RectInt wanted{x0, y0, std::min(width, seen.x + seen.width + seen.width / 8) - x0,
+                         std::min(height, seen.y + seen.height + seen.height / 8) - y0};
+    const auto area = [](int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h); };
+    if (area(width, height) < kWorkerPixels || wanted.width <= 0 || wanted.height <= 0 ||
+        area(wanted.width, wanted.height) * 10 > area(width, height) * 6) {
+        return nullptr;
+    }
+    std::string error;
+    SdlSurfacePtr surface = InRenderFormat(DecodeSvgPart(sprite.bytes(), width, wanted, error), error);
+    if (!surface || surface->w != wanted.width || surface->h != wanted.height) {
+        return nullptr;  // the whole raster then, as without parts
+    }
+    Part& made = m_Parts[sprite.id()];
+    made.width = width;
+    made.pixels = wanted;
+    if (!MakeTexture(made.entry, surface.get(), sprite.name())) {
+        m_Parts.erase(sprite.id());
+        return nullptr;
+    }
+    if (m_Software) {
+        KeepPixels(made.entry, std::move(surface));
+    }
+    made.entry.view.entry = &made.entry;
+    made.entry.lastUsed = m_Frame;
+    part = wanted;
+    return &made.entry.view;
 }
 
 bool SdlSpriteCache::Making(std::uint64_t id) const {
@@ -293,6 +348,14 @@ void SdlSpriteCache::EndFrame() {
     ++m_Frame;
     TakeDueRasters();
     m_FrameRasterPixels = 0;
+    std::erase_if(m_Parts, [this](const auto& held) {
+        const bool old = held.second.entry.lastUsed + 1 < m_Frame;
+        if (old && m_Lazy && held.second.entry.texture) {
+            m_Pixels -= static_cast<std::size_t>(held.second.pixels.width) *
+                        static_cast<std::size_t>(held.second.pixels.height);  // counted by TextureOf
+        }
+        return old;
+    });
     SweepCache(m_Entries, m_Frame, kKeepFrames, 60, m_Pixels, m_PixelBudget, PixelsOf);
     if (m_Frame % 60 == 0) {
         std::erase_if(m_Asked, [this](const auto& asked) { return asked.second.last + 1 < m_Frame; });

@@ -15,6 +15,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec2Int.h"
+#include "platform/render/RectInt.h"
 #include "platform/render/sdl/SdlHandles.h"
 
 namespace platform {
@@ -54,6 +55,12 @@ public:
     // With tints baked (SetBakeTints) a tint other than white is baked into a raster of its own: SDL's
     // software blitter copies plain pixels several times faster than it multiplies them by a colour.
     const Texture* Get(const Sprite& sprite, Vec2 drawnSize, Color tint = Color::White());
+    // For a large SVG with no raster near `width` yet (the first frame it is seen at a size): a raster of
+    // only the part of it `seen` (pixels of its raster `width` across, top-left origin) and a margin of an
+    // eighth around, held while what is seen stays inside it; `part` is set to the pixels the texture
+    // holds. Null where the whole raster is to be made as without parts: a raster near enough exists, the
+    // part held does not cover what is seen, most of the picture is seen, or it is small.
+    const Texture* GetPart(const Sprite& sprite, int width, RectInt seen, RectInt& part);
     // Lets go of textures not used during the last `kKeepFrames` frames, and of the least recently used
     // ones (never those of the frame just drawn) while more pixels than the budget are kept.
     void EndFrame();
@@ -122,6 +129,8 @@ private:
     // The sprite's image decoded (an SVG at `width` pixels wide) in ARGB8888, or null with `error` set.
     // Touches nothing shared: workers call it.
     static SdlSurfacePtr Decode(const std::string& bytes, bool vector, int width, std::string& error);
+    // `surface` in ARGB8888, or null with `error` set (to why it is null when it came so).
+    static SdlSurfacePtr InRenderFormat(SdlSurfacePtr surface, std::string& error);
     // Starts making the raster `key` of `sprite` on a worker, unless that many are being made already.
     void StartRaster(const Sprite& sprite, const Key& key, int width);
     // Whether a raster of the sprite `id` is being made on a worker.
@@ -158,6 +167,14 @@ private:
     std::size_t m_Pixels = 0;
     std::uint64_t m_NextKey = 1;
     std::unordered_set<std::uint64_t> m_Failed;  // sprite ids already reported
+    // The parts drawn while a sprite's whole raster is made, by sprite id: the raster width, the pixels
+    // held, and the texture; let go of once a frame has not drawn them.
+    struct Part {
+        int width = 0;
+        RectInt pixels;
+        Entry entry;
+    };
+    std::unordered_map<std::uint64_t, Part> m_Parts;
     std::uint64_t m_Frame = 0;
     std::size_t m_FrameRasterPixels = 0;  // made this frame
     struct Job {

@@ -257,25 +257,40 @@ std::string Number(double v) {
     return text;
 }
 
-// The document showing only its rows `first` to `first + rows` of a raster `scale` pixels a unit (the
-// last band to the picture's bottom).
-std::string Band(std::string_view svg, const SvgFrame& frame, double scale, int first, int rows, bool last) {
-    const double top = first / scale;
-    // A band's height a quarter pixel short of its rows, so that the rasteriser's rounding up gives them.
-    const double height = last ? frame.h - top : (rows - 0.25) / scale;
-    const double unitsPerBox = frame.box[3] / frame.h;
-    const std::string box = Number(frame.box[0]) + " " + Number(frame.box[1] + top * unitsPerBox) + " " +
-                            Number(frame.box[2]) + " " + Number(height * unitsPerBox);
+// The document showing only the pixels `left` to `left + columns` across and `top` to `top + rows` down
+// of a raster `scale` pixels a unit (a part reaching the picture's right or bottom edge to that edge).
+std::string Part(std::string_view svg, const SvgFrame& frame, double scale, RectInt part, bool toRight,
+                 bool toBottom) {
+    const double left = part.x / scale;
+    const double top = part.y / scale;
+    // The raster's width is asked for, so the width is exact; the height a quarter pixel short of its rows,
+    // so that the rasteriser's rounding up gives them.
+    const double width = toRight ? frame.w - left : part.width / scale;
+    const double height = toBottom ? frame.h - top : (part.height - 0.25) / scale;
+    const double unitsAcross = frame.box[2] / frame.w;
+    const double unitsDown = frame.box[3] / frame.h;
+    const std::string box = Number(frame.box[0] + left * unitsAcross) + " " +
+                            Number(frame.box[1] + top * unitsDown) + " " + Number(width * unitsAcross) + " " +
+                            Number(height * unitsDown);
     std::string out(svg);
     // Last attribute first, so the earlier places stay where they were.
     std::vector<std::pair<const Attribute*, std::string>> edits{{&frame.height, Number(height)},
                                                                 {&frame.viewBox, box}};
+    if (part.x != 0 || !toRight) {
+        edits.emplace_back(&frame.width, Number(width));
+    }
     std::sort(edits.begin(), edits.end(),
               [](const auto& a, const auto& b) { return a.first->at > b.first->at; });
     for (const auto& [attribute, value] : edits) {
         out.replace(attribute->at, attribute->length, value);
     }
     return out;
+}
+
+// The rows `first` to `first + rows` of a raster `width` pixels across (the last band to the bottom).
+std::string Band(std::string_view svg, const SvgFrame& frame, double scale, int width, int first, int rows,
+                 bool last) {
+    return Part(svg, frame, scale, RectInt{0, first, width, rows}, true, last);
 }
 
 // The SVG rasterised `width` pixels across in bands of rows on a few threads, put together in ARGB8888;
@@ -304,9 +319,9 @@ SdlSurfacePtr DecodeInBands(const std::string& bytes, int width) {
     const auto make = [&](int b) {
         const auto i = static_cast<std::size_t>(b);
         std::string error;
-        parts[i] =
-            DecodeWhole(Band(bytes, *frame, scale, firsts[i], firsts[i + 1] - firsts[i], b == bands - 1),
-                        true, width, error);
+        parts[i] = DecodeWhole(
+            Band(bytes, *frame, scale, width, firsts[i], firsts[i + 1] - firsts[i], b == bands - 1), true,
+            width, error);
         // In the renderer's format here, each band on its own thread.
         if (parts[i] && parts[i]->format->format != SDL_PIXELFORMAT_ARGB8888) {
             parts[i].reset(SDL_ConvertSurfaceFormat(parts[i].get(), SDL_PIXELFORMAT_ARGB8888, 0));
@@ -352,6 +367,24 @@ SdlSurfacePtr DecodeSpriteBytes(const std::string& bytes, bool vector, int width
         }
     }
     return DecodeWhole(bytes, vector, width, error);
+}
+
+SdlSurfacePtr DecodeSvgPart(const std::string& bytes, int width, RectInt part, std::string& error) {
+    const std::optional<SvgFrame> frame = ReadFrame(bytes);
+    if (!frame || part.x < 0 || part.y < 0 || part.width <= 0 || part.height <= 0 ||
+        part.x + part.width > width) {
+        error = "the picture cannot be cut into parts";
+        return nullptr;
+    }
+    const double scale = width / frame->w;
+    const auto height = static_cast<int>(std::ceil(frame->h * scale));
+    if (part.y + part.height > height) {
+        error = "the part reaches past the picture";
+        return nullptr;
+    }
+    return DecodeSpriteBytes(
+        Part(bytes, *frame, scale, part, part.x + part.width == width, part.y + part.height == height), true,
+        part.width, error);
 }
 
 SdlSurfacePtr DecodeSprite(const Sprite& sprite, int width, std::string& error) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/RectInt.h"
 #include "platform/render/sdl/SdlHandles.h"
 
 namespace platform {
@@ -15,6 +16,10 @@ class Sprite;
 SdlSurfacePtr DecodeSprite(const Sprite& sprite, int width, std::string& error);
 // The same from a sprite's bytes (`vector`: an SVG), for a worker thread that holds no Sprite.
 SdlSurfacePtr DecodeSpriteBytes(const std::string& bytes, bool vector, int width, std::string& error);
+// The pixels `part` (top-left origin) of an SVG's raster `width` pixels across, the same as those pixels
+// of the whole raster, without rasterising the rest; null with `error` set when the picture's size and
+// view box are not plain numbers or the part reaches past the raster.
+SdlSurfacePtr DecodeSvgPart(const std::string& bytes, int width, RectInt part, std::string& error);
 
 // Reads a sprite all the way through, for the content check: a PNG's chunks each whole and with the
 // checksum they carry, up to its end chunk, then decoded; an SVG's markup with every element closed,
