@@ -143,7 +143,7 @@ size_t SequenceScheduler::ResumeEveryFrame(size_t from, size_t to) {
     // turn only names the task that runs and asks afterwards whether it wrote anything.
     size_t resumed = 0;
     for (size_t i = from; i < to; ++i) {
-        const Ready ready = m_EveryFrame[i];
+        Ready ready = m_EveryFrame[i];  // a copy: resume() is not const in every library
         if (!ready.leaf) {
             continue;  // it left, or one before it stopped it
         }
