@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <thread>
 
 #include "app/AppOptions.h"
 #include "app/SimulatorChart.h"
 #include "app/StopSignal.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
+#include "platform/services/Threads.h"
 
 namespace app {
 
@@ -112,19 +112,8 @@ double Simulator::Play() {
             m_Careers[static_cast<size_t>(p)] = PlayCareer(p);
         }
     };
-#ifdef __EMSCRIPTEN__
-    // A page has no threads to give: the careers play one after another.
-    (void)threads;
-    work();
-#else
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t) {
-        pool.emplace_back(work);
-    }
-    for (std::thread& thread : pool) {
-        thread.join();
-    }
-#endif
+    // Where the build has no threads, the careers play one after another.
+    platform::RunOnThreads(threads, [&work](int) { work(); });
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

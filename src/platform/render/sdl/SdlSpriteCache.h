@@ -17,6 +17,7 @@
 #include "platform/math/Vec2Int.h"
 #include "platform/render/RectInt.h"
 #include "platform/render/sdl/SdlHandles.h"
+#include "platform/services/Threads.h"
 
 namespace platform {
 
@@ -99,12 +100,7 @@ public:
     static constexpr std::size_t kRasterJobs = 1;
     static constexpr std::uint64_t kRasterFrames = 12;
     // Whether rasters can be made on a worker thread here (not in a web build without threads).
-    static constexpr bool kWorkers =
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-        false;
-#else
-        true;
-#endif
+    static constexpr bool kWorkers = kThreads;
 
     ~SdlSpriteCache();
     SdlSpriteCache(const SdlSpriteCache&) = delete;

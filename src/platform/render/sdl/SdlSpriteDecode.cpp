@@ -17,6 +17,7 @@
 
 #include "platform/render/Sprite.h"
 #include "platform/render/sdl/SdlSpriteCache.h"
+#include "platform/services/Threads.h"
 
 namespace platform {
 
@@ -327,14 +328,7 @@ SdlSurfacePtr DecodeInBands(const std::string& bytes, int width) {
             parts[i].reset(SDL_ConvertSurfaceFormat(parts[i].get(), SDL_PIXELFORMAT_ARGB8888, 0));
         }
     };
-    std::vector<std::thread> helpers;
-    for (int b = 1; b < bands; ++b) {
-        helpers.emplace_back(make, b);
-    }
-    make(0);
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
+    RunOnThreads(bands, make);
     int rows = 0;
     for (const SdlSurfacePtr& part : parts) {
         if (!part || part->w != width || part->format->format != parts[0]->format->format) {
@@ -418,14 +412,7 @@ std::vector<std::string> SpriteDecodeProblems(const std::vector<const Sprite*>& 
         threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
         threads = std::min(threads, std::max<std::size_t>(1, sprites.size() / 8));
     }
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) {
-        helpers.emplace_back(work);
-    }
-    work();
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
+    RunOnThreads(static_cast<int>(threads), [&work](int) { work(); });
     return problems;
 }
 
